@@ -1,0 +1,110 @@
+#include "platform/base/sqlite_db.h"
+
+#include "platform/base/error.h"
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
+  if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+SqliteStatement& SqliteStatement::bind(int index, int64_t value) {
+  sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, double value) {
+  sqlite3_bind_double(stmt_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bindText(int index, std::string_view utf8) {
+  sqlite3_bind_text(stmt_, index, utf8.data(), (int)utf8.size(), SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bindBlob(int index, const void* data, size_t size) {
+  sqlite3_bind_blob(stmt_, index, size ? data : "", (int)size, SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bindNull(int index) {
+  sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+int SqliteStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+void SqliteStatement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+int64_t SqliteStatement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+double SqliteStatement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string SqliteStatement::columnText(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  return text ? std::string((const char*)text, sqlite3_column_bytes(stmt_, column)) : std::string();
+}
+
+const void* SqliteStatement::columnBlob(int column) const { return sqlite3_column_blob(stmt_, column); }
+int SqliteStatement::columnBytes(int column) const { return sqlite3_column_bytes(stmt_, column); }
+bool SqliteStatement::columnIsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+SqliteDb::~SqliteDb() { close(); }
+
+int SqliteDb::open(const std::string& hostPath, bool create) {
+  close();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, 5000);
+    rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  }
+  if (rc != SQLITE_OK) {
+    if (db_) rc = sqlite3_extended_errcode(db_) & 0xFF;
+    close();
+  }
+  return rc;
+}
+
+void SqliteDb::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+int SqliteDb::exec(const char* sql) {
+  return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
+}
+
+std::string SqliteDb::lastErrorText() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+
+SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+
+SqliteTransaction::~SqliteTransaction() {
+  if (!done_) db_.exec("ROLLBACK");
+}
+
+int SqliteTransaction::commit() {
+  done_ = true;
+  int rc = db_.exec("COMMIT");
+  if (rc != SQLITE_OK) db_.exec("ROLLBACK");
+  return rc;
+}
+
+unsigned long SqliteToDeviceError(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return ERROR_BADDB;
+    default: return ERROR_INVALID_PARAMETER;
+  }
+}

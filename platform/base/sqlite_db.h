@@ -1,0 +1,71 @@
+// A small wrapper over one SQLite database file, shared by the stores of the
+// device layer (registry, record databases, appointments). Values always go
+// in as bound parameters.
+#pragma once
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  SqliteStatement& bind(int index, int64_t value);
+  SqliteStatement& bind(int index, double value);
+  SqliteStatement& bindText(int index, std::string_view utf8);
+  SqliteStatement& bindBlob(int index, const void* data, size_t size);
+  SqliteStatement& bindNull(int index);
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int step();
+  void reset();
+  int64_t columnInt(int column) const;
+  double columnDouble(int column) const;
+  std::string columnText(int column) const;
+  const void* columnBlob(int column) const;
+  int columnBytes(int column) const;
+  bool columnIsNull(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteDb {
+ public:
+  SqliteDb() = default;
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  // Opens (creating when asked) in write-ahead-log mode with full sync, so a
+  // committed transaction survives a killed process. Returns an SQLite code.
+  int open(const std::string& hostPath, bool create);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  sqlite3* handle() const { return db_; }
+  // Runs statements without parameters (schema, BEGIN/COMMIT).
+  int exec(const char* sql);
+  std::string lastErrorText() const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Runs a block as one transaction: commits on success, rolls back otherwise.
+class SqliteTransaction {
+ public:
+  explicit SqliteTransaction(SqliteDb& db);
+  ~SqliteTransaction();
+  int commit();
+
+ private:
+  SqliteDb& db_;
+  bool done_ = false;
+};
+
+// Maps an SQLite failure to the device's last-error code (disk full, access,
+// not enough memory, else invalid parameter).
+unsigned long SqliteToDeviceError(int sqliteCode);
