@@ -10,11 +10,14 @@ size_t WStrLen(const WCHAR* s) {
 size_t WStrCopy(WCHAR* dst, size_t capacity, const WCHAR* src) {
   if (!dst || capacity == 0) return 0;
   size_t n = 0;
-  if (src)
+  if (src) {
     while (src[n] && n + 1 < capacity) {
       dst[n] = src[n];
       n++;
     }
+    // A cut must not leave half of a surrogate pair.
+    if (src[n] && n > 0 && src[n - 1] >= 0xD800 && src[n - 1] <= 0xDBFF) n--;
+  }
   dst[n] = 0;
   return n;
 }
@@ -85,7 +88,12 @@ std::u16string Utf8ToWide(std::string_view s) {
     }
     if (!ok) { out.push_back(0xFFFD); i++; continue; }
     i += extra + 1;
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+    // An overlong form (such as C0 80 for NUL) could smuggle a character past
+    // a check made on the bytes, so it is refused like any malformed sequence.
+    static const uint32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[extra]) {
+      out.push_back(0xFFFD);
+    } else if (cp >= 0x10000 && cp <= 0x10FFFF) {
       cp -= 0x10000;
       out.push_back((char16_t)(0xD800 + (cp >> 10)));
       out.push_back((char16_t)(0xDC00 + (cp & 0x3FF)));

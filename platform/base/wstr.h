@@ -8,7 +8,8 @@
 #include "platform/base/types.h"
 
 size_t WStrLen(const WCHAR* s);
-// Copies as much of src as fits; returns the length of the result.
+// Copies as much of src as fits, never half of a surrogate pair; returns the
+// length of the result.
 size_t WStrCopy(WCHAR* dst, size_t capacity, const WCHAR* src);
 // Appends as much of src as fits after dst's text; returns the new length.
 size_t WStrAppend(WCHAR* dst, size_t capacity, const WCHAR* src);
@@ -26,7 +27,8 @@ inline std::string WideToUtf8(const WCHAR* wide) {
 
 // wsprintf-style formatting into a bounded buffer: %d %i %u %x %X %c %s %f %%
 // with flags '-' and '0', width and precision (also '*'). %s takes a
-// const WCHAR*. Returns the number of characters written, without the
-// terminator; a result that does not fit is cut.
+// const WCHAR* (a null one prints "(null)"); 'l' and 'h' are accepted ('l' is
+// 32 bits, 'h' 16). Returns the number of characters written, without the
+// terminator; a result that does not fit is cut (0 when capacity <= 0).
 int wnsprintfW(WCHAR* buffer, int capacity, const WCHAR* format, ...);
 int wvnsprintfW(WCHAR* buffer, int capacity, const WCHAR* format, va_list args);
