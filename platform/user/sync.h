@@ -1,7 +1,7 @@
 // Threads, events, critical sections and waiting. Handles are closed with
-// CloseHandle (platform/base/kernel_handle.h).
+// CloseHandle (platform/base/handle.h).
 #pragma once
-#include "platform/base/kernel_handle.h"
+#include "platform/base/handle.h"
 #include "platform/base/types.h"
 
 #define INFINITE 0xFFFFFFFF
