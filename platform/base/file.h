@@ -35,6 +35,10 @@
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 
+#ifndef ERROR_DIR_NOT_EMPTY
+#define ERROR_DIR_NOT_EMPTY 145L
+#endif
+
 struct OVERLAPPED;  // asynchronous I/O is not offered: pass nullptr
 typedef OVERLAPPED* LPOVERLAPPED;
 
