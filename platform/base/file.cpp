@@ -88,22 +88,13 @@ void FillFindData(const FindEntry& entry, LPWIN32_FIND_DATAW data) {
   WStrCopy(data->cFileName, MAX_PATH, entry.name.c_str());
 }
 
-// Letter case folding for ASCII, Latin-1 and Cyrillic, as WStrCmpI compares.
-WCHAR FoldCase(WCHAR c) {
-  if (c >= u'A' && c <= u'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
-}
-
 bool WildcardMatch(std::u16string_view pattern, std::u16string_view name) {
   size_t p = 0, n = 0, starP = std::u16string_view::npos, starN = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == u'*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == u'?' || WCharFoldCase(pattern[p]) == WCharFoldCase(name[n]))) {
       p++;
       n++;
     } else if (starP != std::u16string_view::npos) {

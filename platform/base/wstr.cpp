@@ -50,6 +50,8 @@ WCHAR FoldCase(WCHAR c) {
 }
 }  // namespace
 
+WCHAR WCharFoldCase(WCHAR c) { return FoldCase(c); }
+
 int WStrCmpI(const WCHAR* a, const WCHAR* b) {
   if (!a) a = u"";
   if (!b) b = u"";

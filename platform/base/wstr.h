@@ -16,6 +16,8 @@ size_t WStrAppend(WCHAR* dst, size_t capacity, const WCHAR* src);
 int WStrCmp(const WCHAR* a, const WCHAR* b);
 // Case-insensitive for ASCII, Latin-1 and Cyrillic letters.
 int WStrCmpI(const WCHAR* a, const WCHAR* b);
+// The letter-case folding WStrCmpI compares with (one character).
+WCHAR WCharFoldCase(WCHAR c);
 // First occurrence of needle in haystack, or nullptr.
 const WCHAR* WStrFind(const WCHAR* haystack, const WCHAR* needle);
 
