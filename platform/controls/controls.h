@@ -3,6 +3,7 @@
 // Constants and structures carry their standard names and values.
 #pragma once
 #include "platform/base/types.h"
+#include "platform/controls/button_static.h"
 #include "platform/controls/scroll_bar.h"
 
 typedef ULONG_PTR DWORD_PTR;

@@ -1,0 +1,98 @@
+#include "platform/controls/month_grid.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// The grid spans the client width; cells are centred in it.
+int GridLeft(const MonthLayout& l, int clientWidth) {
+  return std::max(l.margin, (clientWidth - 7 * l.cellWidth) / 2);
+}
+int GridTop(const MonthLayout& l) { return l.titleHeight + l.weekdayHeight; }
+
+}  // namespace
+
+int MonthLength(int year, int month) {
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeap(year) ? 29 : days[month - 1];
+}
+
+bool IsShowableDate(int year, int month, int day) {
+  return year >= 1601 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= MonthLength(year, month);
+}
+
+int WeekdayOf(int year, int month, int day) {
+  // Zeller-style: March-based year, so the leap day ends the year.
+  const int a = (14 - month) / 12;   // 1 for January and February
+  const int y = year - a;            // 1600 .. 9999
+  const int m = month + 12 * a - 2;  // 1 March .. 12 February
+  return (day + y + y / 4 - y / 100 + y / 400 + (31 * m) / 12) % 7;
+}
+
+bool StepMonth(int* year, int* month, int delta) {
+  const int index = *year * 12 + (*month - 1) + delta;  // months since year 0
+  const int y = index / 12, m = index % 12 + 1;
+  if (index < 0 || y < 1601 || y > 9999) return false;
+  *year = y;
+  *month = m;
+  return true;
+}
+
+GridDate MonthCellDate(int year, int month, int firstDay, int row, int column) {
+  const int lead = (WeekdayOf(year, month, 1) - firstDay + 7) % 7;  // 0..6 cells before the 1st
+  int day = row * 7 + column - lead + 1;                              // -5 .. 42
+  int y = year, m = month;
+  if (day < 1) {
+    StepMonth(&y, &m, -1);
+    day += MonthLength(y, m);
+  } else if (day > MonthLength(year, month)) {
+    day -= MonthLength(year, month);
+    StepMonth(&y, &m, 1);
+  }
+  return {y, m, day};
+}
+
+MonthLayout MakeMonthLayout(int fontHeight, int digitWidth, bool showToday) {
+  MonthLayout l;
+  l.cellWidth = std::max(2 * digitWidth + digitWidth, fontHeight + 4);
+  l.cellHeight = fontHeight + fontHeight / 3 + 2;
+  l.titleHeight = fontHeight * 2;
+  l.weekdayHeight = fontHeight + 4;
+  l.todayHeight = showToday ? fontHeight + 6 : 0;
+  l.margin = std::max(2, fontHeight / 3);
+  return l;
+}
+
+SIZE MonthMinSize(const MonthLayout& l) {
+  return SIZE{7 * l.cellWidth + 2 * l.margin,
+              GridTop(l) + 6 * l.cellHeight + l.todayHeight + l.margin};
+}
+
+RECT MonthCellRect(const MonthLayout& l, int clientWidth, int row, int column) {
+  const int left = GridLeft(l, clientWidth) + column * l.cellWidth;
+  const int top = GridTop(l) + row * l.cellHeight;
+  return RECT{left, top, left + l.cellWidth, top + l.cellHeight};
+}
+
+RECT MonthArrowRect(const MonthLayout& l, int clientWidth, bool next) {
+  // The margin belongs to the arrow, so a tap at the very edge still steps.
+  const int size = l.titleHeight + l.margin;
+  return next ? RECT{clientWidth - size, 0, clientWidth, l.titleHeight} : RECT{0, 0, size, l.titleHeight};
+}
+
+MonthHit MonthHitTest(const MonthLayout& l, int clientWidth, POINT pt) {
+  auto inside = [&](const RECT& r) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; };
+  if (inside(MonthArrowRect(l, clientWidth, false))) return {MonthPart::PrevArrow, -1, -1};
+  if (inside(MonthArrowRect(l, clientWidth, true))) return {MonthPart::NextArrow, -1, -1};
+  if (pt.y >= 0 && pt.y < l.titleHeight) return {MonthPart::Title, -1, -1};
+  const int left = GridLeft(l, clientWidth), top = GridTop(l);
+  if (pt.x >= left && pt.x < left + 7 * l.cellWidth && pt.y >= top && pt.y < top + 6 * l.cellHeight)
+    return {MonthPart::Day, (pt.y - top) / l.cellHeight, (pt.x - left) / l.cellWidth};
+  const int todayTop = top + 6 * l.cellHeight;
+  if (l.todayHeight > 0 && pt.y >= todayTop && pt.y < todayTop + l.todayHeight) return {MonthPart::Today, -1, -1};
+  return {MonthPart::None, -1, -1};
+}
