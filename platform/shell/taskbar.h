@@ -2,9 +2,9 @@
 // and the device clock. 26 pixels high (52 at 192 dpi).
 #pragma once
 #include "platform/base/types.h"
+#include "platform/user/metrics.h"  // TaskbarHeight()
 
 #define WC_TASKBAR u"HHTaskBar"
 
 // Creates the strip once (later calls return the same window).
 HWND ShellCreateTaskbar();
-int TaskbarHeight();

@@ -3,8 +3,8 @@
 #pragma once
 #include "platform/base/types.h"
 #include "platform/user/dialog_template.h"
-
-struct MSG;
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
 
 typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -25,26 +25,8 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define DS_CONTROL 0x400L
 #define DS_CENTER 0x800L
 
-// Messages of the dialog manager (shared numbers are guarded: the windows
-// layer may define them too).
-#ifndef WM_INITDIALOG
-#define WM_INITDIALOG 0x0110
-#endif
-#ifndef WM_NEXTDLGCTL
-#define WM_NEXTDLGCTL 0x0028
-#endif
-#ifndef WM_GETDLGCODE
-#define WM_GETDLGCODE 0x0087
-#endif
-#ifndef WM_CTLCOLORMSGBOX
-#define WM_CTLCOLORMSGBOX 0x0132
-#define WM_CTLCOLOREDIT 0x0133
-#define WM_CTLCOLORLISTBOX 0x0134
-#define WM_CTLCOLORBTN 0x0135
-#define WM_CTLCOLORDLG 0x0136
-#define WM_CTLCOLORSCROLLBAR 0x0137
-#define WM_CTLCOLORSTATIC 0x0138
-#endif
+// Messages of the dialog manager (WM_INITDIALOG, WM_CTLCOLOR*, WM_GETDLGCODE,
+// WM_NEXTDLGCTL and the DWL_* window words come with the windows layer).
 #define DM_GETDEFID 0x0400
 #define DM_SETDEFID 0x0401
 #define DC_HASDEFID 0x534B
@@ -61,14 +43,6 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
-
-// Window words of a dialog (GetWindowLong/SetWindowLong).
-#ifndef DWL_MSGRESULT
-#define DWL_MSGRESULT 0
-#define DWL_DLGPROC 4
-#define DWL_USER 8
-#endif
-#define DLGWINDOWEXTRA 32
 
 // The dialog window class.
 #define WC_DIALOG u"#32770"
@@ -99,7 +73,6 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 #define DefDlgProc DefDlgProcW
 
-HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 #define SendDlgItemMessage SendDlgItemMessageW
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);

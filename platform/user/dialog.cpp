@@ -1,0 +1,342 @@
+// Dialog windows from templates: creation, the modal loop, EndDialog and the
+// dialog class's window procedure (DefDlgProcW).
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/base/device.h"
+#include "platform/base/error.h"
+#include "platform/base/resources.h"
+#include "platform/base/wstr.h"
+#include "platform/controls/button_static.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog_internal.h"
+#include "platform/user/input.h"
+#include "platform/user/metrics.h"
+
+namespace {
+
+struct DialogState {
+  bool modal = false;
+  bool ended = false;
+  INT_PTR result = 0;
+  int defaultId = IDOK;
+  HWND lastFocus = nullptr;
+};
+
+std::mutex statesLock;
+std::unordered_map<HWND, DialogState> states;
+
+template <typename F>
+auto WithState(HWND dialog, F f) -> decltype(f(*(DialogState*)nullptr)) {
+  std::lock_guard lock(statesLock);
+  auto it = states.find(dialog);
+  if (it == states.end()) return decltype(f(it->second))();
+  return f(it->second);
+}
+
+bool IsDialog(HWND dialog) {
+  std::lock_guard lock(statesLock);
+  return states.count(dialog) != 0;
+}
+
+// Messages whose answer is the dialog procedure's return value itself
+// rather than DWL_MSGRESULT.
+bool ReturnsDirectly(UINT message) {
+  return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
+         message == WM_COMPAREITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM;
+}
+
+bool IsPushButton(HWND control) {
+  WCHAR cls[16];
+  if (!control || !GetClassNameW(control, cls, 16) || WStrCmpI(cls, u"BUTTON") != 0) return false;
+  DWORD type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+void SetDefaultId(HWND dialog, int id) {
+  int old = WithState(dialog, [&](DialogState& s) {
+    int previous = s.defaultId;
+    s.defaultId = id;
+    return previous;
+  });
+  HWND oldButton = GetDlgItem(dialog, old);
+  if (old != id && IsPushButton(oldButton)) SendMessageW(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  HWND newButton = GetDlgItem(dialog, id);
+  if (IsPushButton(newButton)) SendMessageW(newButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void RestoreFocus(HWND dialog) {
+  HWND target = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
+  if (!target || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    case WM_ERASEBKGND: {
+      // The dialog procedure chooses the background through WM_CTLCOLORDLG.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+      if (!brush) brush = GetSysColorBrush(COLOR_WINDOW);
+      RECT client;
+      GetClientRect(dialog, &client);
+      FillRect(dc, &client, brush);
+      return 1;
+    }
+    case WM_CLOSE:
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+      return 0;
+    case DM_GETDEFID:
+      return MAKELONG(WithState(dialog, [](DialogState& s) { return s.defaultId; }), DC_HASDEFID);
+    case DM_SETDEFID:
+      SetDefaultId(dialog, static_cast<int>(wParam));
+      return TRUE;
+    case WM_NEXTDLGCTL: {
+      HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+      if (target) {
+        SetFocus(target);
+        RememberDialogFocus(dialog, target);
+      }
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(dialog, focus)) RememberDialogFocus(dialog, focus);
+      } else {
+        RestoreFocus(dialog);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus(dialog);
+      return 0;
+    case WM_NCDESTROY: {
+      std::lock_guard lock(statesLock);
+      states.erase(dialog);
+      break;
+    }
+  }
+  return DefWindowProcW(dialog, message, wParam, lParam);
+}
+
+void RegisterDialogClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefDlgProcW;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = WC_DIALOG;
+    RegisterClassW(&wc);
+  });
+}
+
+const DialogTemplate* FindTemplate(HINSTANCE module, LPCWSTR name) {
+  if (!IS_INTRESOURCE(name)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const ResourceEntry* entry = FindModuleResource(module, RT_DIALOG, static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+  if (!entry) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  return static_cast<const DialogTemplate*>(entry->data);
+}
+
+// Creates the dialog and its controls and runs WM_INITDIALOG. Top-level
+// dialogs are placed within the work area (centred with DS_CENTER).
+HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                        bool modal) {
+  if (!tmpl || tmpl->itemCount < 0 || (tmpl->itemCount > 0 && !tmpl->items)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  RegisterDialogClass();
+  DWORD style = tmpl->style;
+  int x = DialogScale(tmpl->x), y = DialogScale(tmpl->y);
+  int cx = DialogScale(tmpl->cx), cy = DialogScale(tmpl->cy);
+  if (!(style & WS_CHILD)) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (style & DS_CENTER) {
+      x = work.left + (work.right - work.left - cx) / 2;
+      y = work.top + (work.bottom - work.top - cy) / 2;
+    } else {
+      x += work.left;
+      y += work.top;
+    }
+  }
+  HWND dialog = CreateWindowExW(tmpl->exStyle, WC_DIALOG, tmpl->caption ? tmpl->caption : u"", style & ~WS_VISIBLE,
+                                x, y, cx, cy, owner, nullptr, module, nullptr);
+  if (!dialog) return nullptr;
+  {
+    std::lock_guard lock(statesLock);
+    states[dialog].modal = modal;
+  }
+  SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  HFONT font = DialogFont();
+  SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  int defaultId = IDOK;
+  bool foundDefault = false;
+  for (int i = 0; i < tmpl->itemCount; i++) {
+    const DialogItemTemplate& item = tmpl->items[i];
+    HWND control = CreateWindowExW(item.exStyle, item.className, item.text ? item.text : u"",
+                                   (item.style | WS_CHILD) & ~WS_POPUP, DialogScale(item.x), DialogScale(item.y),
+                                   DialogScale(item.cx), DialogScale(item.cy), dialog,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), module, nullptr);
+    if (!control) {  // an unknown class: the template is unusable
+      DestroyWindow(dialog);
+      return nullptr;
+    }
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!foundDefault && IsPushButton(control) && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      defaultId = item.id;
+      foundDefault = true;
+    }
+  }
+  WithState(dialog, [&](DialogState& s) { s.defaultId = defaultId; return 0; });
+
+  HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  if (!IsWindow(dialog)) return nullptr;
+  bool ended = WithState(dialog, [](DialogState& s) { return s.ended; });
+  if (!ended && ((style & WS_VISIBLE) || modal)) {
+    ShowWindow(dialog, SW_SHOW);
+    if (!(style & WS_CHILD)) SetActiveWindow(dialog);
+  }
+  if (setFocus && first && !ended) {
+    SetFocus(first);
+    RememberDialogFocus(dialog, first);
+  }
+  return dialog;
+}
+
+HWND TopLevelOf(HWND window) {
+  while (window && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
+}  // namespace
+
+int DialogScale(int templatePixels) { return templatePixels * Device().dpi / 96; }
+
+HFONT DialogFont() {
+  static std::mutex lock;
+  static std::unordered_map<int, HFONT> fonts;
+  std::lock_guard guard(lock);
+  HFONT& font = fonts[Device().dpi];
+  if (!font) {
+    LOGFONTW lf = {};
+    lf.lfHeight = -((8 * Device().dpi + 36) / 72);
+    lf.lfWeight = FW_NORMAL;
+    WStrCopy(lf.lfFaceName, LF_FACESIZE, u"Tahoma");
+    font = CreateFontIndirectW(&lf);
+  }
+  return font;
+}
+
+void RememberDialogFocus(HWND dialog, HWND control) {
+  WithState(dialog, [&](DialogState& s) { s.lastFocus = control; return 0; });
+}
+
+LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DLGPROC proc = reinterpret_cast<DLGPROC>(GetWindowLongW(dialog, DWL_DLGPROC));
+  if (proc) {
+    SetWindowLongW(dialog, DWL_MSGRESULT, 0);
+    INT_PTR handled = proc(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG) return handled;
+    if (handled) return ReturnsDirectly(message) ? handled : GetWindowLongW(dialog, DWL_MSGRESULT);
+    if (!IsWindow(dialog)) return 0;
+  }
+  return DefaultHandling(dialog, message, wParam, lParam);
+}
+
+HWND CreateDialogIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc,
+                                LPARAM param) {
+  return CreateFromTemplate(module, tmpl, owner, proc, param, false);
+}
+
+HWND CreateDialogParamW(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+  const DialogTemplate* tmpl = FindTemplate(module, name);
+  return tmpl ? CreateDialogIndirectParamW(module, tmpl, owner, proc, param) : nullptr;
+}
+
+INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc,
+                                LPARAM param) {
+  HWND top = TopLevelOf(owner);
+  bool reenable = top && IsWindowEnabled(top);
+  if (reenable) EnableWindow(top, FALSE);
+  HWND dialog = CreateFromTemplate(module, tmpl, top, proc, param, true);
+  INT_PTR result = -1;
+  if (dialog) {
+    while (IsWindow(dialog) && !WithState(dialog, [](DialogState& s) { return s.ended; })) {
+      MSG msg;
+      BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop must see it too
+        break;
+      }
+      if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    if (IsWindow(dialog)) result = WithState(dialog, [](DialogState& s) { return s.result; });
+  }
+  // The owner comes back before the dialog goes, so activation returns to it.
+  if (reenable && IsWindow(top)) EnableWindow(top, TRUE);
+  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
+  if (top && IsWindow(top)) SetActiveWindow(top);
+  return result;
+}
+
+INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+  const DialogTemplate* tmpl = FindTemplate(module, name);
+  return tmpl ? DialogBoxIndirectParamW(module, tmpl, owner, proc, param) : -1;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+  bool modal = false;
+  bool known = WithState(dialog, [&](DialogState& s) {
+    s.ended = true;
+    s.result = result;
+    modal = s.modal;
+    return true;
+  });
+  if (!known) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  // A modeless dialog only hides; its owner destroys it.
+  if (!modal) ShowWindow(dialog, SW_HIDE);
+  // Wake the modal loop if EndDialog came from outside a dispatched message.
+  PostMessageW(dialog, WM_NULL, 0, 0);
+  return TRUE;
+}
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+  if (!rect || !IsDialog(dialog)) return FALSE;
+  rect->left = DialogScale(rect->left);
+  rect->top = DialogScale(rect->top);
+  rect->right = DialogScale(rect->right);
+  rect->bottom = DialogScale(rect->bottom);
+  return TRUE;
+}

@@ -1,0 +1,16 @@
+// Device-internal helpers shared by the dialog files.
+#pragma once
+#include <vector>
+#include "platform/user/dialog.h"
+
+// Template pixels (96 dpi) to screen pixels.
+int DialogScale(int templatePixels);
+// The dialog font: Tahoma 8 points at the screen's dpi; shared, never deleted.
+HFONT DialogFont();
+// The dialog's child windows in tab order (creation order).
+std::vector<HWND> DialogControls(HWND dialog);
+// Every control of the WS_GROUP run that holds `control` (a direct child
+// of `parent`), in order; empty when it is not a child.
+std::vector<HWND> DialogGroup(HWND parent, HWND control);
+// Remembers the control that had the focus, to restore it on reactivation.
+void RememberDialogFocus(HWND dialog, HWND control);
