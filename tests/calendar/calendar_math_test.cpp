@@ -38,22 +38,21 @@ TEST_F(CalendarMath, EveryDayFrom1900To2100AgreesWithCivilDates) {
   for (sys_days d = sys_days(year{1900} / January / 1); d <= sys_days(year{2100} / December / 31);
        d += days(1)) {
     const Triple t = TripleOf(d);
-    SCOPED_TRACE(testing::Message() << t.year << "-" << t.month << "-" << t.day);
+    const int32_t date = t.year * 10000 + t.month * 100 + t.day;  // shown on failure
     const int32_t serial = (int32_t)(d - kDay0).count();
-    ASSERT_EQ(DaySerial(t.month, t.day, t.year), serial);
+    ASSERT_EQ(DaySerial(t.month, t.day, t.year), serial) << date;
     // The Julian day number of 30 December 1899 is 2415019.
-    ASSERT_EQ(JulianDayNumber(t.month, t.day, t.year), 2415019 + serial);
-    ASSERT_EQ(DayOfWeek(t.month, t.day, t.year), (int32_t)weekday(d).c_encoding());
+    ASSERT_EQ(JulianDayNumber(t.month, t.day, t.year), 2415019 + serial) << date;
+    ASSERT_EQ(DayOfWeek(t.month, t.day, t.year), (int32_t)weekday(d).c_encoding()) << date;
     ASSERT_EQ(DayOfYear(t.month, t.day, t.year),
-              (int32_t)(d - sys_days(year{t.year} / January / 1)).count());
-    ASSERT_EQ(WeekNumberIso(t.month, t.day, t.year, 1), IsoWeek(d));
+              (int32_t)(d - sys_days(year{t.year} / January / 1)).count()) << date;
+    ASSERT_EQ(WeekNumberIso(t.month, t.day, t.year, 1), IsoWeek(d)) << date;
     for (int step : {1, -1}) {
       Triple moved = t;
-      ASSERT_TRUE(AddDays(&moved.month, &moved.day, &moved.year, step));
+      ASSERT_TRUE(AddDays(&moved.month, &moved.day, &moved.year, step)) << date;
       const Triple want = TripleOf(d + days(step));
-      ASSERT_EQ(moved.month, want.month);
-      ASSERT_EQ(moved.day, want.day);
-      ASSERT_EQ(moved.year, want.year);
+      ASSERT_EQ(moved.year * 10000 + moved.month * 100 + moved.day, want.year * 10000 + want.month * 100 + want.day)
+          << date << " " << step;
     }
   }
 }
