@@ -15,6 +15,9 @@
 #define SS_CENTERIMAGE 0x00000200L
 
 // Static messages and notifications.
+#ifndef IMAGE_BITMAP
+#define IMAGE_BITMAP 0
+#endif
 #define STM_SETIMAGE 0x0172
 #define STM_GETIMAGE 0x0173
 #define STN_CLICKED 0
