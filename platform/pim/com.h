@@ -53,10 +53,6 @@ void CoUninitialize();
 // CoInitializeEx on this thread.
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
-// The COM task allocator: buffers that one side allocates and the other frees.
-void* CoTaskMemAlloc(size_t size);
-void CoTaskMemFree(void* block);
-
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", 39 characters with the terminator.
 int StringFromGUID2(REFIID guid, WCHAR* text, int capacity);
 

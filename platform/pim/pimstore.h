@@ -5,6 +5,7 @@
 // strings are BSTRs the caller frees with SysFreeString.
 #pragma once
 #include "platform/base/types.h"
+#include "platform/cedb/cedb.h"  // CEPROPVAL and its types, shared with the record databases
 #include "platform/pim/bstr.h"
 #include "platform/pim/com.h"
 
@@ -80,45 +81,6 @@ extern const IID IID_IContact;
 // Store results beyond the common ones.
 #define E_PIM_NOT_FOUND ((HRESULT)0x80070490L)  // the item no longer exists
 
-// Typed property values, as the record databases use them.
-#ifndef TBX_CEPROPVAL_DEFINED
-#define TBX_CEPROPVAL_DEFINED
-typedef DWORD CEPROPID;
-typedef DWORD CEOID;
-struct CEBLOB {
-  DWORD dwCount;
-  LPBYTE lpb;
-};
-union CEVALUNION {
-  short iVal;
-  USHORT uiVal;
-  LONG lVal;
-  ULONG ulVal;
-  FILETIME filetime;
-  LPWSTR lpwstr;
-  CEBLOB blob;
-  BOOL boolVal;
-  double dblVal;
-};
-struct CEPROPVAL {
-  CEPROPID propid;
-  WORD wLenData;
-  WORD wFlags;
-  CEVALUNION val;
-};
-#define CEVT_I2 2
-#define CEVT_UI2 18
-#define CEVT_I4 3
-#define CEVT_UI4 19
-#define CEVT_FILETIME 64
-#define CEVT_LPWSTR 31
-#define CEVT_BLOB 65
-#define CEVT_BOOL 11
-#define CEVT_R8 5
-#define TypeFromPropID(id) LOWORD(id)
-#define CEDB_PROPNOTFOUND 0x0100
-#define CEDB_ALLOWREALLOC 0x00000001
-#endif
 
 class IFolder;
 class IPOutlookItemCollection;
@@ -157,7 +119,8 @@ class IItem : public IUnknown {
  public:
   // Reads cProps properties. Without CEDB_ALLOWREALLOC the values go into
   // the caller's buffer *values of *bufferSize bytes; with it a buffer too
-  // small (or *values NULL) is replaced by one from CoTaskMemAlloc. A
+  // small (or *values NULL) is replaced by one from LocalAlloc (the caller
+  // frees it with LocalFree; heap is unused). A
   // property the folder lacks comes back with CEDB_PROPNOTFOUND in wFlags.
   virtual HRESULT GetProps(const CEPROPID* ids, ULONG flags, WORD cProps, CEPROPVAL** values,
                            ULONG* bufferSize, HANDLE heap) = 0;

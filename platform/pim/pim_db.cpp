@@ -1,0 +1,478 @@
+#include "platform/pim/pim_db.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/wstr.h"
+#include "platform/pim/civil_date.h"
+
+namespace pim {
+namespace {
+
+const char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO meta VALUES('next_oid', 1000);"
+    "CREATE TABLE IF NOT EXISTS appointments("
+    " oid INTEGER PRIMARY KEY,"
+    " subject TEXT, location TEXT, categories TEXT, body TEXT, body_ink BLOB,"
+    " start REAL, end REAL, all_day INTEGER, busy INTEGER, sensitivity INTEGER,"
+    " reminder_set INTEGER, reminder_minutes INTEGER,"
+    " start_day INTEGER, end_day INTEGER, span_class INTEGER,"
+    " meeting_status INTEGER, recurring INTEGER,"
+    " r_kind INTEGER, r_start REAL, r_end REAL, r_no_end INTEGER, r_occurrences INTEGER,"
+    " r_start_time REAL, r_duration INTEGER, r_interval INTEGER, r_mask INTEGER,"
+    " r_day INTEGER, r_instance INTEGER, r_month INTEGER,"
+    " range_start INTEGER, range_end INTEGER);"
+    // A plain appointment is found through its start day within its span class
+    // (span = end day - start day, grouped by bit length), so a window query
+    // reads only rows that can touch the window.
+    "CREATE INDEX IF NOT EXISTS appointments_plain ON appointments(span_class, start_day, end_day)"
+    " WHERE recurring = 0;"
+    "CREATE INDEX IF NOT EXISTS appointments_series ON appointments(range_start, range_end)"
+    " WHERE recurring = 1;"
+    "CREATE TABLE IF NOT EXISTS exceptions("
+    " series INTEGER NOT NULL, original_day INTEGER NOT NULL, deleted INTEGER NOT NULL,"
+    " subject TEXT, location TEXT, categories TEXT, body TEXT, body_ink BLOB,"
+    " start REAL, end REAL, all_day INTEGER, busy INTEGER, sensitivity INTEGER,"
+    " reminder_set INTEGER, reminder_minutes INTEGER,"
+    " start_day INTEGER, end_day INTEGER, span_class INTEGER,"
+    " PRIMARY KEY(series, original_day));"
+    "CREATE INDEX IF NOT EXISTS exceptions_moved ON exceptions(span_class, start_day, end_day)"
+    " WHERE deleted = 0;"
+    "CREATE TABLE IF NOT EXISTS recipients("
+    " appointment INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT, address TEXT,"
+    " PRIMARY KEY(appointment, position));"
+    "CREATE TABLE IF NOT EXISTS contacts("
+    " oid INTEGER PRIMARY KEY, file_as TEXT, company TEXT, email1 TEXT, email2 TEXT, email3 TEXT,"
+    " first_name TEXT, middle_name TEXT, last_name TEXT, categories TEXT);"
+    "CREATE TABLE IF NOT EXISTS folder_properties("
+    " folder INTEGER NOT NULL, propid INTEGER NOT NULL, value TEXT,"
+    " PRIMARY KEY(folder, propid));"
+    "CREATE TABLE IF NOT EXISTS change_log("
+    " sequence INTEGER PRIMARY KEY AUTOINCREMENT, oid INTEGER, folder INTEGER, kind INTEGER,"
+    " origin INTEGER);";
+
+// The entries other processes may still need; older ones are dropped.
+constexpr int64_t kChangeLogKept = 4096;
+
+const char kFieldColumns[] =
+    "subject, location, categories, body, body_ink, start, end, all_day, busy, sensitivity,"
+    " reminder_set, reminder_minutes";
+constexpr int kFieldCount = 12;  // then start_day, end_day, span_class on writes
+
+const char kRuleColumns[] =
+    "meeting_status, recurring, r_kind, r_start, r_end, r_no_end, r_occurrences, r_start_time,"
+    " r_duration, r_interval, r_mask, r_day, r_instance, r_month";
+constexpr int kRuleCount = 14;
+
+std::string U8(const std::u16string& s) { return WideToUtf8(std::u16string_view(s)); }
+std::u16string U16(const std::string& s) { return Utf8ToWide(s); }
+
+int SpanClass(int64_t span) {
+  int c = 0;
+  while (span > 0) {
+    c++;
+    span >>= 1;
+  }
+  return c;
+}
+int64_t MaxSpanOfClass(int c) { return c == 0 ? 0 : ((int64_t)1 << c) - 1; }
+
+void DaysOf(const AppointmentFields& f, int64_t* startDay, int64_t* endDay) {
+  *startDay = DayOf(f.start);
+  *endDay = std::max(*startDay, DayOf(f.end));
+}
+
+// Binds the fields and their day columns from index first on.
+void BindFields(SqliteStatement& st, int first, const AppointmentFields& f) {
+  int64_t startDay, endDay;
+  DaysOf(f, &startDay, &endDay);
+  st.bindText(first, U8(f.subject))
+      .bindText(first + 1, U8(f.location))
+      .bindText(first + 2, U8(f.categories))
+      .bindText(first + 3, U8(f.body))
+      .bindBlob(first + 4, f.bodyInk.data(), f.bodyInk.size())
+      .bind(first + 5, f.start)
+      .bind(first + 6, f.end)
+      .bind(first + 7, (int64_t)f.allDay)
+      .bind(first + 8, (int64_t)f.busyStatus)
+      .bind(first + 9, (int64_t)f.sensitivity)
+      .bind(first + 10, (int64_t)f.reminderSet)
+      .bind(first + 11, (int64_t)f.reminderMinutes)
+      .bind(first + 12, startDay)
+      .bind(first + 13, endDay)
+      .bind(first + 14, (int64_t)SpanClass(endDay - startDay));
+}
+
+void ReadFields(const SqliteStatement& st, int first, AppointmentFields* f) {
+  f->subject = U16(st.columnText(first));
+  f->location = U16(st.columnText(first + 1));
+  f->categories = U16(st.columnText(first + 2));
+  f->body = U16(st.columnText(first + 3));
+  const char* ink = (const char*)st.columnBlob(first + 4);
+  f->bodyInk.assign(ink ? ink : "", ink ? st.columnBytes(first + 4) : 0);
+  f->start = st.columnDouble(first + 5);
+  f->end = st.columnDouble(first + 6);
+  f->allDay = st.columnInt(first + 7) != 0;
+  f->busyStatus = (long)st.columnInt(first + 8);
+  f->sensitivity = (long)st.columnInt(first + 9);
+  f->reminderSet = st.columnInt(first + 10) != 0;
+  f->reminderMinutes = (long)st.columnInt(first + 11);
+}
+
+void ReadRule(const SqliteStatement& st, int first, AppointmentRecord* r) {
+  r->meetingStatus = (long)st.columnInt(first);
+  r->recurring = st.columnInt(first + 1) != 0;
+  RecurrenceRule& u = r->rule;
+  u.kind = (long)st.columnInt(first + 2);
+  u.patternStart = st.columnDouble(first + 3);
+  u.patternEnd = st.columnDouble(first + 4);
+  u.noEnd = st.columnInt(first + 5) != 0;
+  u.occurrences = (long)st.columnInt(first + 6);
+  u.startTime = st.columnDouble(first + 7);
+  u.duration = (long)st.columnInt(first + 8);
+  u.interval = (long)st.columnInt(first + 9);
+  u.dayOfWeekMask = (long)st.columnInt(first + 10);
+  u.dayOfMonth = (long)st.columnInt(first + 11);
+  u.instance = (long)st.columnInt(first + 12);
+  u.monthOfYear = (long)st.columnInt(first + 13);
+}
+
+// The days a series can touch: from its first occurrence to the end of its last.
+void SeriesRange(const AppointmentRecord& r, int64_t* first, int64_t* last) {
+  *first = r.recurring ? FirstDay(r.rule) : -1;
+  int64_t lastDay = r.recurring ? LastDay(r.rule) : -1;
+  if (*first < 0 || lastDay < 0) {  // a pattern without days shows nothing
+    *first = 1;
+    *last = 0;
+    return;
+  }
+  *last = lastDay + (int64_t)std::ceil((r.rule.startTime - std::floor(r.rule.startTime)) +
+                                       r.rule.duration / 1440.0);
+}
+
+std::string SelectAppointments(const char* where) {
+  return std::string("SELECT oid, ") + kFieldColumns + ", " + kRuleColumns +
+         " FROM appointments WHERE " + where;
+}
+
+void ReadAppointmentRow(const SqliteStatement& st, AppointmentRecord* r) {
+  r->oid = (long)st.columnInt(0);
+  ReadFields(st, 1, &r->fields);
+  ReadRule(st, 1 + kFieldCount, r);
+}
+
+void ReadExceptions(sqlite3* db, long oid, std::vector<ExceptionRecord>* out) {
+  std::string sql = std::string("SELECT original_day, deleted, ") + kFieldColumns +
+                    " FROM exceptions WHERE series = ?1 ORDER BY original_day";
+  SqliteStatement st(db, sql.c_str());
+  st.bind(1, (int64_t)oid);
+  out->clear();
+  while (st.step() == SQLITE_ROW) {
+    ExceptionRecord e;
+    e.originalDay = st.columnInt(0);
+    e.deleted = st.columnInt(1) != 0;
+    ReadFields(st, 2, &e.fields);
+    out->push_back(std::move(e));
+  }
+}
+
+}  // namespace
+
+bool PimDb::Open(const std::string& hostPath) {
+  if (db_.open(hostPath, true) != SQLITE_OK) return false;
+  if (!CreateSchema()) {
+    db_.close();
+    return false;
+  }
+  return true;
+}
+
+bool PimDb::CreateSchema() {
+  SqliteTransaction tx(db_);
+  return db_.exec(kSchema) == SQLITE_OK && tx.commit() == SQLITE_OK;
+}
+
+// Identifiers come from a counter that only grows, so a removed item's
+// identifier is never given again.
+int64_t PimDb::NextOid() {
+  SqliteStatement read(db_.handle(), "SELECT value FROM meta WHERE key = 'next_oid'");
+  if (read.step() != SQLITE_ROW) return 0;
+  int64_t oid = read.columnInt(0);
+  if (oid <= 0 || oid >= INT32_MAX) return 0;
+  SqliteStatement write(db_.handle(), "UPDATE meta SET value = ?1 WHERE key = 'next_oid'");
+  write.bind(1, oid + 1);
+  return write.step() == SQLITE_DONE ? oid : 0;
+}
+
+bool PimDb::LogChange(long oid, int folder, int kind, int64_t origin) {
+  SqliteStatement st(db_.handle(),
+                     "INSERT INTO change_log(oid, folder, kind, origin) VALUES(?1, ?2, ?3, ?4)");
+  st.bind(1, (int64_t)oid).bind(2, (int64_t)folder).bind(3, (int64_t)kind).bind(4, origin);
+  if (st.step() != SQLITE_DONE) return false;
+  int64_t last = sqlite3_last_insert_rowid(db_.handle());
+  if (last % 256 == 0) {  // trim now and then
+    SqliteStatement trim(db_.handle(), "DELETE FROM change_log WHERE sequence <= ?1");
+    trim.bind(1, last - kChangeLogKept);
+    return trim.step() == SQLITE_DONE;
+  }
+  return true;
+}
+
+bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
+  std::string sql = std::string(insert ? "INSERT" : "REPLACE") +
+                    " INTO appointments(" + kFieldColumns +
+                    ", start_day, end_day, span_class, " + kRuleColumns +
+                    ", range_start, range_end, oid) VALUES(";
+  const int count = kFieldCount + 3 + kRuleCount + 3;
+  for (int i = 1; i <= count; i++) sql += "?" + std::to_string(i) + (i < count ? "," : ")");
+  SqliteStatement st(db_.handle(), sql.c_str());
+  BindFields(st, 1, r.fields);
+  const RecurrenceRule& u = r.rule;
+  int i = kFieldCount + 4;
+  st.bind(i, (int64_t)r.meetingStatus)
+      .bind(i + 1, (int64_t)r.recurring)
+      .bind(i + 2, (int64_t)u.kind)
+      .bind(i + 3, u.patternStart)
+      .bind(i + 4, u.patternEnd)
+      .bind(i + 5, (int64_t)u.noEnd)
+      .bind(i + 6, (int64_t)u.occurrences)
+      .bind(i + 7, u.startTime)
+      .bind(i + 8, (int64_t)u.duration)
+      .bind(i + 9, (int64_t)u.interval)
+      .bind(i + 10, (int64_t)u.dayOfWeekMask)
+      .bind(i + 11, (int64_t)u.dayOfMonth)
+      .bind(i + 12, (int64_t)u.instance)
+      .bind(i + 13, (int64_t)u.monthOfYear);
+  int64_t first, last;
+  SeriesRange(r, &first, &last);
+  st.bind(i + 14, first).bind(i + 15, last).bind(i + 16, (int64_t)r.oid);
+  return st.step() == SQLITE_DONE;
+}
+
+bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
+  SqliteStatement clearRecipients(db_.handle(), "DELETE FROM recipients WHERE appointment = ?1");
+  clearRecipients.bind(1, (int64_t)r.oid);
+  if (clearRecipients.step() != SQLITE_DONE) return false;
+  SqliteStatement addRecipient(db_.handle(), "INSERT INTO recipients VALUES(?1, ?2, ?3, ?4)");
+  for (size_t i = 0; i < r.recipients.size(); i++) {
+    addRecipient.reset();
+    addRecipient.bind(1, (int64_t)r.oid).bind(2, (int64_t)i)
+        .bindText(3, U8(r.recipients[i].name)).bindText(4, U8(r.recipients[i].address));
+    if (addRecipient.step() != SQLITE_DONE) return false;
+  }
+  SqliteStatement clearExceptions(db_.handle(), "DELETE FROM exceptions WHERE series = ?1");
+  clearExceptions.bind(1, (int64_t)r.oid);
+  if (clearExceptions.step() != SQLITE_DONE) return false;
+  std::string sql = std::string("INSERT INTO exceptions(") + kFieldColumns +
+                    ", start_day, end_day, span_class, series, original_day, deleted)"
+                    " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18)";
+  SqliteStatement addException(db_.handle(), sql.c_str());
+  for (const ExceptionRecord& e : r.exceptions) {
+    addException.reset();
+    BindFields(addException, 1, e.fields);
+    addException.bind(16, (int64_t)r.oid).bind(17, e.originalDay).bind(18, (int64_t)e.deleted);
+    if (addException.step() != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+bool PimDb::SaveAppointment(AppointmentRecord* r, int64_t origin) {
+  SqliteTransaction tx(db_);
+  bool created = r->oid == 0;
+  long oid = created ? (long)NextOid() : r->oid;
+  if (oid == 0) return false;
+  AppointmentRecord row = *r;
+  row.oid = oid;
+  if (!WriteAppointment(row, created) || !ReplaceChildren(row) ||
+      !LogChange(oid, 9, created ? kCreated : kChanged, origin) || tx.commit() != SQLITE_OK)
+    return false;
+  r->oid = oid;
+  return true;
+}
+
+bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t origin) {
+  SqliteTransaction tx(db_);
+  std::string sql = std::string("REPLACE INTO exceptions(") + kFieldColumns +
+                    ", start_day, end_day, span_class, series, original_day, deleted)"
+                    " SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18"
+                    " WHERE EXISTS(SELECT 1 FROM appointments WHERE oid = ?16 AND recurring = 1)";
+  SqliteStatement st(db_.handle(), sql.c_str());
+  BindFields(st, 1, e.fields);
+  st.bind(16, (int64_t)seriesOid).bind(17, e.originalDay).bind(18, (int64_t)e.deleted);
+  if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
+  return LogChange(seriesOid, 9, kChanged, origin) && tx.commit() == SQLITE_OK;
+}
+
+bool PimDb::DeleteAppointment(long oid, int64_t origin) {
+  SqliteTransaction tx(db_);
+  SqliteStatement st(db_.handle(), "DELETE FROM appointments WHERE oid = ?1");
+  st.bind(1, (int64_t)oid);
+  if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
+  AppointmentRecord empty;
+  empty.oid = oid;
+  return ReplaceChildren(empty) && LogChange(oid, 9, kDeleted, origin) &&
+         tx.commit() == SQLITE_OK;
+}
+
+bool PimDb::LoadRecipients(long oid, std::vector<RecipientRecord>* out) {
+  SqliteStatement st(db_.handle(),
+                     "SELECT name, address FROM recipients WHERE appointment = ?1 ORDER BY position");
+  st.bind(1, (int64_t)oid);
+  out->clear();
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW)
+    out->push_back({U16(st.columnText(0)), U16(st.columnText(1))});
+  return rc == SQLITE_DONE;
+}
+
+bool PimDb::LoadAppointment(long oid, AppointmentRecord* r) {
+  SqliteStatement st(db_.handle(), SelectAppointments("oid = ?1").c_str());
+  st.bind(1, (int64_t)oid);
+  if (st.step() != SQLITE_ROW) return false;
+  ReadAppointmentRow(st, r);
+  ReadExceptions(db_.handle(), oid, &r->exceptions);
+  return LoadRecipients(oid, &r->recipients);
+}
+
+void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
+  SqliteStatement top(db_.handle(),
+                      "SELECT MAX(span_class) FROM appointments WHERE recurring = 0");
+  if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
+  int maxClass = (int)top.columnInt(0);
+  SqliteStatement st(db_.handle(),
+                     SelectAppointments("recurring = 0 AND span_class = ?1 AND start_day BETWEEN "
+                                        "?2 AND ?3 AND end_day >= ?4").c_str());
+  for (int c = 0; c <= maxClass; c++) {
+    st.reset();
+    st.bind(1, (int64_t)c).bind(2, w.lo - MaxSpanOfClass(c)).bind(3, w.hi).bind(4, w.lo);
+    while (st.step() == SQLITE_ROW) {
+      AppointmentRecord r;
+      ReadAppointmentRow(st, &r);
+      out->push_back(std::move(r));
+    }
+  }
+}
+
+void PimDb::ReadSeriesRows(SqliteStatement& st, std::vector<AppointmentRecord>* out) {
+  while (st.step() == SQLITE_ROW) {
+    AppointmentRecord r;
+    ReadAppointmentRow(st, &r);
+    ReadExceptions(db_.handle(), r.oid, &r.exceptions);
+    out->push_back(std::move(r));
+  }
+}
+
+void PimDb::SeriesInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
+  SqliteStatement st(db_.handle(),
+                     SelectAppointments("recurring = 1 AND range_start <= ?1 AND range_end >= ?2 "
+                                        "ORDER BY oid").c_str());
+  st.bind(1, w.hi).bind(2, w.lo);
+  ReadSeriesRows(st, out);
+}
+
+void PimDb::SeriesWithExceptionsInWindow(const DayWindow& w, std::vector<long>* oids) {
+  SqliteStatement top(db_.handle(), "SELECT MAX(span_class) FROM exceptions WHERE deleted = 0");
+  if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
+  int maxClass = (int)top.columnInt(0);
+  SqliteStatement st(db_.handle(),
+                     "SELECT series FROM exceptions WHERE deleted = 0 AND span_class = ?1 AND "
+                     "start_day BETWEEN ?2 AND ?3 AND end_day >= ?4");
+  for (int c = 0; c <= maxClass; c++) {
+    st.reset();
+    st.bind(1, (int64_t)c).bind(2, w.lo - MaxSpanOfClass(c)).bind(3, w.hi).bind(4, w.lo);
+    while (st.step() == SQLITE_ROW) oids->push_back((long)st.columnInt(0));
+  }
+  std::sort(oids->begin(), oids->end());
+  oids->erase(std::unique(oids->begin(), oids->end()), oids->end());
+}
+
+namespace {
+const char kContactColumns[] =
+    "file_as, company, email1, email2, email3, first_name, middle_name, last_name, categories";
+
+void ReadContact(const SqliteStatement& st, ContactRecord* c) {
+  c->oid = (long)st.columnInt(0);
+  std::u16string* fields[] = {&c->fileAs, &c->company, &c->email1, &c->email2, &c->email3,
+                              &c->first,  &c->middle,  &c->last,   &c->categories};
+  for (int i = 0; i < 9; i++) *fields[i] = U16(st.columnText(i + 1));
+}
+}  // namespace
+
+bool PimDb::LoadContact(long oid, ContactRecord* c) {
+  std::string sql = std::string("SELECT oid, ") + kContactColumns + " FROM contacts WHERE oid = ?1";
+  SqliteStatement st(db_.handle(), sql.c_str());
+  st.bind(1, (int64_t)oid);
+  if (st.step() != SQLITE_ROW) return false;
+  ReadContact(st, c);
+  return true;
+}
+
+void PimDb::AllContacts(std::vector<ContactRecord>* out) {
+  std::string sql = std::string("SELECT oid, ") + kContactColumns + " FROM contacts ORDER BY oid";
+  SqliteStatement st(db_.handle(), sql.c_str());
+  while (st.step() == SQLITE_ROW) {
+    ContactRecord c;
+    ReadContact(st, &c);
+    out->push_back(std::move(c));
+  }
+}
+
+bool PimDb::SaveContact(ContactRecord* c, int64_t origin) {
+  SqliteTransaction tx(db_);
+  bool created = c->oid == 0;
+  long oid = created ? (long)NextOid() : c->oid;
+  if (oid == 0) return false;
+  std::string sql = std::string(created ? "INSERT" : "REPLACE") + " INTO contacts(oid, " +
+                    kContactColumns + ") VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)";
+  SqliteStatement st(db_.handle(), sql.c_str());
+  st.bind(1, (int64_t)oid);
+  const std::u16string* fields[] = {&c->fileAs, &c->company, &c->email1, &c->email2, &c->email3,
+                                    &c->first,  &c->middle,  &c->last,   &c->categories};
+  for (int i = 0; i < 9; i++) st.bindText(i + 2, U8(*fields[i]));
+  if (st.step() != SQLITE_DONE || !LogChange(oid, 10, created ? kCreated : kChanged, origin) ||
+      tx.commit() != SQLITE_OK)
+    return false;
+  c->oid = oid;
+  return true;
+}
+
+bool PimDb::DeleteContact(long oid, int64_t origin) {
+  SqliteTransaction tx(db_);
+  SqliteStatement st(db_.handle(), "DELETE FROM contacts WHERE oid = ?1");
+  st.bind(1, (int64_t)oid);
+  if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
+  return LogChange(oid, 10, kDeleted, origin) && tx.commit() == SQLITE_OK;
+}
+
+bool PimDb::GetFolderProperty(int folder, DWORD propid, std::u16string* value) {
+  SqliteStatement st(db_.handle(),
+                     "SELECT value FROM folder_properties WHERE folder = ?1 AND propid = ?2");
+  st.bind(1, (int64_t)folder).bind(2, (int64_t)propid);
+  if (st.step() != SQLITE_ROW) return false;
+  *value = U16(st.columnText(0));
+  return true;
+}
+
+bool PimDb::SetFolderProperty(int folder, DWORD propid, const std::u16string& value) {
+  SqliteStatement st(db_.handle(), "REPLACE INTO folder_properties VALUES(?1, ?2, ?3)");
+  st.bind(1, (int64_t)folder).bind(2, (int64_t)propid).bindText(3, U8(value));
+  return st.step() == SQLITE_DONE;
+}
+
+int64_t PimDb::LastChange() {
+  SqliteStatement st(db_.handle(), "SELECT MAX(sequence) FROM change_log");
+  return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
+}
+
+void PimDb::ChangesAfter(int64_t sequence, std::vector<ChangeEntry>* out) {
+  SqliteStatement st(db_.handle(),
+                     "SELECT sequence, oid, folder, kind, origin FROM change_log WHERE sequence > ?1 "
+                     "ORDER BY sequence LIMIT 1000");
+  st.bind(1, sequence);
+  while (st.step() == SQLITE_ROW)
+    out->push_back({st.columnInt(0), (long)st.columnInt(1), (int)st.columnInt(2),
+                    (int)st.columnInt(3), st.columnInt(4)});
+}
+
+}  // namespace pim

@@ -1,0 +1,227 @@
+// Window queries: index lookups for the candidates, expansion of the series
+// over the window, then the restriction and the sort order in full.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pim/civil_date.h"
+#include "platform/pim/store.h"
+
+namespace pim {
+
+const PropertyInfo kAppointmentProperties[] = {
+    {u"Start", kPropStart, PropertyType::Date},
+    {u"End", kPropEnd, PropertyType::Date},
+    {u"Subject", kPropSubject, PropertyType::Text},
+    {u"Location", kPropLocation, PropertyType::Text},
+    {u"Categories", kPropCategories, PropertyType::Text},
+    {u"Body", kPropBody, PropertyType::Text},
+    {u"AllDayEvent", kPropAllDayEvent, PropertyType::Number},
+    {u"BusyStatus", kPropBusyStatus, PropertyType::Number},
+    {u"Sensitivity", kPropSensitivity, PropertyType::Number},
+    {u"ReminderSet", kPropReminderSet, PropertyType::Number},
+    {u"ReminderMinutesBeforeStart", kPropReminderMinutes, PropertyType::Number},
+    {u"Duration", kPropDuration, PropertyType::Number},
+    {u"IsRecurring", kPropIsRecurring, PropertyType::Number},
+    {u"Oid", kPropOid, PropertyType::Number},
+};
+const int kAppointmentPropertyCount = sizeof kAppointmentProperties / sizeof *kAppointmentProperties;
+
+const PropertyInfo kContactProperties[] = {
+    {u"FileAs", kPropFileAs, PropertyType::Text},
+    {u"CompanyName", kPropCompanyName, PropertyType::Text},
+    {u"Email1Address", kPropEmail1, PropertyType::Text},
+    {u"Email2Address", kPropEmail2, PropertyType::Text},
+    {u"Email3Address", kPropEmail3, PropertyType::Text},
+    {u"FirstName", kPropFirstName, PropertyType::Text},
+    {u"MiddleName", kPropMiddleName, PropertyType::Text},
+    {u"LastName", kPropLastName, PropertyType::Text},
+    {u"Categories", kPropCategories, PropertyType::Text},
+    {u"Oid", kPropOid, PropertyType::Number},
+};
+const int kContactPropertyCount = sizeof kContactProperties / sizeof *kContactProperties;
+
+namespace {
+
+// Series listed without a date bound show this many occurrences each.
+constexpr size_t kUnboundedOccurrences = 1000;
+
+bool Touches(const AppointmentFields& f, const DayWindow& w) {
+  int64_t startDay = DayOf(f.start);
+  int64_t endDay = std::max(startDay, DayOf(f.end));
+  return startDay <= w.hi && endDay >= w.lo;
+}
+
+// Whole days an occurrence may reach past its start day.
+int64_t SpanDays(const RecurrenceRule& rule) {
+  return (int64_t)std::ceil(rule.startTime - std::floor(rule.startTime) + rule.duration / 1440.0);
+}
+
+class ItemSource : public PropertySource {
+ public:
+  explicit ItemSource(const AppointmentItem& item) : item_(item) {}
+  double Number(int property) const override { return ItemNumber(item_, property); }
+  std::u16string Text(int property) const override { return ItemText(item_, property); }
+
+ private:
+  const AppointmentItem& item_;
+};
+
+const std::u16string* ContactText(const ContactRecord& c, int property) {
+  switch (property) {
+    case kPropFileAs: return &c.fileAs;
+    case kPropCompanyName: return &c.company;
+    case kPropEmail1: return &c.email1;
+    case kPropEmail2: return &c.email2;
+    case kPropEmail3: return &c.email3;
+    case kPropFirstName: return &c.first;
+    case kPropMiddleName: return &c.middle;
+    case kPropLastName: return &c.last;
+    case kPropCategories: return &c.categories;
+    default: return nullptr;
+  }
+}
+
+class ContactSource : public PropertySource {
+ public:
+  explicit ContactSource(const ContactRecord& c) : c_(c) {}
+  double Number(int property) const override { return property == kPropOid ? c_.oid : 0; }
+  std::u16string Text(int property) const override {
+    const std::u16string* t = ContactText(c_, property);
+    return t ? *t : std::u16string();
+  }
+
+ private:
+  const ContactRecord& c_;
+};
+
+bool IsTextProperty(const PropertyInfo* table, int count, int property) {
+  for (int i = 0; i < count; i++)
+    if (table[i].id == property) return table[i].type == PropertyType::Text;
+  return false;
+}
+
+}  // namespace
+
+AppointmentFields OccurrenceFields(const AppointmentRecord& series, int64_t day) {
+  AppointmentFields f = series.fields;
+  f.start = (double)day + (series.rule.startTime - std::floor(series.rule.startTime));
+  f.end = f.start + series.rule.duration / 1440.0;
+  return f;
+}
+
+void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const DayWindow& window,
+                  std::vector<AppointmentItem>* out, size_t limit) {
+  const AppointmentRecord& s = *series;
+  const int64_t lastDay = LastDay(s.rule);
+  std::vector<int64_t> days;
+  int64_t from = std::max<int64_t>(window.lo - SpanDays(s.rule), 0);
+  OccurrenceDays(s.rule, from, std::min<int64_t>(window.hi, kLastSerial), lastDay, &days, limit);
+  auto exception = s.exceptions.begin();
+  for (int64_t day : days) {
+    while (exception != s.exceptions.end() && exception->originalDay < day) ++exception;
+    if (exception != s.exceptions.end() && exception->originalDay == day) continue;
+    AppointmentItem item{series, OccurrenceFields(s, day), true, day};
+    if (Touches(item.fields, window)) out->push_back(std::move(item));
+  }
+  // Changed occurrences are placed by their own times, wherever they moved.
+  for (const ExceptionRecord& e : s.exceptions)
+    if (!e.deleted && Touches(e.fields, window))
+      out->push_back(AppointmentItem{series, e.fields, true, e.originalDay});
+}
+
+double ItemNumber(const AppointmentItem& item, int property) {
+  const AppointmentFields& f = item.fields;
+  switch (property) {
+    case kPropStart: return f.start;
+    case kPropEnd: return f.end;
+    case kPropAllDayEvent: return f.allDay;
+    case kPropBusyStatus: return f.busyStatus;
+    case kPropSensitivity: return f.sensitivity;
+    case kPropReminderSet: return f.reminderSet;
+    case kPropReminderMinutes: return f.reminderMinutes;
+    case kPropDuration: return std::round((f.end - f.start) * 1440.0);
+    case kPropIsRecurring: return item.record->recurring;
+    case kPropOid: return item.record->oid;
+    default: return 0;
+  }
+}
+
+std::u16string ItemText(const AppointmentItem& item, int property) {
+  const AppointmentFields& f = item.fields;
+  switch (property) {
+    case kPropSubject: return f.subject;
+    case kPropLocation: return f.location;
+    case kPropCategories: return f.categories;
+    case kPropBody: return f.body;
+    default: return std::u16string();
+  }
+}
+
+void Store::QueryAppointments(const RestrictionNode* restriction, bool includeRecurrences,
+                              const SortOrder& sort, std::vector<AppointmentItem>* out) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  DayWindow window = restriction ? WindowOf(*restriction, kPropStart, kPropEnd) : DayWindow{};
+  if (window.empty()) return;
+  std::vector<AppointmentRecord> plain, series;
+  db_.PlainInWindow(window, &plain);
+  if (includeRecurrences) {
+    db_.SeriesInWindow(window, &series);
+    std::vector<long> moved;
+    db_.SeriesWithExceptionsInWindow(window, &moved);
+    for (long oid : moved) {
+      bool have = std::any_of(series.begin(), series.end(),
+                              [&](const AppointmentRecord& r) { return r.oid == oid; });
+      AppointmentRecord r;
+      if (!have && db_.LoadAppointment(oid, &r)) series.push_back(std::move(r));
+    }
+  } else {
+    // Without recurrences a series is one item: its master, by its first occurrence.
+    db_.SeriesInWindow(DayWindow{}, &series);
+  }
+  std::vector<AppointmentItem> items;
+  for (AppointmentRecord& r : plain) {
+    auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
+    items.push_back(AppointmentItem{shared, shared->fields, false, 0});
+  }
+  const bool bounded = window.hi < kLastSerial;
+  for (AppointmentRecord& r : series) {
+    auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
+    if (includeRecurrences)
+      ExpandSeries(shared, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
+    else
+      items.push_back(AppointmentItem{shared, shared->fields, false, 0});
+  }
+  for (AppointmentItem& item : items)
+    if (!restriction || Matches(*restriction, ItemSource(item))) out->push_back(std::move(item));
+  const bool text = IsTextProperty(kAppointmentProperties, kAppointmentPropertyCount, sort.property);
+  std::stable_sort(out->begin(), out->end(), [&](const AppointmentItem& a, const AppointmentItem& b) {
+    if (text) {
+      std::u16string ta = ItemText(a, sort.property), tb = ItemText(b, sort.property);
+      if (ta != tb) return sort.descending ? tb < ta : ta < tb;
+    } else {
+      double na = ItemNumber(a, sort.property), nb = ItemNumber(b, sort.property);
+      if (na != nb) return sort.descending ? nb < na : na < nb;
+    }
+    if (a.fields.start != b.fields.start) return a.fields.start < b.fields.start;
+    if (a.record->oid != b.record->oid) return a.record->oid < b.record->oid;
+    return a.originalDay < b.originalDay;
+  });
+}
+
+void Store::QueryContacts(const RestrictionNode* restriction, const SortOrder& sort,
+                          std::vector<ContactRecord>* out) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::vector<ContactRecord> all;
+  db_.AllContacts(&all);
+  for (ContactRecord& c : all)
+    if (!restriction || Matches(*restriction, ContactSource(c))) out->push_back(std::move(c));
+  std::stable_sort(out->begin(), out->end(), [&](const ContactRecord& a, const ContactRecord& b) {
+    const std::u16string* ta = ContactText(a, sort.property);
+    const std::u16string* tb = ContactText(b, sort.property);
+    if (ta && tb && *ta != *tb) return sort.descending ? *tb < *ta : *ta < *tb;
+    if (!ta && a.oid != b.oid) return sort.descending ? b.oid < a.oid : a.oid < b.oid;
+    return a.oid < b.oid;
+  });
+}
+
+}  // namespace pim

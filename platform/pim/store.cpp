@@ -1,0 +1,156 @@
+#include "platform/pim/store.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+
+#include "platform/base/device.h"
+#include "platform/pim/pimstore.h"
+#include "platform/user/messages.h"
+
+namespace pim {
+namespace {
+
+// Changes by other processes reach this one's windows within this time.
+constexpr auto kPollInterval = std::chrono::milliseconds(200);
+
+int64_t ProcessToken() {
+  static const int64_t token = [] {
+    std::random_device device;
+    return (int64_t)(((uint64_t)device() << 31) ^ device()) & INT64_MAX;
+  }();
+  return token;
+}
+
+struct OpenStores {
+  std::mutex lock;
+  std::map<std::string, std::weak_ptr<Store>> byFolder;
+};
+
+OpenStores& Stores() {
+  static OpenStores stores;
+  return stores;
+}
+
+}  // namespace
+
+std::shared_ptr<Store> Store::Open() {
+  OpenStores& stores = Stores();
+  std::lock_guard<std::mutex> hold(stores.lock);
+  const std::string folder = Device().folder;
+  if (auto open = stores.byFolder[folder].lock()) return open;
+  std::shared_ptr<Store> store(new Store());
+  if (!store->db_.Open(folder + "/pim.db")) return nullptr;
+  store->folder_ = folder;
+  store->origin_ = ProcessToken();
+  store->lastSeen_ = store->db_.LastChange();
+  stores.byFolder[folder] = store;
+  return store;
+}
+
+Store::~Store() {
+  {
+    std::lock_guard<std::mutex> hold(pollerMutex_);
+    stopping_ = true;
+  }
+  pollerWake_.notify_all();
+  if (poller_.joinable()) poller_.join();
+}
+
+bool Store::SaveAppointment(AppointmentRecord* record) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  bool created = record->oid == 0;
+  if (!db_.SaveAppointment(record, origin_)) return false;
+  Notify(record->oid, olFolderCalendar, created ? kCreated : kChanged);
+  return true;
+}
+
+bool Store::SaveException(long seriesOid, const ExceptionRecord& exception) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  if (!db_.SaveException(seriesOid, exception, origin_)) return false;
+  Notify(seriesOid, olFolderCalendar, kChanged);
+  return true;
+}
+
+bool Store::DeleteAppointment(long oid) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  if (!db_.DeleteAppointment(oid, origin_)) return false;
+  Notify(oid, olFolderCalendar, kDeleted);
+  return true;
+}
+
+bool Store::SaveContact(ContactRecord* record) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  bool created = record->oid == 0;
+  if (!db_.SaveContact(record, origin_)) return false;
+  Notify(record->oid, olFolderContacts, created ? kCreated : kChanged);
+  return true;
+}
+
+bool Store::DeleteContact(long oid) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  if (!db_.DeleteContact(oid, origin_)) return false;
+  Notify(oid, olFolderContacts, kDeleted);
+  return true;
+}
+
+void Store::SetNotifications(const void* owner, HWND hwnd, int folder, DWORD flags) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  for (Sink& s : sinks_)
+    if (s.owner == owner && s.folder == folder) {
+      s.hwnd = hwnd;
+      s.flags = flags;
+      if (flags & PIMFOLDERNOTIFICATION_REMOTE) StartPollerLocked();
+      return;
+    }
+  sinks_.push_back({owner, hwnd, folder, flags});
+  if (flags & PIMFOLDERNOTIFICATION_REMOTE) StartPollerLocked();
+}
+
+DWORD Store::NotificationFlags(const void* owner, int folder) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  for (const Sink& s : sinks_)
+    if (s.owner == owner && s.folder == folder) return s.flags;
+  return 0;
+}
+
+void Store::RemoveNotifications(const void* owner) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::erase_if(sinks_, [&](const Sink& s) { return s.owner == owner; });
+}
+
+void Store::Notify(long oid, int folder, int kind) {
+  for (const Sink& s : sinks_)
+    if (s.folder == folder && (s.flags & PIMFOLDERNOTIFICATION_LOCAL) && s.hwnd)
+      PostMessageW(s.hwnd, PIM_ITEM_CREATED_LOCAL + kind, (WPARAM)oid, (LPARAM)folder);
+}
+
+// A device-layer thread of its own (not one of the app's threads): it reads
+// the change log that every process on this device folder writes.
+void Store::StartPollerLocked() {
+  if (poller_.joinable()) return;
+  lastSeen_ = db_.LastChange();
+  poller_ = std::thread([this] {
+    std::unique_lock<std::mutex> wait(pollerMutex_);
+    while (!pollerWake_.wait_for(wait, kPollInterval, [this] { return stopping_; })) {
+      wait.unlock();
+      PollChanges();
+      wait.lock();
+    }
+  });
+}
+
+void Store::PollChanges() {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::vector<ChangeEntry> changes;
+  db_.ChangesAfter(lastSeen_, &changes);
+  for (const ChangeEntry& c : changes) {
+    lastSeen_ = c.sequence;
+    if (c.origin == origin_ || c.kind < kCreated || c.kind > kChanged) continue;
+    for (const Sink& s : sinks_)
+      if (s.folder == c.folder && (s.flags & PIMFOLDERNOTIFICATION_REMOTE) && s.hwnd)
+        PostMessageW(s.hwnd, PIM_ITEM_CREATED_REMOTE + c.kind, (WPARAM)c.oid, (LPARAM)c.folder);
+  }
+}
+
+}  // namespace pim

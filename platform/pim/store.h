@@ -1,0 +1,110 @@
+// The store of one device folder as this process sees it: the database, the
+// lock that serialises every call, window queries over appointments with
+// their occurrences, and the windows to notify of changes.
+#pragma once
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/types.h"
+#include "platform/pim/pim_db.h"
+#include "platform/pim/records.h"
+#include "platform/pim/restriction.h"
+
+namespace pim {
+
+// Property identifiers of restrictions and sorting.
+enum Property {
+  kPropStart = 1, kPropEnd, kPropSubject, kPropLocation, kPropCategories, kPropBody,
+  kPropAllDayEvent, kPropBusyStatus, kPropSensitivity, kPropReminderSet,
+  kPropReminderMinutes, kPropDuration, kPropIsRecurring, kPropOid,
+  kPropFileAs, kPropCompanyName, kPropEmail1, kPropEmail2, kPropEmail3,
+  kPropFirstName, kPropMiddleName, kPropLastName,
+};
+extern const PropertyInfo kAppointmentProperties[];
+extern const int kAppointmentPropertyCount;
+extern const PropertyInfo kContactProperties[];
+extern const int kContactPropertyCount;
+
+// One item of an appointment collection: a plain appointment, a series (its
+// master), or one occurrence of a series with its own fields.
+struct AppointmentItem {
+  std::shared_ptr<const AppointmentRecord> record;  // the appointment or the series
+  AppointmentFields fields;                         // what the item shows
+  bool occurrence = false;
+  int64_t originalDay = 0;  // occurrences: the day the pattern gave it
+};
+
+struct SortOrder {
+  int property = kPropStart;
+  bool descending = false;
+};
+
+// Occurrences of a series (as stored, with its exceptions) touching the
+// window; at most limit regular ones.
+void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const DayWindow& window,
+                  std::vector<AppointmentItem>* out, size_t limit = SIZE_MAX);
+// The fields of the series' regular occurrence on a day.
+AppointmentFields OccurrenceFields(const AppointmentRecord& series, int64_t day);
+double ItemNumber(const AppointmentItem& item, int property);
+std::u16string ItemText(const AppointmentItem& item, int property);
+
+class Store {
+ public:
+  // The store of the current device folder, opened on first use and shared
+  // by every object of this process; nullptr when pim.db cannot be opened.
+  static std::shared_ptr<Store> Open();
+  ~Store();
+
+  std::recursive_mutex& Mutex() { return mutex_; }
+  PimDb& Db() { return db_; }
+  const std::string& Folder() const { return folder_; }
+
+  // Appointments matching the restriction (all when null), sorted.
+  void QueryAppointments(const RestrictionNode* restriction, bool includeRecurrences,
+                         const SortOrder& sort, std::vector<AppointmentItem>* out);
+  void QueryContacts(const RestrictionNode* restriction, const SortOrder& sort,
+                     std::vector<ContactRecord>* out);
+
+  // Saves and deletes through the store, so that this process's windows hear
+  // of them. False when the database refused.
+  bool SaveAppointment(AppointmentRecord* record);
+  bool SaveException(long seriesOid, const ExceptionRecord& exception);
+  bool DeleteAppointment(long oid);
+  bool SaveContact(ContactRecord* record);
+  bool DeleteContact(long oid);
+
+  // Notification windows: flags PIMFOLDERNOTIFICATION_* per (owner, folder).
+  void SetNotifications(const void* owner, HWND hwnd, int folder, DWORD flags);
+  DWORD NotificationFlags(const void* owner, int folder);
+  void RemoveNotifications(const void* owner);
+
+ private:
+  Store() = default;
+  void Notify(long oid, int folder, int kind);
+  void PollChanges();
+  void StartPollerLocked();
+
+  struct Sink {
+    const void* owner;
+    HWND hwnd;
+    int folder;
+    DWORD flags;
+  };
+
+  std::recursive_mutex mutex_;
+  PimDb db_;
+  std::string folder_;
+  int64_t origin_ = 0;  // this process's token in the change log
+  std::vector<Sink> sinks_;
+  int64_t lastSeen_ = 0;
+  std::thread poller_;
+  std::mutex pollerMutex_;
+  std::condition_variable pollerWake_;
+  bool stopping_ = false;
+};
+
+}  // namespace pim
