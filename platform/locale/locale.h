@@ -88,8 +88,9 @@ typedef WORD LANGID;
 #define TIME_NOTIMEMARKER 0x00000004
 #define TIME_FORCE24HOURFORMAT 0x00000008
 
-// The default for --locale: LC_ALL, LC_MESSAGES or LANG ("ru_RU.UTF-8" gives
-// "ru-RU"); "en-US" when none is set or it is "C"/"POSIX".
+// The default for --locale, from the host environment: the first of LC_ALL,
+// LC_TIME and LANG that names a locale ("ru_RU.UTF-8" gives "ru-RU");
+// "en-US" when none does ("C" and "POSIX" do not).
 std::string DefaultLocaleName();
 
 // Both are the LCID of Device().locale (0x0409 for en-US, 0x0419 for ru-RU,

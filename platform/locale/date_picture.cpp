@@ -1,0 +1,186 @@
+// GetDateFormatW and GetTimeFormatW: the platform's picture language over a
+// locale's names.
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/locale/locale.h"
+#include "platform/locale/locale_data.h"
+
+namespace {
+
+// One element of a picture: a field (letter repeated count times) or text.
+struct Token {
+  char16_t letter = 0;  // 0 for text
+  int count = 0;
+  std::u16string text;
+};
+
+// Splits a picture. Letters of fields become fields; text between
+// apostrophes, '' (one apostrophe) and every other character become text.
+std::vector<Token> Tokenize(const std::u16string& picture, const std::u16string& fields) {
+  std::vector<Token> tokens;
+  auto addText = [&](char16_t c) {
+    if (tokens.empty() || tokens.back().letter) tokens.push_back(Token{});
+    tokens.back().text += c;
+  };
+  for (size_t i = 0; i < picture.size();) {
+    char16_t c = picture[i];
+    if (c == u'\'') {
+      if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+        addText(u'\'');
+        i += 2;
+        continue;
+      }
+      for (i++; i < picture.size(); i++) {
+        if (picture[i] != u'\'') {
+          addText(picture[i]);
+        } else if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+          addText(u'\'');
+          i++;
+        } else {
+          break;
+        }
+      }
+      i++;  // the closing apostrophe (an open quote runs to the end)
+      continue;
+    }
+    if (fields.find(c) == std::u16string::npos) {
+      addText(c);
+      i++;
+      continue;
+    }
+    Token field{c, 0, {}};
+    while (i < picture.size() && picture[i] == c) field.count++, i++;
+    tokens.push_back(field);
+  }
+  return tokens;
+}
+
+std::u16string Number(int value, int digits) {
+  std::u16string text;
+  for (char c : std::to_string(value)) text += (char16_t)c;
+  while ((int)text.size() < digits) text.insert(text.begin(), u'0');
+  return text;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// 0 Sunday ... 6 Saturday.
+int Weekday(int year, int month, int day) {
+  static const int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year--;
+  return (year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7;
+}
+
+// Removes every field of the letter, with the text that joins it to the
+// field before (or, for a first field, the text after).
+void DropFields(std::vector<Token>* tokens, char16_t letter) {
+  for (size_t i = 0; i < tokens->size();) {
+    if ((*tokens)[i].letter != letter) {
+      i++;
+      continue;
+    }
+    size_t from = i, to = i + 1;
+    if (i >= 2 && !(*tokens)[i - 1].letter && (*tokens)[i - 2].letter) {
+      from = i - 1;
+    } else if (i == 0 && to < tokens->size() && !(*tokens)[to].letter) {
+      to++;
+    }
+    tokens->erase(tokens->begin() + from, tokens->begin() + to);
+    i = from;
+  }
+}
+
+const SYSTEMTIME* OrNow(const SYSTEMTIME* given, SYSTEMTIME* now) {
+  if (given) return given;
+  GetLocalTime(now);
+  return now;
+}
+
+}  // namespace
+
+int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const WCHAR* picture, LPWSTR out,
+                   int chars) {
+  const LocaleData* data = LocaleDataFor(locale);
+  if (!data) return 0;
+  bool badFlags = (flags & ~(DWORD)(DATE_SHORTDATE | DATE_LONGDATE | LOCALE_NOUSEROVERRIDE)) ||
+                  ((flags & DATE_SHORTDATE) && (flags & DATE_LONGDATE)) ||
+                  (picture && (flags & (DATE_SHORTDATE | DATE_LONGDATE)));
+  SYSTEMTIME now;
+  const SYSTEMTIME* when = OrNow(date, &now);
+  int year = when->wYear, month = when->wMonth, day = when->wDay;
+  if (badFlags || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > DaysInMonth(year, month)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string pattern = picture ? std::u16string(picture)
+                         : (flags & DATE_LONGDATE) ? data->longDate : data->shortDate;
+  std::vector<Token> tokens = Tokenize(pattern, u"dMyg");
+  // After a day number, a month name takes the form the grammar needs there.
+  bool hasDayNumber = false;
+  for (const Token& token : tokens) hasDayNumber |= token.letter == u'd' && token.count <= 2;
+  int weekday = (Weekday(year, month, day) + 6) % 7;  // Monday first
+
+  std::u16string result;
+  for (const Token& token : tokens) {
+    switch (token.letter) {
+      case 0: result += token.text; break;
+      case u'd':
+        result += token.count <= 2 ? Number(day, token.count)
+                : token.count == 3 ? data->abbrevDays[weekday] : data->days[weekday];
+        break;
+      case u'M':
+        result += token.count <= 2 ? Number(month, token.count)
+                : token.count == 3 ? data->abbrevMonths[month - 1]
+                : hasDayNumber     ? data->genitiveMonths[month - 1] : data->months[month - 1];
+        break;
+      case u'y':
+        result += token.count <= 2 ? Number(year % 100, token.count) : Number(year, 1);
+        break;
+      default: break;  // eras: one era only
+    }
+  }
+  return ReturnLocaleText(result, out, chars);
+}
+
+int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, const WCHAR* picture, LPWSTR out,
+                   int chars) {
+  const LocaleData* data = LocaleDataFor(locale);
+  if (!data) return 0;
+  const DWORD known = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT |
+                      LOCALE_NOUSEROVERRIDE;
+  SYSTEMTIME now;
+  const SYSTEMTIME* when = OrNow(time, &now);
+  if ((flags & ~known) || when->wHour > 23 || when->wMinute > 59 || when->wSecond > 59) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<Token> tokens = Tokenize(picture ? std::u16string(picture) : data->timeFormat, u"hHmst");
+  if (flags & (TIME_NOSECONDS | TIME_NOMINUTESORSECONDS)) DropFields(&tokens, u's');
+  if (flags & TIME_NOMINUTESORSECONDS) DropFields(&tokens, u'm');
+  if (flags & TIME_NOTIMEMARKER) DropFields(&tokens, u't');
+
+  int hour = when->wHour;
+  const std::u16string& marker = hour < 12 ? data->am : data->pm;
+  std::u16string result;
+  for (const Token& token : tokens) {
+    int digits = token.count > 2 ? 2 : token.count;
+    char16_t letter = token.letter == u'h' && (flags & TIME_FORCE24HOURFORMAT) ? u'H' : token.letter;
+    switch (letter) {
+      case 0: result += token.text; break;
+      case u'h': result += Number(hour % 12 ? hour % 12 : 12, digits); break;
+      case u'H': result += Number(hour, digits); break;
+      case u'm': result += Number(when->wMinute, digits); break;
+      case u's': result += Number(when->wSecond, digits); break;
+      case u't': result += token.count == 1 ? marker.substr(0, 1) : marker; break;
+    }
+  }
+  return ReturnLocaleText(result, out, chars);
+}
