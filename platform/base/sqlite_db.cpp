@@ -82,13 +82,16 @@ int SqliteDb::exec(const char* sql) {
 
 std::string SqliteDb::lastErrorText() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db), begin_(db.exec("BEGIN IMMEDIATE")) {
+  done_ = begin_ != SQLITE_OK;
+}
 
 SqliteTransaction::~SqliteTransaction() {
   if (!done_) db_.exec("ROLLBACK");
 }
 
 int SqliteTransaction::commit() {
+  if (begin_ != SQLITE_OK) return begin_;
   done_ = true;
   int rc = db_.exec("COMMIT");
   if (rc != SQLITE_OK) db_.exec("ROLLBACK");

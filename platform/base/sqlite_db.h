@@ -59,10 +59,14 @@ class SqliteTransaction {
  public:
   explicit SqliteTransaction(SqliteDb& db);
   ~SqliteTransaction();
+  // The result of BEGIN: do no work in a transaction that did not begin (a
+  // busy store), or its statements would commit one by one.
+  int beginResult() const { return begin_; }
   int commit();
 
  private:
   SqliteDb& db_;
+  int begin_;
   bool done_ = false;
 };
 

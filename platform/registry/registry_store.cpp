@@ -86,6 +86,7 @@ LONG RegistryStore::open() {
 // the built-in calendar.
 int RegistryStore::createSchema() {
   SqliteTransaction transaction(db_);
+  if (transaction.beginResult() != SQLITE_OK) return transaction.beginResult();
   int rc = db_.exec(kSchema);
   if (rc != SQLITE_OK) return rc;
   SqliteStatement seeded(db_.handle(), "SELECT 1 FROM reg_meta WHERE name = 'seeded'");
