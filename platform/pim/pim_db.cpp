@@ -219,7 +219,16 @@ bool PimDb::LogChange(long oid, int folder, int kind, int64_t origin) {
   return true;
 }
 
+static bool Exists(sqlite3* db, const char* table, long oid) {
+  std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE oid = ?1";
+  SqliteStatement st(db, sql.c_str());
+  st.bind(1, (int64_t)oid);
+  return st.step() == SQLITE_ROW;
+}
+
 bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
+  // A removed appointment stays removed: its identifier is not written again.
+  if (!insert && !Exists(db_.handle(), "appointments", r.oid)) return false;
   std::string sql = std::string(insert ? "INSERT" : "REPLACE") +
                     " INTO appointments(" + kFieldColumns +
                     ", start_day, end_day, span_class, " + kRuleColumns +
@@ -422,7 +431,7 @@ bool PimDb::SaveContact(ContactRecord* c, int64_t origin) {
   SqliteTransaction tx(db_);
   bool created = c->oid == 0;
   long oid = created ? (long)NextOid() : c->oid;
-  if (oid == 0) return false;
+  if (oid == 0 || (!created && !Exists(db_.handle(), "contacts", oid))) return false;
   std::string sql = std::string(created ? "INSERT" : "REPLACE") + " INTO contacts(oid, " +
                     kContactColumns + ") VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)";
   SqliteStatement st(db_.handle(), sql.c_str());

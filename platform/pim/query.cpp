@@ -157,10 +157,20 @@ std::u16string ItemText(const AppointmentItem& item, int property) {
   }
 }
 
-void Store::QueryAppointments(const RestrictionNode* restriction, bool includeRecurrences,
+bool MatchesAll(const Store::Restrictions& restrictions, const PropertySource& item) {
+  for (const RestrictionNode* r : restrictions)
+    if (!Matches(*r, item)) return false;
+  return true;
+}
+
+void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecurrences,
                               const SortOrder& sort, std::vector<AppointmentItem>* out) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
-  DayWindow window = restriction ? WindowOf(*restriction, kPropStart, kPropEnd) : DayWindow{};
+  DayWindow window;
+  for (const RestrictionNode* r : restrictions) {
+    DayWindow w = WindowOf(*r, kPropStart, kPropEnd);
+    window = {std::max(window.lo, w.lo), std::min(window.hi, w.hi)};
+  }
   if (window.empty()) return;
   std::vector<AppointmentRecord> plain, series;
   db_.PlainInWindow(window, &plain);
@@ -192,7 +202,7 @@ void Store::QueryAppointments(const RestrictionNode* restriction, bool includeRe
       items.push_back(AppointmentItem{shared, shared->fields, false, 0});
   }
   for (AppointmentItem& item : items)
-    if (!restriction || Matches(*restriction, ItemSource(item))) out->push_back(std::move(item));
+    if (MatchesAll(restrictions, ItemSource(item))) out->push_back(std::move(item));
   const bool text = IsTextProperty(kAppointmentProperties, kAppointmentPropertyCount, sort.property);
   std::stable_sort(out->begin(), out->end(), [&](const AppointmentItem& a, const AppointmentItem& b) {
     if (text) {
@@ -208,13 +218,13 @@ void Store::QueryAppointments(const RestrictionNode* restriction, bool includeRe
   });
 }
 
-void Store::QueryContacts(const RestrictionNode* restriction, const SortOrder& sort,
+void Store::QueryContacts(const Restrictions& restrictions, const SortOrder& sort,
                           std::vector<ContactRecord>* out) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::vector<ContactRecord> all;
   db_.AllContacts(&all);
   for (ContactRecord& c : all)
-    if (!restriction || Matches(*restriction, ContactSource(c))) out->push_back(std::move(c));
+    if (MatchesAll(restrictions, ContactSource(c))) out->push_back(std::move(c));
   std::stable_sort(out->begin(), out->end(), [&](const ContactRecord& a, const ContactRecord& b) {
     const std::u16string* ta = ContactText(a, sort.property);
     const std::u16string* tb = ContactText(b, sort.property);

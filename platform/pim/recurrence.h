@@ -19,6 +19,8 @@ struct RecurrenceRule {
   long dayOfMonth = 1;
   long instance = 1;       // 1-4, 5 = the last
   long monthOfYear = 1;
+
+  bool operator==(const RecurrenceRule&) const = default;
 };
 
 // Highest day serial an occurrence may take (31 December 4500).

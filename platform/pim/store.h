@@ -63,10 +63,11 @@ class Store {
   PimDb& Db() { return db_; }
   const std::string& Folder() const { return folder_; }
 
-  // Appointments matching the restriction (all when null), sorted.
-  void QueryAppointments(const RestrictionNode* restriction, bool includeRecurrences,
+  // Items matching every restriction (all items for none), sorted.
+  typedef std::vector<const RestrictionNode*> Restrictions;
+  void QueryAppointments(const Restrictions& restrictions, bool includeRecurrences,
                          const SortOrder& sort, std::vector<AppointmentItem>* out);
-  void QueryContacts(const RestrictionNode* restriction, const SortOrder& sort,
+  void QueryContacts(const Restrictions& restrictions, const SortOrder& sort,
                      std::vector<ContactRecord>* out);
 
   // Saves and deletes through the store, so that this process's windows hear
