@@ -196,6 +196,19 @@ void Paint(HWND hwnd) {
 
 // ---- Behaviour -------------------------------------------------------------
 
+// A group box's shape is its frame and label only, so taps inside it reach
+// the buttons it frames.
+void ShapeGroupBox(HWND hwnd, int width, int height) {
+  int band = Scale(14), edge = Scale(3);
+  HRGN shape = CreateRectRgn(0, 0, width, height);
+  if (width > 2 * edge && height > band + edge) {
+    HRGN inner = CreateRectRgn(edge, band, width - edge, height - edge);
+    CombineRgn(shape, shape, inner, RGN_DIFF);
+    DeleteObject(inner);
+  }
+  SetWindowRgn(hwnd, shape, TRUE);
+}
+
 void SetCheck(HWND hwnd, UINT check) {
   Button* b = Get(hwnd);
   DWORD kind = Kind(hwnd);
@@ -240,9 +253,15 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!b && message != WM_NCCREATE && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
   DWORD kind = b ? Kind(hwnd) : 0;
   switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
       SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button));
+      const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      if ((static_cast<DWORD>(create->style) & BS_TYPEMASK) == BS_GROUPBOX) ShapeGroupBox(hwnd, create->cx, create->cy);
       return 0;
+    }
+    case WM_SIZE:
+      if (kind == BS_GROUPBOX) ShapeGroupBox(hwnd, LOWORD(lParam), HIWORD(lParam));
+      break;
     case WM_NCDESTROY:
       delete b;
       SetWindowLongW(hwnd, 0, 0);
@@ -273,10 +292,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (IsRadio(kind)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
       if (kind == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
-    case WM_NCHITTEST:
-      // A group box only frames its neighbours; taps go through it.
-      if (kind == BS_GROUPBOX) return HTTRANSPARENT;
-      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (kind == BS_GROUPBOX) return 0;
