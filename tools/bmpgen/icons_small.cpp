@@ -44,8 +44,8 @@ const char* const kIcons[kSmallIconCount][kCell] = {
      "krrr.....", "kr.......", "k........", "k........"},
     {"...vvvvvv", "...vvvvvv", "...v....v", "...v....v", "...v....v",  // music
      ".vvv..vvv", "vvvv.vvvv", "vvv..vvv.", "........."},
-    {"kkkkkkkkk", "kwkwkwkwk", "kkkkkkkkk", "kccckccck", "kccckccck",  // movie: film
-     "kccckccck", "kkkkkkkkk", "kwkwkwkwk", "kkkkkkkkk"},
+    {".........", "kkkkkkkkk", "kwkwkwkwk", "kccckccck", "kccckccck",  // movie: film
+     "kccckccck", "kwkwkwkwk", "kkkkkkkkk", "........."},
     {".BBbbbbb.", ".BBbbbbb.", ".BBbwwbb.", ".BBbbbbb.", ".BBbbbbb.",  // book
      ".BBbbbbb.", ".BBbbbbb.", ".BBsssss.", ".BBBBBBB."},
     {"..ooooo..", ".oyykyyo.", "oyykkkyyo", "oyykyyyyo", "oyykkkyyo",  // money: coin
