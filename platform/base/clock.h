@@ -7,12 +7,15 @@
 
 void GetLocalTime(LPSYSTEMTIME time);
 void GetSystemTime(LPSYSTEMTIME time);
+// Sets the local time from now on (FALSE with ERROR_INVALID_PARAMETER for a
+// bad field); the tick count is not affected.
 BOOL SetLocalTime(const SYSTEMTIME* time);
 // Milliseconds since the device started (virtual when headless).
 DWORD GetTickCount();
 
 // Device-internal control of the clock (host and window manager only).
-// Switches to virtual time, starting at tick 0; call before any clock read.
+// Switches to virtual time: the tick count starts at 0 and the local time
+// stands still at its current value until ClockAdvance.
 void ClockUseVirtualTime();
 bool ClockIsVirtual();
 // Virtual time only: moves the tick count (and the local time) forward.
