@@ -1,5 +1,6 @@
 #include "platform/gdi/text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/error.h"
@@ -41,14 +42,20 @@ void PaintRun(const Canvas& canvas, FontFace* face, const LOGFONTW& font, int x,
               const WCHAR* text, int count, const int* dx, uint32_t pixel) {
   if (!face || count <= 0) return;
   const Glyph** glyphs = GlyphsFor(face, text, count);
+  const FontMetrics& m = face->metrics;
+  // Ink stays inside the text cell that measuring reports: the few hinted
+  // glyphs that reach a row beyond the font's descent lose that row.
+  int cellTop = baseline - m.ascent, cellBottom = baseline + m.descent;
   int pen = x;
   for (int i = 0; i < count; i++) {
     const Glyph& g = *glyphs[i];
-    if (g.width > 0)
-      canvas.Blend(pen + g.left, baseline - g.top, g.coverage.data(), g.width, g.height, pixel);
+    int top = baseline - g.top;
+    int first = std::max(0, cellTop - top), last = std::min(g.height, cellBottom - top);
+    if (g.width > 0 && first < last)
+      canvas.Blend(pen + g.left, top + first, g.coverage.data() + size_t(first) * g.width, g.width,
+                   last - first, pixel);
     pen += dx ? dx[i] : g.advance;
   }
-  const FontMetrics& m = face->metrics;
   if (font.lfUnderline) {
     int top = baseline + m.underlinePosition;
     canvas.Fill(RECT{x, top, pen, top + m.underlineThickness}, pixel);

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "tests/platform/gdi/memory_canvas.h"
+
+namespace {
+
+HFONT Tahoma(int height, int weight, BYTE quality) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfQuality = quality;
+  std::u16string face = u"Tahoma";
+  face.copy(lf.lfFaceName, face.size());
+  return CreateFontIndirectW(&lf);
+}
+
+struct Selected {
+  Selected(HDC dc, HFONT font) : dc(dc), font(font), old(SelectObject(dc, font)) {}
+  ~Selected() {
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  HDC dc;
+  HFONT font;
+  HGDIOBJ old;
+};
+
+TEST(Text, InkStaysInsideTheMeasuredExtent) {
+  const COLORREF red = RGB(255, 0, 0);
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(CLEARTYPE_QUALITY)})
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+      MemoryCanvas c(160, 40);
+      Selected font(c.dc, Tahoma(-13, weight, quality));
+      SetTextColor(c.dc, red);
+      SetBkMode(c.dc, TRANSPARENT);
+      const WCHAR text[] = u"Meeting Wy 12:30";
+      int n = int(std::u16string(text).size());
+      SIZE size;
+      ASSERT_TRUE(GetTextExtentPoint32W(c.dc, text, n, &size));
+      ASSERT_GT(size.cx, 40);
+      TEXTMETRICW tm;
+      ASSERT_TRUE(GetTextMetricsW(c.dc, &tm));
+      EXPECT_EQ(size.cy, tm.tmHeight);
+      EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+      ASSERT_TRUE(ExtTextOutW(c.dc, 10, 8, 0, nullptr, text, UINT(n), nullptr));
+      RECT ink = c.BoxWhere(NotWhite);
+      EXPECT_GE(ink.left, 10);
+      EXPECT_GE(ink.top, 8);
+      EXPECT_LE(ink.right, 10 + size.cx);
+      EXPECT_LE(ink.bottom, 8 + size.cy);
+      // Most of the extent is used, and the glyphs are in the text colour.
+      EXPECT_GT(ink.right - ink.left, size.cx * 3 / 4);
+      EXPECT_GT(c.CountWhere([&](COLORREF p) { return p == red; }), 20);
+      int partial = c.CountWhere([&](COLORREF p) { return p != red && NotWhite(p); });
+      if (quality == CLEARTYPE_QUALITY) EXPECT_GT(partial, 0);  // antialiased edges
+      else EXPECT_EQ(partial, 0);                                // plain glyphs
+    }
+}
+
+TEST(Text, OpaqueBackgroundFillsTheTextCell) {
+  MemoryCanvas c(100, 30);
+  Selected font(c.dc, Tahoma(-12, FW_NORMAL, DEFAULT_QUALITY));
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  SetBkMode(c.dc, OPAQUE);
+  SIZE size;
+  GetTextExtentPoint32W(c.dc, u"Day", 3, &size);
+  ExtTextOutW(c.dc, 5, 5, 0, nullptr, u"Day", 3, nullptr);
+  RECT ink = c.BoxWhere(NotWhite);
+  EXPECT_EQ(ink.left, 5);
+  EXPECT_EQ(ink.top, 5);
+  EXPECT_EQ(ink.right, 5 + size.cx);
+  EXPECT_EQ(ink.bottom, 5 + size.cy);
+}
+
+TEST(Text, ExtentsAndFitAgreeWithWholeWidth) {
+  MemoryCanvas c(10, 10);
+  Selected font(c.dc, Tahoma(-12, FW_NORMAL, DEFAULT_QUALITY));
+  const WCHAR text[] = u"Hello world";
+  int extents[11];
+  int fit = -1;
+  SIZE size;
+  ASSERT_TRUE(GetTextExtentExPointW(c.dc, text, 11, 30, &fit, extents, &size));
+  EXPECT_EQ(extents[10], size.cx);
+  ASSERT_GT(fit, 0);
+  ASSERT_LT(fit, 11);
+  EXPECT_LE(extents[fit - 1], 30);
+  EXPECT_GT(extents[fit], 30);
+  int widths[2];
+  ASSERT_TRUE(GetCharWidth32W(c.dc, u'H', u'I', widths));
+  EXPECT_EQ(widths[0], extents[0]);
+}
+
+TEST(Text, HeightFollowsTheLogFontSign) {
+  MemoryCanvas c(10, 10);
+  TEXTMETRICW cell, character;
+  {
+    Selected font(c.dc, Tahoma(20, FW_NORMAL, DEFAULT_QUALITY));
+    GetTextMetricsW(c.dc, &cell);
+  }
+  {
+    Selected font(c.dc, Tahoma(-20, FW_NORMAL, DEFAULT_QUALITY));
+    GetTextMetricsW(c.dc, &character);
+  }
+  EXPECT_EQ(cell.tmHeight, 20);  // positive: the cell height
+  EXPECT_GT(character.tmHeight, 20);  // negative: the character height, plus leading
+  EXPECT_EQ(character.tmHeight - character.tmInternalLeading, 20);
+}
+
+TEST(Text, WordBreakGrowsHeightAndKeepsLinesInsideTheWidth) {
+  const int width = 80;
+  std::u16string text;
+  int previous = 0;
+  bool grew = false;
+  for (int words = 1; words <= 14; words++) {
+    text += words == 1 ? u"Appointment" : u" with notes";
+    MemoryCanvas c(110, 220);
+    Selected font(c.dc, Tahoma(-12, FW_NORMAL, CLEARTYPE_QUALITY));
+    RECT calc{10, 10, 10 + width, 10};
+    int height = DrawTextW(c.dc, text.c_str(), -1, &calc, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(height, calc.bottom - calc.top);
+    EXPECT_LE(calc.right - calc.left, width);
+    EXPECT_GE(height, previous);
+    grew = grew || height > previous;
+    previous = height;
+    // Drawn without clipping, nothing spills right of the width or below
+    // the computed height.
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT draw{10, 10, 10 + width, 10 + height};
+    DrawTextW(c.dc, text.c_str(), -1, &draw, DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX);
+    RECT ink = c.BoxWhere(NotWhite);
+    EXPECT_LE(ink.right, 10 + width) << words << " words";
+    EXPECT_LE(ink.bottom, 10 + height) << words << " words";
+  }
+  TEXTMETRICW tm;
+  MemoryCanvas c(4, 4);
+  Selected font(c.dc, Tahoma(-12, FW_NORMAL, CLEARTYPE_QUALITY));
+  GetTextMetricsW(c.dc, &tm);
+  EXPECT_TRUE(grew);
+  EXPECT_GE(previous, 5 * tm.tmHeight);  // 14 words do not fit in a few lines of 80 pixels
+}
+
+struct AlignCase {
+  UINT format;
+  bool right, bottom;  // where the ink should sit in the rectangle
+};
+
+TEST(Text, SingleLineAlignment) {
+  const AlignCase cases[] = {
+      {DT_LEFT | DT_TOP, false, false},
+      {DT_RIGHT | DT_BOTTOM, true, true},
+      {DT_CENTER | DT_VCENTER, false, false},
+  };
+  for (const AlignCase& ac : cases) {
+    MemoryCanvas c(120, 60);
+    Selected font(c.dc, Tahoma(-12, FW_BOLD, DEFAULT_QUALITY));
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{0, 0, 120, 60};
+    DrawTextW(c.dc, u"31", -1, &r, ac.format | DT_SINGLELINE);
+    RECT ink = c.BoxWhere(NotWhite);
+    ASSERT_LT(ink.left, ink.right);
+    int cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+    if (ac.format & DT_CENTER) {
+      EXPECT_NEAR(cx, 60, 3);
+      EXPECT_NEAR(cy, 30, 4);
+    } else {
+      EXPECT_EQ(cx > 60, ac.right);
+      EXPECT_EQ(cy > 30, ac.bottom);
+    }
+  }
+}
+
+TEST(Text, PrefixUnderlinesAndEllipsisCuts) {
+  MemoryCanvas c(100, 20);
+  Selected font(c.dc, Tahoma(-12, FW_NORMAL, DEFAULT_QUALITY));
+  RECT plain{0, 0, 100, 0}, prefixed{0, 0, 100, 0};
+  DrawTextW(c.dc, u"Save", -1, &plain, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextW(c.dc, u"&Save", -1, &prefixed, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(plain.right, prefixed.right);  // the '&' is not shown
+  RECT cut{0, 0, 30, 20};
+  DrawTextW(c.dc, u"A rather long subject", -1, &cut,
+            DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_LE(cut.right, 30);
+  EXPECT_GT(cut.right, 0);
+}
+
+TEST(Text, CyrillicCaptionRendersGlyphs) {
+  MemoryCanvas c(200, 30);
+  Selected font(c.dc, Tahoma(-13, FW_NORMAL, DEFAULT_QUALITY));
+  SetBkMode(c.dc, TRANSPARENT);
+  // Each letter must have its own shape, not the missing-glyph box: its
+  // rendering differs from that of a character no font has.
+  const std::u16string caption = u"Январь Пн Вт Ср";
+  auto render = [&](const WCHAR* s, int n) {
+    PatBlt(c.dc, 0, 0, 200, 30, WHITENESS);
+    ExtTextOutW(c.dc, 2, 2, 0, nullptr, s, UINT(n), nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 30; y++)
+      for (int x = 0; x < 40; x++) pixels.push_back(c.At(x, y));
+    return pixels;
+  };
+  const WCHAR missing = 0xE0FF;  // private use: in no font
+  std::vector<COLORREF> box = render(&missing, 1);
+  for (WCHAR letter : caption) {
+    if (letter == u' ') continue;
+    std::vector<COLORREF> drawn = render(&letter, 1);
+    EXPECT_NE(drawn, box) << int(letter);
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 0)), 0) << int(letter);
+  }
+  RECT r{0, 0, 200, 30};
+  PatBlt(c.dc, 0, 0, 200, 30, WHITENESS);
+  DrawTextW(c.dc, caption.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_GT(c.CountWhere(NotWhite), 60);
+}
+
+}  // namespace
