@@ -286,18 +286,36 @@ bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
   return true;
 }
 
-bool PimDb::SaveAppointment(AppointmentRecord* r, int64_t origin) {
-  SqliteTransaction tx(db_);
+bool PimDb::SaveInTransaction(AppointmentRecord* r, int64_t origin) {
   bool created = r->oid == 0;
   long oid = created ? (long)NextOid() : r->oid;
   if (oid == 0) return false;
   AppointmentRecord row = *r;
   row.oid = oid;
   if (!WriteAppointment(row, created) || !ReplaceChildren(row) ||
-      !LogChange(oid, 9, created ? kCreated : kChanged, origin) || tx.commit() != SQLITE_OK)
+      !LogChange(oid, 9, created ? kCreated : kChanged, origin))
     return false;
   r->oid = oid;
   return true;
+}
+
+bool PimDb::SaveAppointment(AppointmentRecord* r, int64_t origin) {
+  SqliteTransaction tx(db_);
+  long before = r->oid;
+  if (SaveInTransaction(r, origin) && tx.commit() == SQLITE_OK) return true;
+  r->oid = before;
+  return false;
+}
+
+bool PimDb::SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin) {
+  SqliteTransaction tx(db_);
+  std::vector<long> before;
+  for (const AppointmentRecord& r : *records) before.push_back(r.oid);
+  bool ok = true;
+  for (AppointmentRecord& r : *records) ok = ok && SaveInTransaction(&r, origin);
+  if (ok && tx.commit() == SQLITE_OK) return true;
+  for (size_t i = 0; i < records->size(); i++) (*records)[i].oid = before[i];
+  return false;
 }
 
 bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t origin) {

@@ -24,6 +24,8 @@ class PimDb {
   // Assigns a new identifier when record->oid is 0. Writes the row, its
   // recipients and exceptions, and a change-log entry.
   bool SaveAppointment(AppointmentRecord* record, int64_t origin);
+  // Many at once, in one transaction (imports): all saved or none.
+  bool SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin);
   // Writes one exception of a series (a changed or a deleted occurrence).
   bool SaveException(long seriesOid, const ExceptionRecord& exception, int64_t origin);
   bool DeleteAppointment(long oid, int64_t origin);
@@ -53,6 +55,7 @@ class PimDb {
   int64_t NextOid();
   bool LogChange(long oid, int folder, int kind, int64_t origin);
   bool WriteAppointment(const AppointmentRecord& record, bool insert);
+  bool SaveInTransaction(AppointmentRecord* record, int64_t origin);
   bool ReplaceChildren(const AppointmentRecord& record);
   void ReadSeriesRows(SqliteStatement& st, std::vector<AppointmentRecord>* out);
 

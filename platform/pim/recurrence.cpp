@@ -18,7 +18,7 @@ int64_t NthMaskedDay(int year, int month, long mask, long instance) {
   for (int d = 0; d < length; d++) {
     if (!(mask & (1L << WeekdayOfSerial(first + d)))) continue;
     found = first + d;
-    if (++seen == instance) return found;
+    if (instance < 5 && ++seen == instance) return found;
   }
   return instance >= 5 ? found : -1;
 }

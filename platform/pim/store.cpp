@@ -65,6 +65,16 @@ bool Store::SaveAppointment(AppointmentRecord* record) {
   return true;
 }
 
+bool Store::SaveAppointments(std::vector<AppointmentRecord>* records) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::vector<bool> created;
+  for (const AppointmentRecord& r : *records) created.push_back(r.oid == 0);
+  if (!db_.SaveAppointments(records, origin_)) return false;
+  for (size_t i = 0; i < records->size(); i++)
+    Notify((*records)[i].oid, olFolderCalendar, created[i] ? kCreated : kChanged);
+  return true;
+}
+
 bool Store::SaveException(long seriesOid, const ExceptionRecord& exception) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!db_.SaveException(seriesOid, exception, origin_)) return false;

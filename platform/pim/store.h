@@ -73,6 +73,7 @@ class Store {
   // Saves and deletes through the store, so that this process's windows hear
   // of them. False when the database refused.
   bool SaveAppointment(AppointmentRecord* record);
+  bool SaveAppointments(std::vector<AppointmentRecord>* records);  // one transaction
   bool SaveException(long seriesOid, const ExceptionRecord& exception);
   bool DeleteAppointment(long oid);
   bool SaveContact(ContactRecord* record);
