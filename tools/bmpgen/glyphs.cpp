@@ -77,14 +77,15 @@ static void Page(Canvas& c, double x0, double y0, double x1, double y1, double t
 }
 
 // A grid of cols x rows cells of a colour filling [x0, x1) x [y0, y1) with gaps
-// of width gap; the cell at (markCol, markRow) in red.
+// of width gap, cell edges on whole pixels; the cell at (markCol, markRow) in red.
 static void Cells(Canvas& c, double x0, double y0, double x1, double y1, int cols, int rows, double gap, Rgb colour,
                   int markCol, int markRow) {
   const double cw = (x1 - x0 - (cols - 1) * gap) / cols, ch = (y1 - y0 - (rows - 1) * gap) / rows;
   for (int r = 0; r < rows; r++)
     for (int k = 0; k < cols; k++) {
       const double x = x0 + k * (cw + gap), y = y0 + r * (ch + gap);
-      Paint(c, Box(x, y, x + cw, y + ch), k == markCol && r == markRow ? kRed : colour);
+      Paint(c, Box(std::round(x), std::round(y), std::round(x + cw), std::round(y + ch)),
+            k == markCol && r == markRow ? kRed : colour);
     }
 }
 
@@ -107,34 +108,34 @@ void DrawNextYear(Canvas& c) {
   Paint(c, Polygon({{0, 0}, {double(c.width), c.height / 2.0}, {0, double(c.height)}}), kNavy);
 }
 
-// The four images share a 16-unit grid; u is one unit in pixels.
+// The four images share a 16-unit grid; u is one unit, a whole number of pixels.
 void DrawDayImage(Canvas& c, int x, int y, int size) {
-  const double u = size / 16.0;
+  const int u = size / 16;
   Page(c, x + u, y + u, x + 15 * u, y + 15 * u, u, 3 * u, kNavy);
   for (int line = 0; line < 3; line++) {
-    const double ly = y + (7 + 3 * line) * u;
+    const int ly = y + (6 + 3 * line) * u;
     Paint(c, Box(x + 3 * u, ly, x + 5 * u, ly + u), line == 0 ? kRed : kBlue);
     Paint(c, Box(x + 6 * u, ly, x + 13 * u, ly + u), kGrey);
   }
 }
 
 void DrawMonthImage(Canvas& c, int x, int y, int size) {
-  const double u = size / 16.0;
-  Page(c, x + u, y + u, x + 15 * u, y + 15 * u, u, 3 * u, kNavy);
-  Cells(c, x + 3 * u, y + 6 * u, x + 13 * u, y + 13 * u, 4, 3, u, kGrey, 2, 1);
+  const int u = size / 16;
+  Page(c, x + u, y + u, x + 15 * u, y + 15 * u, u, 2 * u, kNavy);
+  Cells(c, x + 4 * u, y + 5 * u, x + 12 * u, y + 13 * u, 3, 3, u, kGrey, 1, 1);
 }
 
 void DrawYearImage(Canvas& c, int x, int y, int size) {
-  const double u = size / 16.0;
+  const int u = size / 16;
   for (int r = 0; r < 2; r++)
     for (int k = 0; k < 2; k++) {
-      const double px = x + (1 + 7.5 * k) * u, py = y + (1 + 7.5 * r) * u;
-      Page(c, px, py, px + 6.5 * u, py + 6.5 * u, u, 2 * u, r == 0 && k == 0 ? kRed : kNavy);
+      const int px = x + (1 + 8 * k) * u, py = y + (1 + 8 * r) * u;
+      Page(c, px, py, px + 6 * u, py + 6 * u, u, 2 * u, r == 0 && k == 0 ? kRed : kNavy);
     }
 }
 
 void DrawProfileImage(Canvas& c, int x, int y, int size) {
-  const double u = size / 16.0;
+  const int u = size / 16;
   Paint(c, Minus(Oval(x + 2 * u, y + 9 * u, x + 14 * u, y + 21 * u), Box(x, y + 15 * u, x + size, y + 22 * u)), kNavy);
   Paint(c, Oval(x + 4.5 * u, y + u, x + 11.5 * u, y + 8 * u), kNavy);
 }

@@ -5,7 +5,7 @@
 #include "pictures.h"
 
 static void Centred(Canvas& c, void (*image)(Canvas&, int, int, int)) {
-  const int size = c.height - c.height / 10;
+  const int size = (c.height - c.height / 10) / 16 * 16;
   image(c, (c.width - size) / 2, (c.height - size) / 2, size);
 }
 
