@@ -41,8 +41,9 @@ Shape Segment(Point a, Point b, double width) {
 }
 
 Shape Polyline(std::initializer_list<Point> points, double width) {
-  Shape line = Segment(points.begin()[0], points.begin()[0], width);
-  for (auto p = points.begin(); p + 1 < points.end(); ++p) line = Union(line, Segment(p[0], p[1], width));
+  const Point* p = points.begin();
+  Shape line = Segment(p[0], p[1], width);
+  for (p++; p + 1 < points.end(); p++) line = Union(line, Segment(p[0], p[1], width));
   return line;
 }
 

@@ -60,7 +60,7 @@ Shape Oval(double x0, double y0, double x1, double y1);  // the ellipse inscribe
 Shape Ring(double x0, double y0, double x1, double y1, double width);  // its outline, inward
 Shape Frame(double x0, double y0, double x1, double y1, double width);  // a box outline, inward
 Shape Segment(Point a, Point b, double width);  // round ends
-Shape Polyline(std::initializer_list<Point> points, double width);
+Shape Polyline(std::initializer_list<Point> points, double width);  // two points or more
 Shape Polygon(std::vector<Point> points);  // even-odd
 Shape Union(Shape a, Shape b);
 Shape Minus(Shape a, Shape b);

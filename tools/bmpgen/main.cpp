@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> bytes = BitmapFile(spec);
     const std::string path = std::string(argv[1]) + "/" + BitmapFileName(spec);
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written) {
       std::fprintf(stderr, "bmpgen: cannot write %s\n", path.c_str());
       return 1;
     }
