@@ -16,6 +16,15 @@ class Ref {
   ~Ref() { reset(); }
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
+  Ref(Ref&& other) : p_(other.p_) { other.p_ = nullptr; }
+  Ref& operator=(Ref&& other) {
+    if (this != &other) {
+      reset();
+      p_ = other.p_;
+      other.p_ = nullptr;
+    }
+    return *this;
+  }
   T* operator->() const { return p_; }
   T* get() const { return p_; }
   T** out() {
