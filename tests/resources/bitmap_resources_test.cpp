@@ -103,7 +103,9 @@ TEST_F(BitmapResources, IconStripsHoldDistinctIconsOnMagenta) {
   }
 }
 
+// Also checks the file encoding: every depth decodes to the very pixels drawn.
 TEST_F(BitmapResources, CommittedFilesAreWhatTheGeneratorDraws) {
+  HDC dc = CreateCompatibleDC(nullptr);
   for (const BitmapSpec& spec : BitmapSpecs()) {
     SCOPED_TRACE(BitmapFileName(spec));
     const ResourceEntry* entry = FindModuleResource(nullptr, RT_BITMAP, spec.id);
@@ -111,6 +113,21 @@ TEST_F(BitmapResources, CommittedFilesAreWhatTheGeneratorDraws) {
     const std::vector<uint8_t> drawn = BitmapFile(spec);
     ASSERT_EQ(entry->size, drawn.size());
     EXPECT_EQ(std::memcmp(entry->data, drawn.data(), drawn.size()), 0) << "run bmpgen resources/bitmaps and commit";
+
+    const Canvas canvas = DrawBitmap(spec);
+    HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(spec.id));
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    int wrong = 0;
+    for (int y = 0; y < canvas.height; y++)
+      for (int x = 0; x < canvas.width; x++) {
+        const Rgb c = canvas.At(x, y);
+        wrong += GetPixel(dc, x, y) != RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF);
+      }
+    EXPECT_EQ(wrong, 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
   }
+  DeleteDC(dc);
 }
 }  // namespace
