@@ -10,7 +10,6 @@ struct ScrollState {
   int page = 0;
   int pos = 0;
   int trackPos = 0;
-  bool shown = true;
   bool enabled = true;
 
   // The largest position: max - page + 1 with a page, else max.

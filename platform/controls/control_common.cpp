@@ -1,0 +1,294 @@
+#include "platform/controls/control_common.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+
+// Non-client stylus messages, for a windows layer that sends them.
+#ifndef WM_NCMOUSEMOVE
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#endif
+
+void* ControlState(HWND hwnd) { return (void*)GetWindowLongW(hwnd, 0); }
+void SetControlState(HWND hwnd, void* state) { SetWindowLongW(hwnd, 0, (LONG_PTR)state); }
+
+void RegisterControlClass(const WCHAR* name, LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM), bool doubleClicks) {
+  WNDCLASSW wc = {};
+  wc.style = CS_GLOBALCLASS | (doubleClicks ? CS_DBLCLKS : 0);
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = kControlExtraBytes;
+  wc.hbrBackground = (HBRUSH)(uintptr_t)(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  WNDCLASSW existing;
+  if (!GetClassInfoW(nullptr, name, &existing)) RegisterClassW(&wc);
+}
+
+void NotifyCommand(HWND hwnd, int code) {
+  HWND parent = GetParent(hwnd);
+  if (parent) SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), (LPARAM)hwnd);
+}
+
+LRESULT NotifyParent(HWND hwnd, NMHDR* header, UINT code) {
+  header->hwndFrom = hwnd;
+  header->idFrom = (UINT_PTR)GetDlgCtrlID(hwnd);
+  header->code = code;
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessageW(parent, WM_NOTIFY, header->idFrom, (LPARAM)header) : 0;
+}
+
+HFONT ControlFont(HFONT font) { return font ? font : (HFONT)GetStockObject(DEFAULT_GUI_FONT); }
+
+TextMeasurer::TextMeasurer(HFONT font) {
+  dc_ = CreateCompatibleDC(nullptr);
+  old_ = SelectObject(dc_, ControlFont(font));
+  TEXTMETRICW tm = {};
+  if (GetTextMetricsW(dc_, &tm)) {
+    height_ = tm.tmHeight;
+    average_ = tm.tmAveCharWidth;
+  }
+  if (height_ <= 0) height_ = 13;
+  if (average_ <= 0) average_ = height_ / 2;
+}
+
+TextMeasurer::~TextMeasurer() {
+  SelectObject(dc_, old_);
+  DeleteDC(dc_);
+}
+
+int TextMeasurer::Width(const WCHAR* text, int count) const {
+  if (count <= 0) return 0;
+  SIZE size = {};
+  GetTextExtentPoint32W(dc_, text, count, &size);
+  return size.cx;
+}
+
+HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMessage) {
+  const bool grey = ctlColorMessage == WM_CTLCOLORSTATIC;
+  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+  HWND parent = GetParent(hwnd);
+  HBRUSH brush = parent ? (HBRUSH)SendMessageW(parent, ctlColorMessage, (WPARAM)dc, (LPARAM)hwnd) : nullptr;
+  return brush ? brush : GetSysColorBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW);
+}
+
+std::u16string_view MessageText(LPARAM lParam) {
+  const WCHAR* text = (const WCHAR*)lParam;
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity) {
+  if (!buffer || capacity <= 0) return 0;
+  int n = std::min((int)text.size(), capacity - 1);
+  text.copy(buffer, n);
+  buffer[n] = 0;
+  return n;
+}
+
+bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+bool ControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+// ---- built-in scroll bars ----
+
+namespace {
+
+std::mutex barsLock;
+std::map<std::pair<HWND, int>, ScrollState>& Bars() {
+  static auto* bars = new std::map<std::pair<HWND, int>, ScrollState>;
+  return *bars;
+}
+
+// The bar being pressed or dragged; stylus input has one thread.
+struct Tracking {
+  HWND hwnd = nullptr;
+  int bar = SB_VERT;
+  int part = -1;
+  int grab = 0;  // stylus offset inside the thumb
+};
+thread_local Tracking tracking;
+
+// The client rectangle in window coordinates.
+RECT ClientInWindowRect(HWND hwnd) {
+  RECT wr, cr;
+  GetWindowRect(hwnd, &wr);
+  GetClientRect(hwnd, &cr);
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int x = origin.x - wr.left, y = origin.y - wr.top;
+  return RECT{x, y, x + cr.right, y + cr.bottom};
+}
+
+bool BarShown(HWND hwnd, int bar) {
+  return (GetWindowLongW(hwnd, GWL_STYLE) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+}
+
+// The strip of a bar, in window coordinates.
+RECT BarRect(HWND hwnd, int bar) {
+  RECT c = ClientInWindowRect(hwnd);
+  if (bar == SB_VERT) return RECT{c.right, c.top, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
+  return RECT{c.left, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+}
+
+ScrollGeometry BarGeometry(const RECT& r, const ScrollState& s, bool vertical) {
+  const int length = vertical ? r.bottom - r.top : r.right - r.left;
+  const int thickness = vertical ? r.right - r.left : r.bottom - r.top;
+  return MakeScrollGeometry(s, length, thickness);
+}
+
+void SendScroll(HWND hwnd, int bar, int code, int pos) {
+  SendMessageW(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
+}
+
+void FillColor(HDC dc, const RECT& r, int sysColor) { FillRect(dc, &r, GetSysColorBrush(sysColor)); }
+
+}  // namespace
+
+void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward) {
+  FillColor(dc, r, COLOR_BTNFACE);
+  FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int s = std::max(2, std::min(w, h) / 4);
+  const int cx = r.left + w / 2, cy = r.top + h / 2;
+  POINT p[3];
+  if (vertical) {
+    const int d = forward ? 1 : -1;
+    p[0] = {cx - s, cy - d * s / 2};
+    p[1] = {cx + s, cy - d * s / 2};
+    p[2] = {cx, cy + d * s / 2 + d};
+  } else {
+    const int d = forward ? 1 : -1;
+    p[0] = {cx - d * s / 2, cy - s};
+    p[1] = {cx - d * s / 2, cy + s};
+    p[2] = {cx + d * s / 2 + d, cy};
+  }
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  Polygon(dc, p, 3);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
+ScrollState* BuiltInScrollState(HWND hwnd, int bar) {
+  std::lock_guard<std::mutex> guard(barsLock);
+  return &Bars()[{hwnd, bar}];
+}
+
+void ForgetBuiltInScrollBars(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(barsLock);
+  Bars().erase({hwnd, SB_VERT});
+  Bars().erase({hwnd, SB_HORZ});
+  if (tracking.hwnd == hwnd) tracking = Tracking();
+}
+
+void DrawScrollBarShape(HDC dc, const RECT& rect, const ScrollState& state, bool vertical, int pressedPart) {
+  const ScrollGeometry g = BarGeometry(rect, state, vertical);
+  auto span = [&](int from, int to) {
+    return vertical ? RECT{rect.left, rect.top + from, rect.right, rect.top + to}
+                    : RECT{rect.left + from, rect.top, rect.left + to, rect.bottom};
+  };
+  FillColor(dc, rect, COLOR_SCROLLBAR);
+  DrawArrowButton(dc, span(0, g.arrow), vertical, false);
+  DrawArrowButton(dc, span(g.length - g.arrow, g.length), vertical, true);
+  if (g.thumbLength > 0) {
+    RECT thumb = span(g.thumbStart, g.thumbStart + g.thumbLength);
+    FillColor(dc, thumb, pressedPart == SB_THUMBTRACK ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+    FrameRect(dc, &thumb, GetSysColorBrush(COLOR_WINDOWFRAME));
+  }
+}
+
+void PaintBuiltInScrollBars(HWND hwnd) {
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    if (!BarShown(hwnd, bar)) continue;
+    const ScrollState state = *BuiltInScrollState(hwnd, bar);
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) continue;
+    const int pressed = tracking.hwnd == hwnd && tracking.bar == bar ? tracking.part : -1;
+    DrawScrollBarShape(dc, BarRect(hwnd, bar), state, bar == SB_VERT, pressed);
+    ReleaseDC(hwnd, dc);
+  }
+}
+
+int ScrollRequestPos(const ScrollState& s, int request, int thumbPos) {
+  const int page = std::max(1, s.page);
+  switch (request) {
+    case SB_LINEUP: return s.Clamp(s.pos - 1);
+    case SB_LINEDOWN: return s.Clamp(s.pos + 1);
+    case SB_PAGEUP: return s.Clamp(s.pos - page);
+    case SB_PAGEDOWN: return s.Clamp(s.pos + page);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return s.Clamp(thumbPos);
+    case SB_TOP: return s.min;
+    case SB_BOTTOM: return s.MaxPos();
+    default: return s.pos;
+  }
+}
+
+bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const bool nonClient = message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK;
+  if (nonClient) {
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    pt.x -= wr.left;
+    pt.y -= wr.top;
+  } else {
+    RECT c = ClientInWindowRect(hwnd);
+    pt.x += c.left;
+    pt.y += c.top;
+  }
+  const bool down = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_NCLBUTTONDOWN ||
+                    message == WM_NCLBUTTONDBLCLK;
+  const bool up = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
+  const bool move = message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE;
+
+  if (tracking.hwnd == hwnd) {
+    const int bar = tracking.bar;
+    const ScrollState state = *BuiltInScrollState(hwnd, bar);
+    const RECT r = BarRect(hwnd, bar);
+    const ScrollGeometry g = BarGeometry(r, state, bar == SB_VERT);
+    const int along = bar == SB_VERT ? pt.y - r.top : pt.x - r.left;
+    if (move && tracking.part == SB_THUMBTRACK) {
+      const int pos = ScrollPosFromThumb(state, g, along - tracking.grab);
+      BuiltInScrollState(hwnd, bar)->trackPos = pos;
+      SendScroll(hwnd, bar, SB_THUMBTRACK, pos);
+    } else if (up) {
+      const int part = tracking.part;
+      const int trackPos = BuiltInScrollState(hwnd, bar)->trackPos;
+      tracking = Tracking();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      if (part == SB_THUMBTRACK) SendScroll(hwnd, bar, SB_THUMBPOSITION, trackPos);
+      SendScroll(hwnd, bar, SB_ENDSCROLL, 0);
+      PaintBuiltInScrollBars(hwnd);
+    }
+    return move || up || down;
+  }
+  if (!down) return false;
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    if (!BarShown(hwnd, bar)) continue;
+    const RECT r = BarRect(hwnd, bar);
+    if (!PtInRect(&r, pt)) continue;
+    const ScrollState state = *BuiltInScrollState(hwnd, bar);
+    if (!state.enabled) return true;
+    const ScrollGeometry g = BarGeometry(r, state, bar == SB_VERT);
+    const int along = bar == SB_VERT ? pt.y - r.top : pt.x - r.left;
+    const int part = ScrollHitPart(g, along);
+    if (part < 0) return true;
+    tracking.hwnd = hwnd;
+    tracking.bar = bar;
+    tracking.part = part;
+    tracking.grab = along - g.thumbStart;
+    BuiltInScrollState(hwnd, bar)->trackPos = state.pos;
+    SetCapture(hwnd);
+    if (part != SB_THUMBTRACK) SendScroll(hwnd, bar, part, 0);
+    PaintBuiltInScrollBars(hwnd);
+    return true;
+  }
+  return false;
+}
+thread_local HWND creatingComboList = nullptr;
+thread_local HWND focusGoingTo = nullptr;

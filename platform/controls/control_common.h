@@ -1,0 +1,85 @@
+// What every control window shares: its state record in the window's extra
+// bytes, notifications to the parent, the font, measuring, colours, and the
+// built-in scroll bars drawn in the non-client strip.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/base/types.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/scroll_model.h"
+
+// Control state lives behind a pointer in extra byte 0.
+constexpr int kControlExtraBytes = (int)sizeof(LONG_PTR);
+void* ControlState(HWND hwnd);
+void SetControlState(HWND hwnd, void* state);
+
+// Registers a control class with CS_DBLCLKS (when asked), the extra bytes
+// above and a white background.
+void RegisterControlClass(const WCHAR* name, LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM), bool doubleClicks);
+
+// WM_COMMAND (id, code) to the parent; WM_NOTIFY with the header filled in.
+void NotifyCommand(HWND hwnd, int code);
+LRESULT NotifyParent(HWND hwnd, NMHDR* header, UINT code);
+
+// The font a control draws with: its WM_SETFONT font, else the GUI font.
+HFONT ControlFont(HFONT font);
+// Measures text in a font, through a memory DC held while it lives.
+class TextMeasurer {
+ public:
+  explicit TextMeasurer(HFONT font);
+  ~TextMeasurer();
+  TextMeasurer(const TextMeasurer&) = delete;
+  TextMeasurer& operator=(const TextMeasurer&) = delete;
+  int Width(const WCHAR* text, int count) const;
+  int Width(std::u16string_view text) const { return Width(text.data(), (int)text.size()); }
+  int Height() const { return height_; }
+  int AverageWidth() const { return average_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+  int height_ = 0;
+  int average_ = 0;
+};
+
+// Asks the parent for colours (WM_CTLCOLOREDIT and friends); falls back to
+// the system window colours. Sets the text and background colours on dc.
+HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMessage);
+
+// The string argument of a message, or an empty text for nullptr.
+std::u16string_view MessageText(LPARAM lParam);
+// Copies text into a caller's buffer of `capacity` characters (terminated, cut to fit).
+int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity);
+
+bool ShiftDown();
+bool ControlDown();
+
+// Built-in bars of WS_VSCROLL / WS_HSCROLL windows. The bar state is kept
+// per window and bar; SetScrollInfo with nothing to scroll hides the bar
+// (drops the style) unless SIF_DISABLENOSCROLL.
+ScrollState* BuiltInScrollState(HWND hwnd, int bar);
+void ForgetBuiltInScrollBars(HWND hwnd);
+// Draws the bars into the window's non-client strips.
+void PaintBuiltInScrollBars(HWND hwnd);
+// Handles stylus messages that land on, or are tracking, a built-in bar:
+// the window gets WM_VSCROLL / WM_HSCROLL as from a real bar. TRUE when consumed.
+bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Draws a bar (arrows, track, thumb) into rect of dc.
+void DrawScrollBarShape(HDC dc, const RECT& rect, const ScrollState& state, bool vertical, int pressedPart);
+// The new position a scroll request asks for (line = 1, page = state.page).
+int ScrollRequestPos(const ScrollState& state, int request, int thumbPos);
+
+// A combo box names itself here while it creates its drop-down list box;
+// that list then reports to the combo, including a pick or a cancel with
+// these WM_COMMAND codes.
+extern thread_local HWND creatingComboList;
+#define LBN_COMBO_PICKED 0x7F01
+#define LBN_COMBO_CANCEL 0x7F02
+
+// The window that takes the focus, known while WM_KILLFOCUS is handled, so a
+// combo can tell whether the focus stays inside it.
+extern thread_local HWND focusGoingTo;
+
+// A button face with a black triangle pointing up/down (vertical) or left/right.
+void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward);
