@@ -1,0 +1,50 @@
+// Profiles: named sets of category labels that filter every view. A profile
+// is the database "pfile-" + name of the settings volume; "All" means no
+// filter and is never stored. The profile menu is the drop-down menu of the
+// menu bar's button 40031.
+#pragma once
+#include <cstdint>
+
+#include "platform/base/types.h"
+#include "settings/settings_record.h"
+
+extern const WCHAR kAllProfile[];        // "All"
+extern const WCHAR kProfilePrefix[];     // "pfile-"
+constexpr int kProfilePrefixChars = 6;
+constexpr int kProfileButton = 40031;    // menu-bar button of the profile menu
+constexpr int kProfileAllCommand = 60000;
+constexpr int kProfileDatabaseChars = 32;  // "pfile-" + name, 31 characters
+
+typedef WCHAR CategoryLabel[kCategoryLabelChars];
+
+// The active profile's labels; count 0 under "All".
+extern CategoryLabel* activeCategories;
+extern int32_t activeCategoryCount;
+// Profile entries of the menu after the last build.
+extern int32_t profileMenuCount;
+
+// "pfile-" + name, cut to the database name limit.
+void buildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination);
+
+// Replaces *labels (released first) by the labels of every record of the
+// profile database, creating an empty database when there is none.
+void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_t* count);
+// Adds one record per selected entry of the multi-selection list box.
+void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox);
+// Releases the active category list.
+void freeActiveCategories();
+
+void applyProfile(const WCHAR* name);
+// 1 when an appointment with this Categories text is shown under the active
+// profile: always under "All", never under an empty profile, else when one
+// of its labels equals one of the profile's labels exactly.
+int isCategoryInProfile(const WCHAR* categories);
+
+// Rebuilds the profile entries of the menu (commands 60001 on); their number.
+int buildProfileMenu(const WCHAR* activeName);
+void checkProfileMenuItem(int button, int item, int check);
+int countProfileMenuItems(int button);
+// 0 when the item does not exist, else 1 (a separator gives the empty text).
+int getProfileMenuItemText(int button, int item, WCHAR* destination, int capacity);
+void removeProfileMenuItems(int button, int firstPosition);
+void fillProfileCombo(HWND comboBox);
