@@ -53,16 +53,14 @@ struct Source {
   int dx = 0, dy = 0;        // logical to target
 };
 
-bool SourceOfDc(HDC dc, Source* out) {
-  DcRef s(dc);
-  if (!s) return false;
-  if (s->memory) out->keep = s->state.bitmap;
-  out->surface = *s->Target();
-  out->mono = s->Mono();
-  out->bk = ToPixel(s->state.bkColor);
-  out->dx = s->origin.x + s->state.viewport.x;
-  out->dy = s->origin.y + s->state.viewport.y;
-  return true;
+// s is locked by the caller for the whole transfer.
+void SourceOfDc(DcObject& s, Source* out) {
+  if (s.memory) out->keep = s.state.bitmap;
+  out->surface = *s.Target();
+  out->mono = s.Mono();
+  out->bk = ToPixel(s.state.bkColor);
+  out->dx = s.origin.x + s.state.viewport.x;
+  out->dy = s.origin.y + s.state.viewport.y;
 }
 
 bool SourceOfBitmap(HBITMAP bitmap, Source* out) {
@@ -203,9 +201,11 @@ BOOL Blt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int sr
   uint8_t code = Code(rop);
   Source source;
   bool withSource = UsesSource(code);
-  if (withSource && !SourceOfDc(src, &source)) return FALSE;
-  DcRef d(dst);
+  DcRef d, s;
+  if (withSource) DcRef::LockPair(dst, src, &d, &s);
+  else d = DcRef(dst);
   if (!d) return FALSE;
+  if (withSource) SourceOfDc(*s, &source);
   uint32_t pattern = 0;
   if (UsesPattern(code) && !Pattern(*d, &pattern)) return TRUE;
   Canvas canvas = d->MakeCanvas();
@@ -246,16 +246,19 @@ BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HANDLE sourc
     return FALSE;
   }
   Source s;
+  DcRef d, sourceDc;
   DWORD type = GetObjectType(source);
-  bool ok = type == OBJ_BITMAP ? SourceOfBitmap(static_cast<HBITMAP>(source), &s)
-            : type == OBJ_DC   ? SourceOfDc(static_cast<HDC>(source), &s)
-                               : false;
-  if (!ok) {
+  if (type == OBJ_DC) {
+    DcRef::LockPair(dst, static_cast<HDC>(source), &d, &sourceDc);
+    if (!d) return FALSE;
+    SourceOfDc(*sourceDc, &s);
+  } else if (type == OBJ_BITMAP && SourceOfBitmap(static_cast<HBITMAP>(source), &s)) {
+    d = DcRef(dst);
+    if (!d) return FALSE;
+  } else {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  DcRef d(dst);
-  if (!d) return FALSE;
   Canvas canvas = d->MakeCanvas();
   Transfer t;
   t.keyed = true;

@@ -8,6 +8,22 @@ DcRef::DcRef(HDC dc) {
   if (dc_) hold_ = std::unique_lock<std::mutex>(dc_->lock);
 }
 
+void DcRef::LockPair(HDC a, HDC b, DcRef* first, DcRef* second) {
+  first->dc_ = GdiLookupAs<DcObject>(a, GdiKind::Dc);
+  second->dc_ = GdiLookupAs<DcObject>(b, GdiKind::Dc);
+  if (!first->dc_ || !second->dc_) {
+    first->dc_ = second->dc_ = nullptr;
+    return;
+  }
+  if (first->dc_ == second->dc_) {
+    first->hold_ = std::unique_lock<std::mutex>(first->dc_->lock);
+    return;
+  }
+  first->hold_ = std::unique_lock<std::mutex>(first->dc_->lock, std::defer_lock);
+  second->hold_ = std::unique_lock<std::mutex>(second->dc_->lock, std::defer_lock);
+  std::lock(first->hold_, second->hold_);
+}
+
 const std::vector<RECT>& DcObject::ClipRects() {
   Surface* s = Target();
   if (clipValid_ && s->pixels == clipFor_.pixels && s->width == clipFor_.width &&

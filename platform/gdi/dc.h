@@ -57,6 +57,11 @@ struct DcObject : GdiObject {
 class DcRef {
  public:
   explicit DcRef(HDC dc);
+  DcRef() = default;  // no DC, until LockPair fills it
+  // Two DCs locked together (a blit's source and destination) without
+  // deadlocking against a blit the other way. They may be the same DC,
+  // locked once. Both are empty when either handle is bad.
+  static void LockPair(HDC a, HDC b, DcRef* first, DcRef* second);
   explicit operator bool() const { return dc_ != nullptr; }
   DcObject* operator->() const { return dc_.get(); }
   DcObject& operator*() const { return *dc_; }
