@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/platform/cedb/cedb_test_support.h"
 
@@ -340,6 +341,36 @@ TEST(Volume, DamagedVolumeIsReportedAndKept) {
     }
     EXPECT_EQ(FileBytes(path), c.bytes);
   }
+}
+
+TEST(Volume, ThreadsWriteAndReadTogether) {
+  TempDevice device;
+  CEGUID volume;
+  ASSERT_TRUE(CeMountDBVol(&volume, u"\\t.vol", OPEN_ALWAYS));
+  CEOID oid = CreateDatabase(&volume, u"shared", 0x10003);
+  ASSERT_NE(oid, 0u);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; t++)
+    threads.emplace_back([&, t] {
+      CEOID id = oid;
+      HANDLE db = CeOpenDatabaseEx(&volume, &id, nullptr, 0x10003, CEDB_AUTOINCREMENT, nullptr);
+      for (int i = 0; i < 25; i++) {
+        CEPROPVAL value = NumberProp(0x10003, t * 100 + i);
+        CeWriteRecordProps(db, 0, 1, &value);
+        ReadTexts(db, 0x1001F);  // reads race the other writers
+        CeSeekDatabase(db, CEDB_SEEK_BEGINNING, 0, nullptr);
+      }
+      CloseHandle(db);
+    });
+  for (std::thread& thread : threads) thread.join();
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfoEx(&volume, oid, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 100);
+  CEOID id = oid;
+  HANDLE db = CeOpenDatabaseEx(&volume, &id, nullptr, 0x10003, CEDB_AUTOINCREMENT, nullptr);
+  EXPECT_EQ(ReadTexts(db, 0x1001F).size(), 100u);
+  CloseHandle(db);
+  CeUnmountDBVol(&volume);
 }
 
 }  // namespace
