@@ -1,0 +1,22 @@
+// Small drawing helpers shared by the views, the dialogs and the shell.
+#pragma once
+#include "platform/base/types.h"
+
+// A "Tahoma" font of the given point size and weight (400 normal, 700 bold);
+// pixel height = points x vertical dots per inch / 72, ClearType quality
+// when the setting `cleartype` is 1. *pixelHeight (optional) receives it.
+// The caller deletes the font.
+HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight);
+
+// Fills left..right x top..bottom with fill and outlines it one pixel wide
+// in outline (the outline lies on the rectangle's edge pixels).
+void DrawFilledCell(HDC dc, int left, int top, int right, int bottom, COLORREF fill,
+                    COLORREF outline);
+
+// A line from (x1, y1) up to (x2, y2) of the colour and pen width.
+void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int penWidth);
+
+// The bitmap's srcX, srcY, width x height part at (x, y), with magenta
+// RGB(255, 0, 255) left transparent.
+void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX,
+                           int srcY);
