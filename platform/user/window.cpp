@@ -205,7 +205,8 @@ BOOL DestroyWindow(HWND hwnd) {
   UserNotifyAll();
   if (wasActive) {
     // Hand activation to the owner, else to the topmost visible window left.
-    HWND next = owner && IsWindowVisible(owner) ? owner : nullptr;
+    Window* ownerRecord = owner ? FindWindowRecord(owner) : nullptr;  // the lock is held here
+    HWND next = ownerRecord && IsVisibleRecord(ownerRecord) ? owner : nullptr;
     if (!next)
       for (Window* t : TopLevelWindows())
         if (IsVisibleRecord(t) && !(t->style & WS_DISABLED) && t->threadId == CurrentThread()->id) {
