@@ -301,10 +301,10 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HW
     }
     if (IsWindow(dialog)) result = WithState(dialog, [](DialogState& s) { return s.result; });
   }
-  // The owner comes back before the dialog goes, so activation returns to it.
+  // The owner comes back and is activated before the dialog goes.
   if (reenable && IsWindow(top)) EnableWindow(top, TRUE);
-  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
   if (top && IsWindow(top)) SetActiveWindow(top);
+  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
   return result;
 }
 
