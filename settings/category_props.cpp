@@ -1,0 +1,156 @@
+#include "settings/category_props.h"
+
+#include "platform/base/wstr.h"
+#include "settings/settings_volume.h"
+#include "settings/shell_link.h"
+
+CategoryProps* categoryProps = nullptr;
+int32_t categoryPropsCount = 0;
+
+const COLORREF kDefaultCategoryColors[kDefaultCategoryColorCount] = {
+    0xFF7777, 0x9FFF9F, 0x80FFFF, 0x8484FF, 0xFF80FF, 0x62B0FF, 0xCECECE, 0xFFFFFF,
+};
+
+namespace {
+
+const WCHAR kCategoryPropsDB[] = u"categoryprops";
+
+void copyRecord(const CEPROPVAL* values, WORD count, CategoryProps* props) {
+  for (WORD i = 0; i < count; i++) {
+    if (values[i].wFlags & CEDB_PROPNOTFOUND) continue;
+    if (values[i].propid == kPropLabel) WStrCopy(props->label, kCategoryLabelChars, values[i].val.lpwstr);
+    if (values[i].propid == kPropColor) props->color = (COLORREF)values[i].val.lVal;
+    if (values[i].propid == kPropReserved) props->reserved = values[i].val.iVal;  // sign-extended
+  }
+}
+
+HANDLE openCategoryProps(CEGUID* volume, DWORD* count) {
+  if (!mountVolume(volume)) return nullptr;
+  CEOID id = 0;
+  HANDLE db = OpenCreateDB(volume, &id, nullptr, count, kCategoryPropsDB, kPropLabel);
+  if (!db) {
+    settingsMessage(nullptr, u"Error in call to OpenCreateDB", u"Error", 0);
+    unmountVolume(volume);
+  }
+  return db;
+}
+
+CEPROPVAL colorValue(COLORREF color) {
+  CEPROPVAL value = {};
+  value.propid = kPropColor;
+  value.val.lVal = (LONG)color;
+  return value;
+}
+
+CEPROPVAL reservedValue(int32_t reserved) {
+  CEPROPVAL value = {};
+  value.propid = kPropReserved;
+  value.val.iVal = (SHORT)reserved;
+  return value;
+}
+
+}  // namespace
+
+void freeCategoryProps(int32_t* count, CategoryProps** array) {
+  delete[] *array;
+  *array = nullptr;
+  *count = 0;
+}
+
+void loadCategoryProps(int32_t* count, CategoryProps** array) {
+  freeCategoryProps(count, array);
+  CEGUID volume;
+  DWORD records = 0;
+  HANDLE db = openCategoryProps(&volume, &records);
+  if (!db) return;
+  if (records > 0) {
+    *array = new CategoryProps[records]();
+    *count = (int32_t)records;
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    for (DWORD i = 0; i < records; i++) {
+      WORD properties = 0;
+      if (!readNextRecord(db, &buffer, &size, &properties)) {
+        settingsMessage(nullptr, u"Failed to read record", u"error", 0);
+        break;
+      }
+      copyRecord((const CEPROPVAL*)buffer, properties, &(*array)[i]);
+    }
+    LocalFree(buffer);
+  }
+  CloseHandle(db);
+  unmountVolume(&volume);
+}
+
+int saveCategoryProps(CategoryProps props) {
+  props.label[kCategoryLabelChars - 1] = 0;
+  CEGUID volume;
+  DWORD records = 0;
+  HANDLE db = openCategoryProps(&volume, &records);
+  if (!db) return 0;
+  CEOID found = 0;
+  bool readFailed = false;
+  LPBYTE buffer = nullptr;
+  DWORD size = 0;
+  for (DWORD i = 0; i < records && !found; i++) {
+    WORD properties = 0;
+    CEOID record = readNextRecord(db, &buffer, &size, &properties);
+    if (!record) {
+      readFailed = true;
+      break;
+    }
+    const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
+    if (label && WStrCmp(label, props.label) == 0) found = record;
+  }
+  LocalFree(buffer);
+  if (readFailed) {
+    settingsMessage(nullptr, u"Failed to read record", u"error", 0);
+    CloseHandle(db);
+    unmountVolume(&volume);
+    return 0;
+  }
+  CEPROPVAL color = colorValue(props.color);
+  CEPROPVAL reserved = reservedValue(props.reserved);
+  if (found) {
+    CeWriteRecordProps(db, found, 1, &reserved);
+    CeWriteRecordProps(db, found, 1, &color);
+  } else {
+    CEPROPVAL label = {};
+    label.propid = kPropLabel;
+    label.val.lpwstr = props.label;
+    CEOID record = CeWriteRecordProps(db, 0, 1, &label);
+    reportWriteError(record);
+    if (record) {
+      reportWriteError(CeWriteRecordProps(db, record, 1, &color));
+      reportWriteError(CeWriteRecordProps(db, record, 1, &reserved));
+    }
+  }
+  CloseHandle(db);
+  unmountVolume(&volume);
+  return 1;
+}
+
+COLORREF getCategoryColor(const WCHAR* text, const CategoryProps* props, int32_t count) {
+  for (int32_t i = 0; i < count; i++)
+    if (WStrCmp(props[i].label, text) == 0) return props[i].color;
+  return 0xFFFFFF;
+}
+
+CategoryColorEntry* buildCategoryColorTable(const WCHAR (*labels)[kCategoryLabelChars], int32_t labelCount,
+                                            const CategoryProps* props, int32_t propsCount) {
+  if (labelCount < 1) return nullptr;
+  CategoryColorEntry* table = new CategoryColorEntry[labelCount];
+  int k = 0;
+  for (int32_t n = 0; n < labelCount; n++) {
+    const CategoryProps* stored = nullptr;
+    for (int32_t i = 0; i < propsCount && !stored; i++)
+      if (WStrCmp(props[i].label, labels[n]) == 0) stored = &props[i];
+    if (stored) {
+      table[n] = {stored->color, stored->reserved};
+    } else {
+      table[n] = {kDefaultCategoryColors[k], 0};
+      k = (k + 1) % kDefaultCategoryColorCount;
+    }
+  }
+  return table;
+}

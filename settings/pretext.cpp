@@ -1,0 +1,117 @@
+#include "settings/pretext.h"
+
+#include "platform/base/wstr.h"
+#include "platform/controls/controls.h"
+#include "platform/user/user.h"
+#include "settings/settings_volume.h"
+#include "settings/shell_link.h"
+
+const WCHAR kSubjectPretextDB[] = u"subjectpretext";
+const WCHAR kLocationPretextDB[] = u"locationpretext";
+
+namespace {
+
+enum FindResult { kReadFailed = -1, kNotFound = 0, kFound = 1 };
+
+// Reads up to count records for one whose key property equals text.
+FindResult findRecordWithText(HANDLE database, DWORD count, CEPROPID key, const WCHAR* text, CEOID* record) {
+  LPBYTE buffer = nullptr;
+  DWORD size = 0;
+  FindResult result = kNotFound;
+  for (DWORD i = 0; i < count && result == kNotFound; i++) {
+    WORD properties = 0;
+    CEOID read = readNextRecord(database, &buffer, &size, &properties);
+    if (!read) {
+      result = kReadFailed;
+      break;
+    }
+    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
+    for (WORD p = 0; p < properties; p++)
+      if (values[p].propid == key && WStrCmp(values[p].val.lpwstr, text) == 0) {
+        *record = read;
+        result = kFound;
+      }
+  }
+  LocalFree(buffer);
+  return result;
+}
+
+// Mounts and opens the pretext database; nullptr (after the caller's
+// message, volume unmounted) when that fails.
+HANDLE openPretext(CEGUID* volume, const WCHAR* database, DWORD* count, const WCHAR* openFailedText) {
+  if (!mountVolume(volume)) return nullptr;
+  CEOID id = 0;
+  HANDLE db = OpenCreateDB(volume, &id, nullptr, count, database, kPropPretext);
+  if (!db) {
+    settingsMessage(nullptr, openFailedText, u"Error", 0);
+    unmountVolume(volume);
+  }
+  return db;
+}
+
+void closePretext(CEGUID* volume, HANDLE db) {
+  CloseHandle(db);
+  unmountVolume(volume);
+}
+
+void loadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
+  CEGUID volume;
+  DWORD count = 0;
+  HANDLE db = openPretext(&volume, database, &count, u"loadPreTextToLB(): Error in call to OpenCreateDB");
+  if (!db) return;
+  LPBYTE buffer = nullptr;
+  DWORD size = 0;
+  for (DWORD i = 0; i < count; i++) {
+    WORD properties = 0;
+    if (!readNextRecord(db, &buffer, &size, &properties)) {
+      settingsMessage(nullptr, u"loadPreTextToLB(): Failed to read record", u"error", 0);
+      break;
+    }
+    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
+    for (WORD p = 0; p < properties; p++)
+      if (values[p].propid == kPropPretext) SendMessageW(control, addMessage, 0, (LPARAM)values[p].val.lpwstr);
+  }
+  LocalFree(buffer);
+  closePretext(&volume, db);
+}
+
+}  // namespace
+
+int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
+  CEGUID volume;
+  DWORD count = 0;
+  HANDLE db = openPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
+  if (!db) return 0;
+  CEOID record = 0;
+  FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
+  int added = 0;
+  if (found == kReadFailed) {
+    settingsMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+  } else if (found == kNotFound) {
+    CEPROPVAL value = {};
+    value.propid = kPropPretext;
+    value.val.lpwstr = (LPWSTR)text;
+    CEOID written = CeWriteRecordProps(db, 0, 1, &value);
+    reportWriteError(written);
+    added = written ? 1 : 0;
+  }
+  closePretext(&volume, db);
+  return added;
+}
+
+int deletePreTextFromDB(const WCHAR* text, const WCHAR* database) {
+  CEGUID volume;
+  DWORD count = 0;
+  HANDLE db = openPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
+  if (!db) return 0;
+  CEOID record = 0;
+  FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
+  if (found == kReadFailed) settingsMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+  int deleted = found == kFound && CeDeleteRecord(db, record) ? 1 : 0;
+  closePretext(&volume, db);
+  return deleted;
+}
+
+void loadPreTextToLB(HWND listBox, const WCHAR* database) { loadPretextInto(listBox, LB_ADDSTRING, database); }
+
+void loadPreTextToCB(HWND comboBox, const WCHAR* database) { loadPretextInto(comboBox, CB_ADDSTRING, database); }

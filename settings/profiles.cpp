@@ -1,0 +1,201 @@
+#include "settings/profiles.h"
+
+#include <vector>
+
+#include "platform/base/wstr.h"
+#include "platform/controls/controls.h"
+#include "platform/shell/menubar.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "settings/category_labels.h"
+#include "settings/settings_volume.h"
+#include "settings/shell_link.h"
+
+const WCHAR kAllProfile[] = u"All";
+const WCHAR kProfilePrefix[] = u"pfile-";
+
+CategoryLabel* activeCategories = nullptr;
+int32_t activeCategoryCount = 0;
+int32_t profileMenuCount = 0;
+
+namespace {
+
+HMENU profileMenu(int button) {
+  if (!shellLink.hwndMenuBar) return nullptr;
+  return (HMENU)SendMessageW(shellLink.hwndMenuBar, SHCMBM_GETSUBMENU, 0, (LPARAM)button);
+}
+
+// The profile name of a database name, or nullptr when it is not a profile's.
+const WCHAR* profileNameOf(const WCHAR* databaseName) {
+  for (int i = 0; i < kProfilePrefixChars; i++)
+    if (databaseName[i] != kProfilePrefix[i]) return nullptr;
+  return databaseName + kProfilePrefixChars;
+}
+
+struct MenuBuild {
+  HMENU menu;
+  const WCHAR* activeName;
+  int added;
+};
+
+bool addProfileMenuItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
+  const WCHAR* profile = profileNameOf(name);
+  if (!profile) return true;
+  MenuBuild* build = (MenuBuild*)context;
+  UINT command = (UINT)(kProfileAllCommand + 1 + build->added);
+  UINT checked = WStrCmp(profile, build->activeName) == 0 ? MF_CHECKED : MF_UNCHECKED;
+  if (build->menu) AppendMenuW(build->menu, MF_STRING | checked, command, profile);
+  build->added++;
+  return true;
+}
+
+bool addProfileComboItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
+  const WCHAR* profile = profileNameOf(name);
+  if (profile) SendMessageW((HWND)context, CB_ADDSTRING, 0, (LPARAM)profile);
+  return true;
+}
+
+}  // namespace
+
+void buildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination) {
+  WStrCopy(destination, kProfileDatabaseChars, kProfilePrefix);
+  WStrAppend(destination, kProfileDatabaseChars, profileName);
+}
+
+void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_t* count) {
+  CEGUID volume;
+  if (!mountVolume(&volume)) return;
+  DWORD records = 0;
+  HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
+  if (db) {
+    delete[] *labels;
+    *labels = new CategoryLabel[records ? records : 1]();
+    *count = (int32_t)records;
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    for (DWORD i = 0; i < records; i++) {
+      WORD properties = 0;
+      if (!readNextRecord(db, &buffer, &size, &properties)) {
+        settingsMessage(nullptr, u"Failed to read record 1", u"error", 0);
+        break;
+      }
+      const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
+      if (label) WStrCopy((*labels)[i], kCategoryLabelChars, label);
+    }
+    LocalFree(buffer);
+    CloseHandle(db);
+  }
+  unmountVolume(&volume);
+}
+
+void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
+  LRESULT selected = SendMessageW(listBox, LB_GETSELCOUNT, 0, 0);
+  std::vector<int> indexes;
+  if (selected > 0) {
+    indexes.resize((size_t)selected);
+    LRESULT got = SendMessageW(listBox, LB_GETSELITEMS, (WPARAM)selected, (LPARAM)indexes.data());
+    indexes.resize(got > 0 ? (size_t)got : 0);
+  }
+  CEGUID volume;
+  if (!mountVolume(&volume)) return;
+  DWORD records = 0;
+  HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
+  if (db) {
+    for (int index : indexes) {
+      WCHAR text[kCategoryLabelChars] = {};
+      LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, (WPARAM)index, 0);
+      if (length < 0) continue;
+      // Device labels may be longer than a profile label; read whole, store cut.
+      std::vector<WCHAR> whole((size_t)length + 1, 0);
+      SendMessageW(listBox, LB_GETTEXT, (WPARAM)index, (LPARAM)whole.data());
+      WStrCopy(text, kCategoryLabelChars, whole.data());
+      CEPROPVAL value = {};
+      value.propid = kPropLabel;
+      value.val.lpwstr = text;
+      reportWriteError(CeWriteRecordProps(db, 0, 1, &value));
+    }
+    CloseHandle(db);
+  }
+  unmountVolume(&volume);
+}
+
+void freeActiveCategories() {
+  delete[] activeCategories;
+  activeCategories = nullptr;
+  activeCategoryCount = 0;
+}
+
+void applyProfile(const WCHAR* name) {
+  if (WStrCmp(name, kAllProfile) == 0) {
+    activeCategoryCount = 0;
+    if (activeCategories) {
+      delete[] activeCategories;
+      activeCategories = new CategoryLabel[1]();
+    }
+    return;
+  }
+  WCHAR database[kProfileDatabaseChars];
+  buildProfileDatabaseName(name, database);
+  // A profile that cannot be read filters everything out rather than
+  // keeping the previous profile's labels.
+  activeCategoryCount = 0;
+  loadProfileCategories(database, &activeCategories, &activeCategoryCount);
+}
+
+int isCategoryInProfile(const WCHAR* categories) {
+  if (WStrCmp(settingsRecord.activeprofilename, kAllProfile) == 0) return 1;
+  if (activeCategoryCount < 1 || !activeCategories) return 0;
+  if (!categories || !categories[0]) return 0;
+  int position = 0;
+  const WCHAR* piece;
+  int length;
+  while (nextCategoryLabel(categories, &position, &piece, &length))
+    for (int32_t i = 0; i < activeCategoryCount; i++)
+      if (categoryLabelEquals(piece, length, activeCategories[i])) return 1;
+  return 0;
+}
+
+int buildProfileMenu(const WCHAR* activeName) {
+  checkProfileMenuItem(kProfileButton, kProfileAllCommand, WStrCmp(activeName, kAllProfile) == 0 ? 1 : 0);
+  removeProfileMenuItems(kProfileButton, 2);
+  CEGUID volume;
+  if (!mountVolume(&volume)) return 0;
+  MenuBuild build = {profileMenu(kProfileButton), activeName, 0};
+  forEachDatabase(&volume, addProfileMenuItem, &build);
+  unmountVolume(&volume);
+  return build.added;
+}
+
+void checkProfileMenuItem(int button, int item, int check) {
+  HMENU menu = profileMenu(button);
+  if (menu) CheckMenuItem(menu, (UINT)item, MF_BYCOMMAND | (check == 1 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int countProfileMenuItems(int button) {
+  HMENU menu = profileMenu(button);
+  int count = menu ? GetMenuItemCount(menu) : 0;
+  return count > 0 ? count : 0;
+}
+
+int getProfileMenuItemText(int button, int item, WCHAR* destination, int capacity) {
+  if (capacity > 0) destination[0] = 0;
+  HMENU menu = profileMenu(button);
+  if (!menu || GetMenuState(menu, (UINT)item, MF_BYCOMMAND) == (UINT)-1) return 0;
+  if (capacity > 0) GetMenuStringW(menu, (UINT)item, destination, capacity, MF_BYCOMMAND);
+  return 1;
+}
+
+void removeProfileMenuItems(int button, int firstPosition) {
+  HMENU menu = profileMenu(button);
+  if (!menu) return;
+  for (int n = GetMenuItemCount(menu) - 1; n >= firstPosition; n--) DeleteMenu(menu, (UINT)n, MF_BYPOSITION);
+}
+
+void fillProfileCombo(HWND comboBox) {
+  CEGUID volume;
+  if (!mountVolume(&volume)) return;
+  SendMessageW(comboBox, CB_RESETCONTENT, 0, 0);
+  forEachDatabase(&volume, addProfileComboItem, comboBox);
+  unmountVolume(&volume);
+}
