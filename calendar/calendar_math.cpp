@@ -41,6 +41,8 @@ int32_t DayOfWeek(int32_t month, int32_t day, int32_t year) {
 
 void SetFirstDayOfWeek(int32_t value) { firstDayOfWeek.store(value); }
 
+int32_t FirstDayOfWeek() { return firstDayOfWeek.load(); }
+
 int32_t WeekColumn(int32_t month, int32_t day, int32_t year) {
   const int32_t w = DayOfWeek(month, day, year);
   if (firstDayOfWeek.load() == 0) return w;

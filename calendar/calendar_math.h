@@ -15,6 +15,7 @@ int32_t DayOfWeek(int32_t month, int32_t day, int32_t year);
 // settings loader sets it from `firstdayofweek`; it starts at 0. Safe to read
 // from the renderer thread while the user-interface thread sets it.
 void SetFirstDayOfWeek(int32_t firstDayOfWeek);
+int32_t FirstDayOfWeek();
 // Column 0-6 of the date in a displayed week: with first day 0 the weekday
 // number; with 1 Monday is column 0 and Sunday column 6.
 int32_t WeekColumn(int32_t month, int32_t day, int32_t year);

@@ -1,0 +1,46 @@
+#include "shell/draw_helpers.h"
+
+#include "platform/base/wstr.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "settings/settings_record.h"
+
+HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight) {
+  HDC screen = GetDC(nullptr);
+  int height = points * GetDeviceCaps(screen, LOGPIXELSY) / 72;
+  ReleaseDC(nullptr, screen);
+  LOGFONTW font = {};
+  font.lfHeight = -height;
+  font.lfWeight = weight;
+  font.lfQuality = settingsRecord.cleartype == 1 ? CLEARTYPE_QUALITY : DEFAULT_QUALITY;
+  WStrCopy(font.lfFaceName, LF_FACESIZE, u"Tahoma");
+  if (pixelHeight) *pixelHeight = height;
+  return CreateFontIndirectW(&font);
+}
+
+void DrawFilledCell(HDC dc, int left, int top, int right, int bottom, COLORREF fill,
+                    COLORREF outline) {
+  HBRUSH brush = CreateSolidBrush(fill);
+  HPEN pen = CreatePen(PS_SOLID, 1, outline);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Rectangle(dc, left, top, right, bottom);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int penWidth) {
+  HPEN pen = CreatePen(PS_SOLID, penWidth, color);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX,
+                           int srcY) {
+  TransparentImage(dc, x, y, width, height, bitmap, srcX, srcY, width, height, RGB(255, 0, 255));
+}
