@@ -42,8 +42,6 @@ LRESULT NotifyParent(HWND hwnd, NMHDR* header, UINT code) {
   return parent ? SendMessageW(parent, WM_NOTIFY, header->idFrom, (LPARAM)header) : 0;
 }
 
-HFONT ControlFont(HFONT font) { return font ? font : (HFONT)GetStockObject(DEFAULT_GUI_FONT); }
-
 TextMeasurer::TextMeasurer(HFONT font) {
   dc_ = CreateCompatibleDC(nullptr);
   old_ = SelectObject(dc_, ControlFont(font));
@@ -66,15 +64,6 @@ int TextMeasurer::Width(const WCHAR* text, int count) const {
   SIZE size = {};
   GetTextExtentPoint32W(dc_, text, count, &size);
   return size.cx;
-}
-
-HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMessage) {
-  const bool grey = ctlColorMessage == WM_CTLCOLORSTATIC;
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  SetBkColor(dc, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
-  HWND parent = GetParent(hwnd);
-  HBRUSH brush = parent ? (HBRUSH)SendMessageW(parent, ctlColorMessage, (WPARAM)dc, (LPARAM)hwnd) : nullptr;
-  return brush ? brush : GetSysColorBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW);
 }
 
 std::u16string_view MessageText(LPARAM lParam) {

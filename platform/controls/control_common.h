@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/base/types.h"
+// ControlFont and ControlColors are shared with the button and static controls.
+#include "platform/controls/button_control.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/scroll_model.h"
 
@@ -22,8 +24,6 @@ void RegisterControlClass(const WCHAR* name, LRESULT (*proc)(HWND, UINT, WPARAM,
 void NotifyCommand(HWND hwnd, int code);
 LRESULT NotifyParent(HWND hwnd, NMHDR* header, UINT code);
 
-// The font a control draws with: its WM_SETFONT font, else the GUI font.
-HFONT ControlFont(HFONT font);
 // Measures text in a font, through a memory DC held while it lives.
 class TextMeasurer {
  public:
@@ -43,9 +43,6 @@ class TextMeasurer {
   int average_ = 0;
 };
 
-// Asks the parent for colours (WM_CTLCOLOREDIT and friends); falls back to
-// the system window colours. Sets the text and background colours on dc.
-HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMessage);
 
 // The string argument of a message, or an empty text for nullptr.
 std::u16string_view MessageText(LPARAM lParam);

@@ -5,6 +5,7 @@
 #include "platform/base/types.h"
 #include "platform/controls/button_static.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/user/messages.h"
 
 typedef ULONG_PTR DWORD_PTR;
 
@@ -572,66 +573,86 @@ typedef NMSELCHANGE* LPNMSELCHANGE;
 typedef NMSELCHANGE NMSELECT;
 typedef NMSELCHANGE* LPNMSELECT;
 
-// ---- message wrappers (need platform/user for SendMessageW) ----
-#define ListView_GetItemCount(w) ((int)SendMessageW((w), LVM_GETITEMCOUNT, 0, 0))
-#define ListView_InsertColumn(w, i, col) \
-  ((int)SendMessageW((w), LVM_INSERTCOLUMNW, (WPARAM)(int)(i), (LPARAM)(const LVCOLUMNW*)(col)))
-#define ListView_SetColumn(w, i, col) \
-  ((BOOL)SendMessageW((w), LVM_SETCOLUMNW, (WPARAM)(int)(i), (LPARAM)(const LVCOLUMNW*)(col)))
-#define ListView_DeleteColumn(w, i) ((BOOL)SendMessageW((w), LVM_DELETECOLUMN, (WPARAM)(int)(i), 0))
-#define ListView_SetColumnWidth(w, i, cx) \
-  ((BOOL)SendMessageW((w), LVM_SETCOLUMNWIDTH, (WPARAM)(int)(i), MAKELPARAM((cx), 0)))
-#define ListView_GetColumnWidth(w, i) ((int)SendMessageW((w), LVM_GETCOLUMNWIDTH, (WPARAM)(int)(i), 0))
-#define ListView_InsertItem(w, item) \
-  ((int)SendMessageW((w), LVM_INSERTITEMW, 0, (LPARAM)(const LVITEMW*)(item)))
-#define ListView_SetItem(w, item) ((BOOL)SendMessageW((w), LVM_SETITEMW, 0, (LPARAM)(const LVITEMW*)(item)))
-#define ListView_GetItem(w, item) ((BOOL)SendMessageW((w), LVM_GETITEMW, 0, (LPARAM)(LVITEMW*)(item)))
-#define ListView_DeleteItem(w, i) ((BOOL)SendMessageW((w), LVM_DELETEITEM, (WPARAM)(int)(i), 0))
-#define ListView_DeleteAllItems(w) ((BOOL)SendMessageW((w), LVM_DELETEALLITEMS, 0, 0))
-#define ListView_GetNextItem(w, i, flags) \
-  ((int)SendMessageW((w), LVM_GETNEXTITEM, (WPARAM)(int)(i), MAKELPARAM((flags), 0)))
-#define ListView_EnsureVisible(w, i, partial) \
-  ((BOOL)SendMessageW((w), LVM_ENSUREVISIBLE, (WPARAM)(int)(i), MAKELPARAM((partial), 0)))
-#define ListView_Scroll(w, dx, dy) ((BOOL)SendMessageW((w), LVM_SCROLL, (WPARAM)(int)(dx), (LPARAM)(int)(dy)))
-#define ListView_GetTopIndex(w) ((int)SendMessageW((w), LVM_GETTOPINDEX, 0, 0))
-#define ListView_GetCountPerPage(w) ((int)SendMessageW((w), LVM_GETCOUNTPERPAGE, 0, 0))
-#define ListView_SetBkColor(w, c) ((BOOL)SendMessageW((w), LVM_SETBKCOLOR, 0, (LPARAM)(COLORREF)(c)))
-#define ListView_SetTextBkColor(w, c) ((BOOL)SendMessageW((w), LVM_SETTEXTBKCOLOR, 0, (LPARAM)(COLORREF)(c)))
-#define ListView_SetTextColor(w, c) ((BOOL)SendMessageW((w), LVM_SETTEXTCOLOR, 0, (LPARAM)(COLORREF)(c)))
-#define ListView_SetExtendedListViewStyle(w, ex) \
-  ((DWORD)SendMessageW((w), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, (LPARAM)(DWORD)(ex)))
-#define ListView_GetExtendedListViewStyle(w) ((DWORD)SendMessageW((w), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0))
-#define ListView_HitTest(w, info) ((int)SendMessageW((w), LVM_HITTEST, 0, (LPARAM)(LVHITTESTINFO*)(info)))
-#define ListView_SubItemHitTest(w, info) \
-  ((int)SendMessageW((w), LVM_SUBITEMHITTEST, 0, (LPARAM)(LVHITTESTINFO*)(info)))
-#define ListView_ApproximateViewRect(w, cx, cy, count) \
-  ((DWORD)SendMessageW((w), LVM_APPROXIMATEVIEWRECT, (WPARAM)(int)(count), MAKELPARAM((cx), (cy))))
+// ---- message wrappers ----
+inline int ListView_GetItemCount(HWND w) { return (int)SendMessageW(w, LVM_GETITEMCOUNT, 0, 0); }
+inline int ListView_InsertColumn(HWND w, int i, const LVCOLUMNW* col) {
+  return (int)SendMessageW(w, LVM_INSERTCOLUMNW, (WPARAM)i, (LPARAM)col);
+}
+inline BOOL ListView_SetColumn(HWND w, int i, const LVCOLUMNW* col) {
+  return (BOOL)SendMessageW(w, LVM_SETCOLUMNW, (WPARAM)i, (LPARAM)col);
+}
+inline BOOL ListView_DeleteColumn(HWND w, int i) { return (BOOL)SendMessageW(w, LVM_DELETECOLUMN, (WPARAM)i, 0); }
+inline BOOL ListView_SetColumnWidth(HWND w, int i, int cx) {
+  return (BOOL)SendMessageW(w, LVM_SETCOLUMNWIDTH, (WPARAM)i, MAKELPARAM(cx, 0));
+}
+inline int ListView_GetColumnWidth(HWND w, int i) { return (int)SendMessageW(w, LVM_GETCOLUMNWIDTH, (WPARAM)i, 0); }
+inline int ListView_InsertItem(HWND w, const LVITEMW* item) {
+  return (int)SendMessageW(w, LVM_INSERTITEMW, 0, (LPARAM)item);
+}
+inline BOOL ListView_SetItem(HWND w, const LVITEMW* item) { return (BOOL)SendMessageW(w, LVM_SETITEMW, 0, (LPARAM)item); }
+inline BOOL ListView_GetItem(HWND w, LVITEMW* item) { return (BOOL)SendMessageW(w, LVM_GETITEMW, 0, (LPARAM)item); }
+inline BOOL ListView_DeleteItem(HWND w, int i) { return (BOOL)SendMessageW(w, LVM_DELETEITEM, (WPARAM)i, 0); }
+inline BOOL ListView_DeleteAllItems(HWND w) { return (BOOL)SendMessageW(w, LVM_DELETEALLITEMS, 0, 0); }
+inline int ListView_GetNextItem(HWND w, int i, UINT flags) {
+  return (int)SendMessageW(w, LVM_GETNEXTITEM, (WPARAM)i, MAKELPARAM(flags, 0));
+}
+inline BOOL ListView_EnsureVisible(HWND w, int i, BOOL partial) {
+  return (BOOL)SendMessageW(w, LVM_ENSUREVISIBLE, (WPARAM)i, MAKELPARAM(partial, 0));
+}
+inline BOOL ListView_Scroll(HWND w, int dx, int dy) { return (BOOL)SendMessageW(w, LVM_SCROLL, (WPARAM)dx, (LPARAM)dy); }
+inline int ListView_GetTopIndex(HWND w) { return (int)SendMessageW(w, LVM_GETTOPINDEX, 0, 0); }
+inline int ListView_GetCountPerPage(HWND w) { return (int)SendMessageW(w, LVM_GETCOUNTPERPAGE, 0, 0); }
+inline BOOL ListView_SetBkColor(HWND w, COLORREF c) { return (BOOL)SendMessageW(w, LVM_SETBKCOLOR, 0, (LPARAM)c); }
+inline BOOL ListView_SetTextBkColor(HWND w, COLORREF c) {
+  return (BOOL)SendMessageW(w, LVM_SETTEXTBKCOLOR, 0, (LPARAM)c);
+}
+inline BOOL ListView_SetTextColor(HWND w, COLORREF c) { return (BOOL)SendMessageW(w, LVM_SETTEXTCOLOR, 0, (LPARAM)c); }
+inline DWORD ListView_SetExtendedListViewStyle(HWND w, DWORD ex) {
+  return (DWORD)SendMessageW(w, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, (LPARAM)ex);
+}
+inline DWORD ListView_GetExtendedListViewStyle(HWND w) {
+  return (DWORD)SendMessageW(w, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+}
+inline int ListView_HitTest(HWND w, LVHITTESTINFO* info) { return (int)SendMessageW(w, LVM_HITTEST, 0, (LPARAM)info); }
+inline int ListView_SubItemHitTest(HWND w, LVHITTESTINFO* info) {
+  return (int)SendMessageW(w, LVM_SUBITEMHITTEST, 0, (LPARAM)info);
+}
+inline DWORD ListView_ApproximateViewRect(HWND w, int cx, int cy, int count) {
+  return (DWORD)SendMessageW(w, LVM_APPROXIMATEVIEWRECT, (WPARAM)count, MAKELPARAM(cx, cy));
+}
 // rc->left carries the LVIR_* code in, as the message expects.
-#define ListView_GetItemRect(w, i, rc, code) \
-  ((rc)->left = (code), (BOOL)SendMessageW((w), LVM_GETITEMRECT, (WPARAM)(int)(i), (LPARAM)(RECT*)(rc)))
+inline BOOL ListView_GetItemRect(HWND w, int i, RECT* rc, int code) {
+  rc->left = code;
+  return (BOOL)SendMessageW(w, LVM_GETITEMRECT, (WPARAM)i, (LPARAM)rc);
+}
 // rc->top carries the sub-item and rc->left the LVIR_* code in.
-#define ListView_GetSubItemRect(w, i, sub, code, rc) \
-  ((rc)->top = (sub), (rc)->left = (code), \
-   (BOOL)SendMessageW((w), LVM_GETSUBITEMRECT, (WPARAM)(int)(i), (LPARAM)(RECT*)(rc)))
-#define ListView_SetItemText(w, i, sub, text) \
-  do { \
-    LVITEMW lvi_ = {}; \
-    lvi_.iSubItem = (sub); \
-    lvi_.pszText = (LPWSTR)(text); \
-    SendMessageW((w), LVM_SETITEMTEXTW, (WPARAM)(int)(i), (LPARAM)&lvi_); \
-  } while (0)
-#define ListView_SetItemState(w, i, st, msk) \
-  do { \
-    LVITEMW lvi_ = {}; \
-    lvi_.state = (st); \
-    lvi_.stateMask = (msk); \
-    SendMessageW((w), LVM_SETITEMSTATE, (WPARAM)(int)(i), (LPARAM)&lvi_); \
-  } while (0)
-#define ListView_GetItemState(w, i, mask) ((UINT)SendMessageW((w), LVM_GETITEMSTATE, (WPARAM)(int)(i), (LPARAM)(mask)))
+inline BOOL ListView_GetSubItemRect(HWND w, int i, int sub, int code, RECT* rc) {
+  rc->top = sub;
+  rc->left = code;
+  return (BOOL)SendMessageW(w, LVM_GETSUBITEMRECT, (WPARAM)i, (LPARAM)rc);
+}
+inline void ListView_SetItemText(HWND w, int i, int sub, const WCHAR* text) {
+  LVITEMW item = {};
+  item.iSubItem = sub;
+  item.pszText = (LPWSTR)text;
+  SendMessageW(w, LVM_SETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
+}
+inline void ListView_SetItemState(HWND w, int i, UINT state, UINT mask) {
+  LVITEMW item = {};
+  item.state = state;
+  item.stateMask = mask;
+  SendMessageW(w, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&item);
+}
+inline UINT ListView_GetItemState(HWND w, int i, UINT mask) {
+  return (UINT)SendMessageW(w, LVM_GETITEMSTATE, (WPARAM)i, (LPARAM)mask);
+}
 
-#define MonthCal_GetCurSel(w, st) ((BOOL)SendMessageW((w), MCM_GETCURSEL, 0, (LPARAM)(SYSTEMTIME*)(st)))
-#define MonthCal_SetCurSel(w, st) ((BOOL)SendMessageW((w), MCM_SETCURSEL, 0, (LPARAM)(const SYSTEMTIME*)(st)))
-#define MonthCal_GetMinReqRect(w, rc) ((BOOL)SendMessageW((w), MCM_GETMINREQRECT, 0, (LPARAM)(RECT*)(rc)))
-#define MonthCal_SetRange(w, flags, st) \
-  ((BOOL)SendMessageW((w), MCM_SETRANGE, (WPARAM)(DWORD)(flags), (LPARAM)(const SYSTEMTIME*)(st)))
-#define MonthCal_GetRange(w, st) ((DWORD)SendMessageW((w), MCM_GETRANGE, 0, (LPARAM)(SYSTEMTIME*)(st)))
+inline BOOL MonthCal_GetCurSel(HWND w, SYSTEMTIME* st) { return (BOOL)SendMessageW(w, MCM_GETCURSEL, 0, (LPARAM)st); }
+inline BOOL MonthCal_SetCurSel(HWND w, const SYSTEMTIME* st) {
+  return (BOOL)SendMessageW(w, MCM_SETCURSEL, 0, (LPARAM)st);
+}
+inline BOOL MonthCal_GetMinReqRect(HWND w, RECT* rc) { return (BOOL)SendMessageW(w, MCM_GETMINREQRECT, 0, (LPARAM)rc); }
+inline BOOL MonthCal_SetRange(HWND w, DWORD flags, const SYSTEMTIME* st) {
+  return (BOOL)SendMessageW(w, MCM_SETRANGE, (WPARAM)flags, (LPARAM)st);
+}
+inline DWORD MonthCal_GetRange(HWND w, SYSTEMTIME* st) { return (DWORD)SendMessageW(w, MCM_GETRANGE, 0, (LPARAM)st); }
