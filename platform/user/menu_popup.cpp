@@ -104,8 +104,13 @@ void DumpPopup(HWND hwnd, nlohmann::json* object) {
   Popup* p = Get(hwnd);
   if (!p) return;
   nlohmann::json items = nlohmann::json::array();
-  for (const MenuItem& item : p->items) {
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  for (size_t i = 0; i < p->items.size(); i++) {
+    const MenuItem& item = p->items[i];
+    const RECT& r = p->rects[i];
     nlohmann::json entry;
+    entry["rect"] = {window.left + r.left, window.top + r.top, window.left + r.right, window.top + r.bottom};
     if (item.flags & MF_SEPARATOR) {
       entry["separator"] = true;
     } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/button_static.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/automation.h"
 #include "tests/platform/user/window_test_util.h"
 
@@ -73,4 +74,23 @@ inline POINT CentreOf(HWND hwnd) {
 inline void Tap(POINT pt) {
   InjectStylus(kStylusDown, pt.x, pt.y);
   InjectStylus(kStylusUp, pt.x, pt.y);
+}
+
+// The dump report, parsed; and the first window of a class in it (depth first).
+#include <nlohmann/json.hpp>
+#include "platform/user/dump.h"
+
+inline nlohmann::json Dump() { return nlohmann::json::parse(DumpReport()); }
+
+inline const nlohmann::json* FindInDump(const nlohmann::json& windows, const std::string& cls) {
+  for (const nlohmann::json& w : windows) {
+    if (w.value("class", "") == cls) return &w;
+    if (w.contains("children"))
+      if (const nlohmann::json* found = FindInDump(w["children"], cls)) return found;
+  }
+  return nullptr;
+}
+
+inline POINT CentreOfRect(const nlohmann::json& rect) {
+  return {(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
 }
