@@ -1,0 +1,37 @@
+#include "platform/ink/ink_modules.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/error.h"
+#include "platform/base/module.h"
+
+namespace {
+
+const WCHAR* const kInkModules[] = {u"richink.dll", u"inkx.dll"};
+
+TEST(InkModules, BothLoadByDefaultAndEitherCanBeMadeAbsent) {
+  RegisterInkModules();
+  for (const WCHAR* name : kInkModules) {
+    HMODULE module = LoadLibraryW(name);
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+  }
+  // A handheld path finds the module by its file name.
+  HMODULE byPath = LoadLibraryW(u"\\Windows\\INKX.DLL");
+  ASSERT_NE(byPath, nullptr);
+  EXPECT_NE(GetProcAddressW(byPath, u"InitInkX"), nullptr);
+  FreeLibrary(byPath);
+
+  SetModuleAbsent(u"inkx.dll", TRUE);
+  EXPECT_EQ(LoadLibraryW(u"inkx.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_MOD_NOT_FOUND);
+  HMODULE richInk = LoadLibraryW(u"richink.dll");
+  EXPECT_NE(richInk, nullptr);
+  FreeLibrary(richInk);
+  SetModuleAbsent(u"inkx.dll", FALSE);
+  HMODULE back = LoadLibraryW(u"inkx.dll");
+  EXPECT_NE(back, nullptr);
+  FreeLibrary(back);
+}
+
+}  // namespace
