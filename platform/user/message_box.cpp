@@ -165,6 +165,12 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   int textWidth = width - textLeft - kMargin;
   int textTop = kTitleHeight + kMargin;
   int textHeight = TextHeight(text ? text : u"", textWidth);
+  // A text too long for the screen is cut so the buttons stay reachable.
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int workHeight = (work.bottom - work.top) * 96 / Device().dpi;
+  int chrome = textTop + 2 * kMargin + 4 + kButtonHeight;
+  textHeight = std::max(0, std::min(textHeight, workHeight - chrome));
   int contentBottom = std::max(textTop + textHeight, icon ? textTop + kIconSize : 0);
   int buttonsTop = contentBottom + kMargin + 4;
   int count = static_cast<int>(box.buttons.size());

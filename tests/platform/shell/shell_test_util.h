@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/button_static.h"
+#include "platform/base/wstr.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/automation.h"
 #include "tests/platform/user/window_test_util.h"
