@@ -6,7 +6,17 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
   if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::SqliteStatement(SqliteDb& db, const char* sql) : owner_(&db), sql_(sql) {
+  stmt_ = db.borrowStatement(sql);
+}
+
+SqliteStatement::~SqliteStatement() {
+  if (owner_ && stmt_) {
+    owner_->returnStatement(sql_, stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+}
 
 SqliteStatement& SqliteStatement::bind(int index, int64_t value) {
   sqlite3_bind_int64(stmt_, index, value);
@@ -71,7 +81,34 @@ int SqliteDb::open(const std::string& hostPath, bool create) {
   return rc;
 }
 
+sqlite3_stmt* SqliteDb::borrowStatement(const char* sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) {
+    sqlite3_stmt* statement = it->second;
+    statements_.erase(it);
+    return statement;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (db_ && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    statement = nullptr;
+  }
+  return statement;
+}
+
+void SqliteDb::returnStatement(const char* sql, sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (sqlite3_db_handle(statement) == db_) {
+    statements_.emplace(sql, statement);
+  } else {
+    sqlite3_finalize(statement);  // its connection was closed meanwhile
+  }
+}
+
 void SqliteDb::close() {
+  for (auto& entry : statements_) sqlite3_finalize(entry.second);
+  statements_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

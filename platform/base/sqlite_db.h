@@ -5,10 +5,17 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+class SqliteDb;
 
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, const char* sql);
+  // Borrows the connection's prepared copy of sql (preparing costs more than
+  // running a small query) and hands it back, reset, when destroyed, so no
+  // read stays open. The connection must outlive the statement.
+  SqliteStatement(SqliteDb& db, const char* sql);
   ~SqliteStatement();
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -31,6 +38,8 @@ class SqliteStatement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  SqliteDb* owner_ = nullptr;  // set for a borrowed statement
+  const char* sql_ = nullptr;
 };
 
 class SqliteDb {
@@ -51,7 +60,12 @@ class SqliteDb {
   std::string lastErrorText() const;
 
  private:
+  friend class SqliteStatement;
+  sqlite3_stmt* borrowStatement(const char* sql);
+  void returnStatement(const char* sql, sqlite3_stmt* statement);
+
   sqlite3* db_ = nullptr;
+  std::unordered_multimap<std::string, sqlite3_stmt*> statements_;  // prepared, not in use
 };
 
 // Runs a block as one transaction: commits on success, rolls back otherwise.

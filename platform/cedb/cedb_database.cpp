@@ -85,12 +85,12 @@ std::shared_ptr<DatabaseObject> DatabaseOf(HANDLE handle) {
 DWORD DatabaseObject::refresh() {
   int64_t current = 0;
   DWORD error = volume->version(database, &current);
-  if (error != ERROR_SUCCESS) return error == ERROR_FILE_NOT_FOUND ? ERROR_INVALID_PARAMETER : error;
-  if (current == orderVersion) return ERROR_SUCCESS;
+  if (error == ERROR_SUCCESS && current == orderVersion) return ERROR_SUCCESS;
   CEOID at = position < order.size() ? order[position].oid : 0;
   std::vector<SortEntry> fresh;
-  error = volume->recordKeys(database, sortProp, &fresh);
-  if (error != ERROR_SUCCESS) return error;
+  if (error == ERROR_SUCCESS) error = volume->loadRecords(database, sortProp, &current, &fresh);
+  // A database deleted under an open handle leaves the handle useless.
+  if (error != ERROR_SUCCESS) return error == ERROR_FILE_NOT_FOUND ? ERROR_INVALID_PARAMETER : error;
   const DWORD flags = sortFlags;
   std::stable_sort(fresh.begin(), fresh.end(), [flags](const SortEntry& a, const SortEntry& b) {
     if (a.present != b.present) return (flags & CEDB_SORT_UNKNOWNFIRST) ? !a.present : a.present;

@@ -16,7 +16,9 @@ struct DatabaseObject : KernelObject {
   bool autoIncrement = false;
   HWND notifyWindow = nullptr;  // kept for change notices
 
-  // The records in sort order as of orderVersion, and the current one.
+  // The records, with their properties, in sort order as of orderVersion,
+  // and the current one. Reads come from here while no one has written, so
+  // a read costs one version check.
   std::vector<SortEntry> order;
   int64_t orderVersion = -1;
   size_t position = 0;

@@ -152,21 +152,13 @@ CEOID CeReadRecordPropsEx(HANDLE database, DWORD flags, WORD* count, CEPROPID* p
   std::shared_ptr<DatabaseObject> db = DatabaseOf(database);
   if (!db) return 0;
   std::lock_guard<std::mutex> guard(db->lock);
-  std::vector<StoredProp> all;
-  CEOID record = 0;
-  // A record deleted by someone else since the last look is passed over.
-  for (int attempt = 0; attempt < 2; attempt++) {
-    DWORD error = db->refresh();
-    if (error != ERROR_SUCCESS) return Fail(error);
-    if (db->position >= db->order.size()) return Fail(ERROR_NO_MORE_ITEMS);
-    record = db->order[db->position].oid;
-    error = db->volume->readRecord(db->database, record, &all);
-    if (error == ERROR_SUCCESS) break;
-    if (error != ERROR_FILE_NOT_FOUND || attempt == 1) return Fail(error);
-    db->orderVersion = -1;
-  }
+  DWORD error = db->refresh();
+  if (error != ERROR_SUCCESS) return Fail(error);
+  if (db->position >= db->order.size()) return Fail(ERROR_NO_MORE_ITEMS);
+  const SortEntry& entry = db->order[db->position];
+  CEOID record = entry.oid;
   std::vector<bool> missing;
-  std::vector<StoredProp> chosen = Select(all, props, *count, &missing);
+  std::vector<StoredProp> chosen = Select(entry.props, props, *count, &missing);
   if (chosen.size() > 0xFFFF) return Fail(ERROR_NOT_ENOUGH_MEMORY);
   size_t needed = AlignUp(chosen.size() * sizeof(CEPROPVAL));
   for (size_t i = 0; i < chosen.size(); i++)

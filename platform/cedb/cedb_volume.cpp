@@ -126,12 +126,12 @@ std::shared_ptr<Volume> Volume::OpenFile(const std::string& hostPath, DWORD* err
   volume->path_ = hostPath;
   int rc = volume->db_.open(hostPath, false);
   if (rc == SQLITE_OK) {
-    SqliteStatement check(volume->db_.handle(), "PRAGMA quick_check");
+    SqliteStatement check(volume->db_, "PRAGMA quick_check");
     rc = check.step();
     if (rc == SQLITE_ROW && check.columnText(0) != "ok") rc = SQLITE_CORRUPT;
   }
   if (rc == SQLITE_ROW || rc == SQLITE_OK) {
-    SqliteStatement tables(volume->db_.handle(),
+    SqliteStatement tables(volume->db_,
                            "SELECT count(*) FROM sqlite_master WHERE name IN "
                            "('cedb_objects', 'cedb_databases', 'cedb_props', 'cedb_meta')");
     rc = tables.step() == SQLITE_ROW && tables.columnInt(0) == 4 ? SQLITE_OK : SQLITE_CORRUPT;
@@ -195,11 +195,11 @@ DWORD Volume::createSchema(bool objectStore) {
   if (rc == SQLITE_OK) rc = db_.exec(kSchema);
   if (rc != SQLITE_OK) return failure(rc);
   if (objectStore) {
-    SqliteStatement seeded(db_.handle(), "SELECT 1 FROM cedb_meta WHERE name = 'seeded'");
+    SqliteStatement seeded(db_, "SELECT 1 FROM cedb_meta WHERE name = 'seeded'");
     if (seeded.step() != SQLITE_ROW) {
       DWORD error = seedCategories();
       if (error != ERROR_SUCCESS) return error;
-      SqliteStatement mark(db_.handle(), "INSERT INTO cedb_meta(name, value) VALUES ('seeded', 1)");
+      SqliteStatement mark(db_, "INSERT INTO cedb_meta(name, value) VALUES ('seeded', 1)");
       if ((rc = mark.step()) != SQLITE_DONE) return failure(rc);
     }
   }
@@ -235,12 +235,12 @@ DWORD Volume::insertDatabase(const std::u16string& name, DWORD type, DWORD flags
                              const std::vector<SORTORDERSPEC>& sorts, CEOID* oid) {
   CEOID found = 0;
   if (lookupDatabase(name, &found) == ERROR_SUCCESS) return ERROR_ALREADY_EXISTS;
-  SqliteStatement object(db_.handle(), "INSERT INTO cedb_objects(db) VALUES (NULL)");
+  SqliteStatement object(db_, "INSERT INTO cedb_objects(db) VALUES (NULL)");
   int rc = object.step();
   if (rc != SQLITE_DONE) return failure(rc);
   int64_t id = sqlite3_last_insert_rowid(db_.handle());
   if (id > 0xFFFFFFFFLL) return ERROR_DISK_FULL;
-  SqliteStatement insert(db_.handle(),
+  SqliteStatement insert(db_,
                          "INSERT INTO cedb_databases(oid, name, type, flags, sorts, modified) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   std::vector<BYTE> nameBytes = NameBytes(name);
   insert.bind(1, id).bindBlob(2, nameBytes.data(), nameBytes.size()).bind(3, (int64_t)type).bind(4, (int64_t)flags);
@@ -266,7 +266,7 @@ DWORD Volume::createDatabase(const std::u16string& name, DWORD type, DWORD flags
 }
 
 DWORD Volume::lookupDatabase(const std::u16string& name, CEOID* oid) {
-  SqliteStatement find(db_.handle(), "SELECT oid FROM cedb_databases WHERE name = ?1");
+  SqliteStatement find(db_, "SELECT oid FROM cedb_databases WHERE name = ?1");
   std::vector<BYTE> nameBytes = NameBytes(name);
   find.bindBlob(1, nameBytes.data(), nameBytes.size());
   int rc = find.step();
@@ -283,7 +283,7 @@ DWORD Volume::findDatabase(const std::u16string& name, CEOID* oid) {
 
 DWORD Volume::databaseInfo(CEOID oid, DatabaseInfo* info) {
   std::lock_guard<std::mutex> guard(lock_);
-  SqliteStatement get(db_.handle(),
+  SqliteStatement get(db_,
                       "SELECT name, type, flags, sorts, modified,"
                       " (SELECT count(*) FROM cedb_objects WHERE db = ?1),"
                       " (SELECT coalesce(sum(length(p.value)), 0) FROM cedb_objects o JOIN cedb_props p"
@@ -308,7 +308,7 @@ DWORD Volume::databaseInfo(CEOID oid, DatabaseInfo* info) {
 
 DWORD Volume::listDatabases(DWORD type, std::vector<CEOID>* oids) {
   std::lock_guard<std::mutex> guard(lock_);
-  SqliteStatement list(db_.handle(), "SELECT oid FROM cedb_databases WHERE ?1 = 0 OR type = ?1 ORDER BY oid");
+  SqliteStatement list(db_, "SELECT oid FROM cedb_databases WHERE ?1 = 0 OR type = ?1 ORDER BY oid");
   list.bind(1, (int64_t)type);
   oids->clear();
   int rc;
@@ -319,7 +319,7 @@ DWORD Volume::listDatabases(DWORD type, std::vector<CEOID>* oids) {
 DWORD Volume::deleteDatabase(CEOID oid) {
   std::lock_guard<std::mutex> guard(lock_);
   return inTransaction([&]() -> DWORD {
-    SqliteStatement erase(db_.handle(),
+    SqliteStatement erase(db_,
                           "DELETE FROM cedb_objects WHERE oid = ?1 AND db IS NULL"
                           " AND oid IN (SELECT oid FROM cedb_databases)");
     erase.bind(1, (int64_t)oid);
@@ -330,7 +330,7 @@ DWORD Volume::deleteDatabase(CEOID oid) {
 }
 
 DWORD Volume::lookupParent(CEOID record, CEOID* database) {
-  SqliteStatement get(db_.handle(), "SELECT db FROM cedb_objects WHERE oid = ?1 AND db IS NOT NULL");
+  SqliteStatement get(db_, "SELECT db FROM cedb_objects WHERE oid = ?1 AND db IS NOT NULL");
   get.bind(1, (int64_t)record);
   int rc = get.step();
   if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
@@ -346,7 +346,7 @@ DWORD Volume::recordParent(CEOID record, CEOID* database) {
 
 DWORD Volume::version(CEOID database, int64_t* version) {
   std::lock_guard<std::mutex> guard(lock_);
-  SqliteStatement get(db_.handle(), "SELECT version FROM cedb_databases WHERE oid = ?1");
+  SqliteStatement get(db_, "SELECT version FROM cedb_databases WHERE oid = ?1");
   get.bind(1, (int64_t)database);
   int rc = get.step();
   if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
@@ -355,45 +355,45 @@ DWORD Volume::version(CEOID database, int64_t* version) {
   return ERROR_SUCCESS;
 }
 
-DWORD Volume::recordKeys(CEOID database, CEPROPID key, std::vector<SortEntry>* entries) {
+DWORD Volume::loadRecords(CEOID database, CEPROPID key, int64_t* version, std::vector<SortEntry>* entries) {
   std::lock_guard<std::mutex> guard(lock_);
-  SqliteStatement list(db_.handle(),
-                       "SELECT o.oid, p.value FROM cedb_objects o LEFT JOIN cedb_props p"
-                       " ON p.record = o.oid AND p.propid = ?2 WHERE o.db = ?1 ORDER BY o.oid");
-  list.bind(1, (int64_t)database).bind(2, (int64_t)key);
+  // One read transaction, so the version and the records agree.
+  int rc = db_.exec("BEGIN");
+  if (rc != SQLITE_OK) return failure(rc);
   entries->clear();
-  int rc;
-  while ((rc = list.step()) == SQLITE_ROW) {
-    SortEntry entry;
-    entry.oid = (CEOID)list.columnInt(0);
-    entry.present = key != 0 && !list.columnIsNull(1);
-    if (entry.present) ReadProp(list, 1, key, &entry.key);
-    entries->push_back(std::move(entry));
+  DWORD error = ERROR_SUCCESS;
+  {
+    SqliteStatement get(db_, "SELECT version FROM cedb_databases WHERE oid = ?1");
+    get.bind(1, (int64_t)database);
+    rc = get.step();
+    if (rc == SQLITE_ROW) *version = get.columnInt(0);
+    error = rc == SQLITE_ROW ? ERROR_SUCCESS : rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : failure(rc);
+    SqliteStatement list(db_,
+                         "SELECT o.oid, p.propid, p.value FROM cedb_objects o LEFT JOIN cedb_props p"
+                         " ON p.record = o.oid WHERE o.db = ?1 ORDER BY o.oid, p.propid");
+    list.bind(1, (int64_t)database);
+    while (error == ERROR_SUCCESS && (rc = list.step()) == SQLITE_ROW) {
+      CEOID oid = (CEOID)list.columnInt(0);
+      if (entries->empty() || entries->back().oid != oid) entries->push_back(SortEntry{oid, {}, false, {}});
+      if (list.columnIsNull(1)) continue;  // a record without properties
+      SortEntry& entry = entries->back();
+      StoredProp prop;
+      ReadProp(list, 2, (CEPROPID)list.columnInt(1), &prop);
+      if (key && prop.propid == key) {
+        entry.present = true;
+        entry.key = prop;
+      }
+      entry.props.push_back(std::move(prop));
+    }
+    if (error == ERROR_SUCCESS && rc != SQLITE_DONE) error = failure(rc);
   }
-  return rc == SQLITE_DONE ? ERROR_SUCCESS : failure(rc);
-}
-
-DWORD Volume::readRecord(CEOID database, CEOID record, std::vector<StoredProp>* props) {
-  std::lock_guard<std::mutex> guard(lock_);
-  CEOID parent = 0;
-  DWORD error = lookupParent(record, &parent);
-  if (error != ERROR_SUCCESS) return error;
-  if (parent != database) return ERROR_FILE_NOT_FOUND;
-  SqliteStatement list(db_.handle(), "SELECT propid, value FROM cedb_props WHERE record = ?1 ORDER BY propid");
-  list.bind(1, (int64_t)record);
-  props->clear();
-  int rc;
-  while ((rc = list.step()) == SQLITE_ROW) {
-    StoredProp prop;
-    ReadProp(list, 1, (CEPROPID)list.columnInt(0), &prop);
-    props->push_back(std::move(prop));
-  }
-  return rc == SQLITE_DONE ? ERROR_SUCCESS : failure(rc);
+  db_.exec("COMMIT");
+  return error;
 }
 
 DWORD Volume::writeProps(CEOID database, CEOID record, const std::vector<StoredProp>& props, CEOID* written) {
   if (record == 0) {
-    SqliteStatement insert(db_.handle(), "INSERT INTO cedb_objects(db) VALUES (?1)");
+    SqliteStatement insert(db_, "INSERT INTO cedb_objects(db) VALUES (?1)");
     insert.bind(1, (int64_t)database);
     int rc = insert.step();
     if (rc != SQLITE_DONE) return failure(rc);
@@ -406,8 +406,8 @@ DWORD Volume::writeProps(CEOID database, CEOID record, const std::vector<StoredP
     if (error != ERROR_SUCCESS) return error;
     if (parent != database) return ERROR_FILE_NOT_FOUND;
   }
-  SqliteStatement set(db_.handle(), "INSERT OR REPLACE INTO cedb_props(record, propid, value) VALUES (?1, ?2, ?3)");
-  SqliteStatement erase(db_.handle(), "DELETE FROM cedb_props WHERE record = ?1 AND propid = ?2");
+  SqliteStatement set(db_, "INSERT OR REPLACE INTO cedb_props(record, propid, value) VALUES (?1, ?2, ?3)");
+  SqliteStatement erase(db_, "DELETE FROM cedb_props WHERE record = ?1 AND propid = ?2");
   for (const StoredProp& prop : props) {
     SqliteStatement& statement = prop.remove ? erase : set;
     statement.reset();
@@ -428,7 +428,7 @@ DWORD Volume::writeRecord(CEOID database, CEOID record, const std::vector<Stored
 DWORD Volume::deleteRecord(CEOID database, CEOID record) {
   std::lock_guard<std::mutex> guard(lock_);
   return inTransaction([&]() -> DWORD {
-    SqliteStatement erase(db_.handle(), "DELETE FROM cedb_objects WHERE oid = ?1 AND db = ?2");
+    SqliteStatement erase(db_, "DELETE FROM cedb_objects WHERE oid = ?1 AND db = ?2");
     erase.bind(1, (int64_t)record).bind(2, (int64_t)database);
     int rc = erase.step();
     if (rc != SQLITE_DONE) return failure(rc);
@@ -438,7 +438,7 @@ DWORD Volume::deleteRecord(CEOID database, CEOID record) {
 }
 
 DWORD Volume::touch(CEOID database) {
-  SqliteStatement update(db_.handle(),
+  SqliteStatement update(db_,
                          "UPDATE cedb_databases SET version = version + 1, modified = ?2 WHERE oid = ?1");
   update.bind(1, (int64_t)database).bind(2, NowAsFileTime());
   int rc = update.step();

@@ -32,10 +32,11 @@ struct DatabaseInfo {
   DWORD size = 0;  // bytes of property data
 };
 
-// A record's place in a sort order: its key property (if it has one).
+// A record with its properties, and its key property for a sort order.
 struct SortEntry {
   CEOID oid = 0;
-  bool present = false;
+  std::vector<StoredProp> props;  // in order of property identifier
+  bool present = false;  // has the key
   StoredProp key;
 };
 
@@ -61,9 +62,9 @@ class Volume {
   DWORD recordParent(CEOID record, CEOID* database);
   // Changes whenever a record of the database is written or deleted.
   DWORD version(CEOID database, int64_t* version);
-  // The records with their key property (0: none, creation order) unsorted.
-  DWORD recordKeys(CEOID database, CEPROPID key, std::vector<SortEntry>* entries);
-  DWORD readRecord(CEOID database, CEOID record, std::vector<StoredProp>* props);
+  // Every record with its properties and its key property (0: none), in
+  // creation order, and the version they are of: one consistent snapshot.
+  DWORD loadRecords(CEOID database, CEPROPID key, int64_t* version, std::vector<SortEntry>* entries);
   // record 0 adds one; *written receives its identifier.
   DWORD writeRecord(CEOID database, CEOID record, const std::vector<StoredProp>& props, CEOID* written);
   DWORD deleteRecord(CEOID database, CEOID record);

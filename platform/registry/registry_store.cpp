@@ -89,7 +89,7 @@ int RegistryStore::createSchema() {
   if (transaction.beginResult() != SQLITE_OK) return transaction.beginResult();
   int rc = db_.exec(kSchema);
   if (rc != SQLITE_OK) return rc;
-  SqliteStatement seeded(db_.handle(), "SELECT 1 FROM reg_meta WHERE name = 'seeded'");
+  SqliteStatement seeded(db_, "SELECT 1 FROM reg_meta WHERE name = 'seeded'");
   if (seeded.step() == SQLITE_ROW) return transaction.commit();
   int64_t calendar = 0;
   bool created = false;
@@ -97,7 +97,7 @@ int RegistryStore::createSchema() {
   const char16_t kStock[] = u":MSPOUTLOOK calendar";
   if (error == ERROR_SUCCESS) error = setValue(calendar, u"1", REG_SZ, (const BYTE*)kStock, sizeof(kStock));
   if (error != ERROR_SUCCESS) return SQLITE_IOERR;
-  SqliteStatement mark(db_.handle(), "INSERT INTO reg_meta(name, value) VALUES ('seeded', '1')");
+  SqliteStatement mark(db_, "INSERT INTO reg_meta(name, value) VALUES ('seeded', '1')");
   rc = mark.step();
   if (rc != SQLITE_DONE) return rc;
   return transaction.commit();
@@ -106,8 +106,8 @@ int RegistryStore::createSchema() {
 LONG RegistryStore::walk(int64_t key, const std::u16string& path, bool create, int64_t* found,
                          bool* created) {
   *created = false;
-  SqliteStatement find(db_.handle(), "SELECT id FROM reg_keys WHERE parent = ?1 AND folded = ?2");
-  SqliteStatement insert(db_.handle(), "INSERT INTO reg_keys(parent, name, folded) VALUES (?1, ?2, ?3)");
+  SqliteStatement find(db_, "SELECT id FROM reg_keys WHERE parent = ?1 AND folded = ?2");
+  SqliteStatement insert(db_, "INSERT INTO reg_keys(parent, name, folded) VALUES (?1, ?2, ?3)");
   if (!find.ok() || !insert.ok()) return StoreError(sqlite3_errcode(db_.handle()));
   for (const std::u16string& step : SplitPath(path)) {
     if (step.size() > REG_MAX_KEY_NAME) return ERROR_INVALID_PARAMETER;
@@ -133,13 +133,13 @@ LONG RegistryStore::walk(int64_t key, const std::u16string& path, bool create, i
 }
 
 bool RegistryStore::exists(int64_t key) {
-  SqliteStatement find(db_.handle(), "SELECT 1 FROM reg_keys WHERE id = ?1");
+  SqliteStatement find(db_, "SELECT 1 FROM reg_keys WHERE id = ?1");
   find.bind(1, key);
   return find.step() == SQLITE_ROW;
 }
 
 LONG RegistryStore::getValue(int64_t key, const std::u16string& name, RegistryValue* value) {
-  SqliteStatement get(db_.handle(), "SELECT name, type, data FROM reg_values WHERE key = ?1 AND folded = ?2");
+  SqliteStatement get(db_, "SELECT name, type, data FROM reg_values WHERE key = ?1 AND folded = ?2");
   get.bind(1, key).bindText(2, RegistryFold(name));
   int rc = get.step();
   if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
@@ -151,7 +151,7 @@ LONG RegistryStore::getValue(int64_t key, const std::u16string& name, RegistryVa
 LONG RegistryStore::setValue(int64_t key, const std::u16string& name, DWORD type, const BYTE* data,
                              DWORD size) {
   // The first writer's spelling of the name stays, as key names do.
-  SqliteStatement set(db_.handle(),
+  SqliteStatement set(db_,
                       "INSERT INTO reg_values(key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
                       " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
   set.bind(1, key).bindText(2, WideToUtf8(name)).bindText(3, RegistryFold(name));
@@ -162,7 +162,7 @@ LONG RegistryStore::setValue(int64_t key, const std::u16string& name, DWORD type
 }
 
 LONG RegistryStore::deleteValue(int64_t key, const std::u16string& name) {
-  SqliteStatement erase(db_.handle(), "DELETE FROM reg_values WHERE key = ?1 AND folded = ?2");
+  SqliteStatement erase(db_, "DELETE FROM reg_values WHERE key = ?1 AND folded = ?2");
   erase.bind(1, key).bindText(2, RegistryFold(name));
   int rc = erase.step();
   if (rc != SQLITE_DONE) return StoreError(rc);
@@ -170,7 +170,7 @@ LONG RegistryStore::deleteValue(int64_t key, const std::u16string& name) {
 }
 
 LONG RegistryStore::deleteKey(int64_t key) {
-  SqliteStatement erase(db_.handle(), "DELETE FROM reg_keys WHERE id = ?1 AND parent IS NOT NULL");
+  SqliteStatement erase(db_, "DELETE FROM reg_keys WHERE id = ?1 AND parent IS NOT NULL");
   erase.bind(1, key);
   int rc = erase.step();
   if (rc != SQLITE_DONE) return StoreError(rc);
@@ -178,7 +178,7 @@ LONG RegistryStore::deleteKey(int64_t key) {
 }
 
 LONG RegistryStore::valueAt(int64_t key, DWORD index, RegistryValue* value) {
-  SqliteStatement get(db_.handle(),
+  SqliteStatement get(db_,
                       "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY folded LIMIT 1 OFFSET ?2");
   get.bind(1, key).bind(2, (int64_t)index);
   int rc = get.step();
@@ -189,7 +189,7 @@ LONG RegistryStore::valueAt(int64_t key, DWORD index, RegistryValue* value) {
 }
 
 LONG RegistryStore::subKeyAt(int64_t key, DWORD index, std::u16string* name) {
-  SqliteStatement get(db_.handle(),
+  SqliteStatement get(db_,
                       "SELECT name FROM reg_keys WHERE parent = ?1 ORDER BY folded LIMIT 1 OFFSET ?2");
   get.bind(1, key).bind(2, (int64_t)index);
   int rc = get.step();
