@@ -426,6 +426,12 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_COMMAND:
       return OnChildCommand(hwnd, c, wParam, lParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      // The edit part takes the colours the combo's owner gives.
+      HWND parent = GetParent(hwnd);
+      return parent ? SendMessageW(parent, message, wParam, (LPARAM)hwnd) : 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (c->dropped) {
