@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +28,15 @@ CEOID FindCategories() {
   return found;
 }
 
-template <class Body>
-int RunChild(Body body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
+// Runs one test of this program as another program on the same device
+// folder: a new process, not a fork, since a database connection must not
+// cross a fork. Returns its exit status.
+int RunAsOtherProgram(const std::string& test, const std::string& folder) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return -1;
+  std::string command = "TBX_OTHER_PROGRAM_DEVICE='" + folder + "' '" + self + "' --gtest_filter=" + test +
+                        " > /dev/null 2>&1";
+  int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -81,21 +86,7 @@ TEST(ObjectStore, SharedWithOtherProgramsAndTheRegistry) {
   // Another program adds a label while this one has the database open.
   HANDLE db = CeOpenDatabase(&categories, nullptr, kLabel, CEDB_AUTOINCREMENT, nullptr);
   ASSERT_NE(db, INVALID_HANDLE_VALUE);
-  int added = RunChild([categories] {
-    CEOID oid = categories;
-    HANDLE other = CeOpenDatabase(&oid, nullptr, 0, 0, nullptr);
-    CEPROPVAL label = TextProp(kLabel, u"Aardvark");
-    CEOID record = CeWriteRecordProps(other, 0, 1, &label);
-    CEPROPVAL number = NumberProp(kNumber, 20);
-    bool ok = record && CeWriteRecordProps(other, record, 1, &number) == record;
-    DWORD value = 7;
-    HKEY key = nullptr;
-    ok = ok && RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Mistraven\\Tamberlinovex", 0, nullptr, 0, 0, nullptr, &key,
-                               nullptr) == ERROR_SUCCESS &&
-         RegSetValueExW(key, u"startmode", 0, REG_DWORD, (const BYTE*)&value, 4) == ERROR_SUCCESS;
-    return ok ? 0 : 1;
-  });
-  ASSERT_EQ(added, 0);
+  ASSERT_EQ(RunAsOtherProgram("OtherProgram.AddsACategoryAndASetting", device.folder), 0);
   // Seen without reopening, in label order; reading had stood at the first
   // label, which keeps its place.
   std::vector<std::u16string> labels = ReadTexts(db, kLabel);
@@ -112,6 +103,28 @@ TEST(ObjectStore, SharedWithOtherProgramsAndTheRegistry) {
   DWORD value = 0, bytes = 4;
   EXPECT_EQ(RegQueryValueExW(key, u"startmode", nullptr, nullptr, (BYTE*)&value, &bytes), ERROR_SUCCESS);
   EXPECT_EQ(value, 7u);
+  RegCloseKey(key);
+}
+
+// The other program of the test above; it does nothing when run on its own.
+TEST(OtherProgram, AddsACategoryAndASetting) {
+  const char* folder = std::getenv("TBX_OTHER_PROGRAM_DEVICE");
+  if (!folder) GTEST_SKIP() << "run by ObjectStore.SharedWithOtherProgramsAndTheRegistry";
+  Device().folder = folder;
+  CEOID oid = FindCategories();
+  HANDLE other = CeOpenDatabase(&oid, nullptr, 0, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  CEPROPVAL label = TextProp(kLabel, u"Aardvark");
+  CEOID record = CeWriteRecordProps(other, 0, 1, &label);
+  ASSERT_NE(record, 0u);
+  CEPROPVAL number = NumberProp(kNumber, 20);
+  EXPECT_EQ(CeWriteRecordProps(other, record, 1, &number), record);
+  CloseHandle(other);
+  DWORD value = 7;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Mistraven\\Tamberlinovex", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExW(key, u"startmode", 0, REG_DWORD, (const BYTE*)&value, 4), ERROR_SUCCESS);
   RegCloseKey(key);
 }
 
