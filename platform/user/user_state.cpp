@@ -15,6 +15,7 @@ namespace {
 
 struct Shared {
   std::mutex lock;
+  std::mutex threadsLock;  // the thread list only; taken after lock, never before
   std::condition_variable changed;
   std::vector<ThreadState*> threads;
 };
@@ -34,9 +35,12 @@ struct ThreadSlot {
     for (SentMessage* m : state->sent) m->done = true;
     state->sent.clear();
     state->ended = true;
-    auto& all = S().threads;
-    for (size_t i = 0; i < all.size(); i++)
-      if (all[i] == state) all.erase(all.begin() + (long)i);
+    {
+      std::lock_guard<std::mutex> hold(S().threadsLock);
+      auto& all = S().threads;
+      for (size_t i = 0; i < all.size(); i++)
+        if (all[i] == state) all.erase(all.begin() + (long)i);
+    }
     delete state;
     S().changed.notify_all();
   }
@@ -49,14 +53,17 @@ std::atomic<DWORD> nextThreadId{1};
 
 std::mutex& UserLock() { return S().lock; }
 void UserNotifyAll() { S().changed.notify_all(); }
-std::vector<ThreadState*>& AllThreads() { return S().threads; }
+std::vector<ThreadState*> AllThreads() {
+  std::lock_guard<std::mutex> hold(S().threadsLock);
+  return S().threads;
+}
 
 ThreadState* CurrentThread() {
   if (slot.state) return slot.state;
   ThreadState* t = new ThreadState;
   t->id = nextThreadId++;
   {
-    std::lock_guard<std::mutex> hold(S().lock);
+    std::lock_guard<std::mutex> hold(S().threadsLock);
     S().threads.push_back(t);
   }
   slot.state = t;
@@ -64,6 +71,7 @@ ThreadState* CurrentThread() {
 }
 
 ThreadState* FindThread(DWORD id) {
+  std::lock_guard<std::mutex> hold(S().threadsLock);
   for (ThreadState* t : S().threads)
     if (t->id == id) return t;
   return nullptr;

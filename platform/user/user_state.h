@@ -85,8 +85,8 @@ typedef std::unique_lock<std::mutex> UserGuard;
 ThreadState* CurrentThread();
 // A thread's record by id, or nullptr. Lock held.
 ThreadState* FindThread(DWORD id);
-// Every live thread record. Lock held.
-std::vector<ThreadState*>& AllThreads();
+// Every live thread record; valid while the lock is held.
+std::vector<ThreadState*> AllThreads();
 // Blocks the current thread until ready() (lock held by guard) or the
 // deadline (host milliseconds, INFINITE for none); handles messages sent by
 // other threads meanwhile when handleSent. Returns ready().
