@@ -2,6 +2,7 @@
 // device with the button and static classes, and a driver that runs steps
 // one by one from inside a nested loop (a modal dialog, a tracked menu).
 #pragma once
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -94,4 +95,31 @@ inline const nlohmann::json* FindInDump(const nlohmann::json& windows, const std
 
 inline POINT CentreOfRect(const nlohmann::json& rect) {
   return {(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
+}
+
+// A menu-bar image strip: two 16x16 images on magenta, a red and a blue square.
+inline std::vector<unsigned char> MakeStripBmp() {
+  const int w = 32, h = 16, row = w * 3;
+  std::vector<unsigned char> bmp(54 + row * h);
+  auto put32 = [&](int at, uint32_t v) { std::memcpy(&bmp[at], &v, 4); };
+  auto put16 = [&](int at, uint16_t v) { std::memcpy(&bmp[at], &v, 2); };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<uint32_t>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, row * h);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      unsigned char* p = &bmp[54 + y * row + x * 3];  // BGR, bottom-up
+      bool inside = (x % 16) >= 3 && (x % 16) < 13 && y >= 3 && y < 13;
+      unsigned char r = 255, g = 0, b = 255;
+      if (inside) r = x < 16 ? 220 : 40, g = x < 16 ? 40 : 90, b = x < 16 ? 40 : 220;
+      p[0] = b, p[1] = g, p[2] = r;
+    }
+  return bmp;
 }
