@@ -171,6 +171,21 @@ TEST_F(Controls, DropDownListPicksByStylus) {
   EXPECT_EQ(CountNotices(CBN_SELCHANGE), 2);
 }
 
+TEST_F(Controls, DestroyingAnOpenComboTakesItsListAlong) {
+  HWND combo = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWNLIST, 10, 10, 120, 120, 302);
+  SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)u"one");
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof(COMBOBOXINFO);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_EQ(GetCapture(), info.hwndList);
+  DestroyWindow(combo);
+  Pump();
+  EXPECT_FALSE(IsWindow(info.hwndList));
+  EXPECT_EQ(GetCapture(), nullptr);
+  Tap(OnScreen(owner, 50, 50));  // input goes on as usual
+}
+
 TEST_F(Controls, DropDownComboEditsAndFinds) {
   HWND combo = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWN, 10, 10, 120, 100, 301);
   for (const char16_t* t : {u"0", u"5", u"10", u"15"}) SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)t);
