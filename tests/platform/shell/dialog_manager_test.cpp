@@ -2,6 +2,7 @@
 // keys, stylus clicks on buttons, colours from the dialog procedure, items.
 #include <gtest/gtest.h>
 
+#include "platform/base/device.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
 #include "platform/display/screen.h"
@@ -51,6 +52,9 @@ INT_PTR TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(seen.dialogBrush);
+    case WM_APP + 5:  // an ordinary message answers through DWL_MSGRESULT
+      SetWindowLongW(dialog, DWL_MSGRESULT, 1234);
+      return TRUE;
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       seen.clicks++;
@@ -238,6 +242,29 @@ TEST_F(Dialogs, ItemTextsNumbersAndChecks) {
   EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), 0u);
   EXPECT_EQ(seen.clicks, 1);
   DestroyWindow(dialog);
+}
+
+TEST_F(Dialogs, TemplatePixelsDoubleAt192DpiAndResultsGoThroughMsgResult) {
+  struct Case {
+    int dpi;
+    RECT check;  // the check box's client-relative rectangle
+  };
+  for (const Case& c : {Case{96, {8, 20, 108, 36}}, Case{192, {16, 40, 216, 72}}}) {
+    Device().dpi = c.dpi;
+    HWND dialog = OpenModeless(owner);
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, kCheck), &r);
+    POINT origin = {0, 0};
+    ClientToScreen(dialog, &origin);
+    EXPECT_EQ(r.left - origin.x, c.check.left);
+    EXPECT_EQ(r.top - origin.y, c.check.top);
+    EXPECT_EQ(r.right - origin.x, c.check.right);
+    EXPECT_EQ(r.bottom - origin.y, c.check.bottom);
+    EXPECT_EQ(SendMessageW(dialog, WM_APP + 5, 0, 0), 1234);
+    DestroyWindow(dialog);
+    Pump();
+  }
+  Device().dpi = 96;
 }
 
 }  // namespace
