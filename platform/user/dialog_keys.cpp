@@ -1,6 +1,6 @@
 // The dialog manager's keys: Tab and Shift+Tab between tab stops, arrows
 // within a group, Enter for the default button, Escape for IDCANCEL.
-#include "platform/controls/button_static.h"
+#include "platform/controls/controls.h"  // constants only: BS_*, BN_*, EM_SETSEL
 #include "platform/user/dialog_internal.h"
 #include "platform/user/input.h"
 
@@ -21,7 +21,7 @@ void MoveFocus(HWND dialog, HWND target, LRESULT code) {
   if (!target) return;
   SetFocus(target);
   RememberDialogFocus(dialog, target);
-  if (code & DLGC_HASSETSEL) SendMessageW(target, 0x00B1 /* EM_SETSEL */, 0, -1);
+  if (code & DLGC_HASSETSEL) SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
 // Presses `id` as if its button were clicked; a missing or disabled button
