@@ -1,8 +1,9 @@
-// What the settings need of the shell's process-wide state, filled by the
-// shell before it loads the settings: the windows the messages and the
-// profile menu go to, the screen class, and hooks for the start-up steps
-// that belong to the shell (today's date and the view mode, the appointment
-// lists, the period computation of the busy bars).
+// What the settings need of the shell, which sits above them: copies of
+// three shell state fields (hwndMain, hwndMenuBar, lowDpi) that the shell
+// sets before loadSettings and again whenever it changes them, its message
+// dialog, and hooks for the start-up steps that belong to the shell (today's
+// date and the view mode, the appointment lists, the period computation of
+// the busy bars).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -12,8 +13,7 @@
 struct ShellLink {
   HWND hwndMain = nullptr;      // owner of the first-start note, profile notifications
   HWND hwndMenuBar = nullptr;   // holds the profile menu
-  std::atomic<int32_t> lowDpi{1};         // 1 on a 96-dpi screen
-  std::atomic<int32_t> thickPenWidth{2};  // 2 when lowDpi, else 4
+  std::atomic<int32_t> lowDpi{1};  // 1 on a 96-dpi screen: chooses the glyphs and icon strip
   // loadSettings step 2: hands timeA..timeD on (half-hour indexes).
   void (*setPeriodTimes)(int32_t timeA, int32_t timeB, int32_t timeC, int32_t timeD) = nullptr;
   // loadSettings step 6: today's date for every view, viewMode 1, empty lists.
@@ -25,7 +25,5 @@ struct ShellLink {
 
 extern ShellLink shellLink;
 
-// lowDpi and the thick pen width from the screen's horizontal resolution.
-void setShellLinkScreen(int dotsPerInch);
 // Shows a message through shellLink.showMessage; returns its result.
 int settingsMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags);

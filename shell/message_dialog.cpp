@@ -1,0 +1,282 @@
+#include "shell/message_dialog.h"
+
+#include "platform/base/wstr.h"
+#include "platform/controls/button_static.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "resources/bitmap_resources.h"
+#include "resources/dialog_resources.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr COLORREF kTitleColor = RGB(0, 0, 150);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// Button sets, the flags without the icon and default-button parts.
+enum ButtonSet { kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4 };
+
+struct MessageDialog {
+  WCHAR message[kMessageTextChars];
+  WCHAR caption[kMessageCaptionChars];
+  int buttons;
+  bool icon;
+  bool secondDefault;
+  HBITMAP iconBitmap;
+  SIZE iconSize;
+  HFONT titleFont;
+  HFONT textFont;
+  HFONT checkFont;
+  int32_t h;  // the title font's pixel height
+  HBRUSH white;
+  HBRUSH title;
+};
+
+struct Handler {
+  UINT message;
+  INT_PTR (*handle)(HWND dialog, MessageDialog* d, WPARAM wParam, LPARAM lParam);
+};
+
+MessageDialog* stateOf(HWND dialog) { return (MessageDialog*)GetWindowLongW(dialog, DWL_USER); }
+
+void decodeFlags(unsigned int flags, MessageDialog* d) {
+  d->secondDefault = flags >= 256;
+  if (d->secondDefault) flags -= 256;
+  d->icon = flags >= 48;
+  if (d->icon) flags -= 48;
+  d->buttons = (int)flags;
+}
+
+int resultOf(const MessageDialog* d, int control) {
+  bool yes = d->buttons == kYesNoCancel || d->buttons == kYesNo;
+  switch (control) {
+    case IDC_MESSAGE_OK:
+      return yes ? IDYES : IDOK;
+    case IDC_MESSAGE_CANCEL:
+      return d->buttons == kYesNo ? IDNO : IDCANCEL;
+    case IDC_MESSAGE_NO:
+      return IDNO;
+  }
+  return 0;
+}
+
+RECT childRect(HWND dialog, int id) {
+  RECT r = {};
+  HWND child = GetDlgItem(dialog, id);
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, dialog, (LPPOINT)&r, 2);
+  return r;
+}
+
+void moveChild(HWND dialog, int id, int x, int y) {
+  RECT r = childRect(dialog, id);
+  MoveWindow(GetDlgItem(dialog, id), x, y, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+void placeButtons(HWND dialog, MessageDialog* d, int width) {
+  RECT ok = childRect(dialog, IDC_MESSAGE_OK);
+  int b = ok.right - ok.left;
+  if (d->buttons != kOk) ShowWindow(GetDlgItem(dialog, IDC_MESSAGE_CANCEL), SW_SHOW);
+  if (d->buttons == kOk) moveChild(dialog, IDC_MESSAGE_OK, (width - b) / 2, ok.top);
+  if (d->buttons == kYesNoCancel) {
+    int g = (width - 3 * b) / 4;
+    moveChild(dialog, IDC_MESSAGE_OK, g, ok.top);
+    moveChild(dialog, IDC_MESSAGE_NO, b + 2 * g, ok.top);
+    moveChild(dialog, IDC_MESSAGE_CANCEL, 2 * b + 3 * g, ok.top);
+    ShowWindow(GetDlgItem(dialog, IDC_MESSAGE_NO), SW_SHOW);
+    SetDlgItemTextW(dialog, IDC_MESSAGE_OK, u"Yes");
+  }
+  if (d->buttons == kYesNo) {
+    SetDlgItemTextW(dialog, IDC_MESSAGE_OK, u"Yes");
+    SetDlgItemTextW(dialog, IDC_MESSAGE_CANCEL, u"No");
+  }
+  if (d->secondDefault) {
+    SendDlgItemMessageW(dialog, IDC_MESSAGE_OK, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SendDlgItemMessageW(dialog, IDC_MESSAGE_CANCEL, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SendMessageW(dialog, DM_SETDEFID, IDC_MESSAGE_CANCEL, 0);
+  }
+}
+
+// The text's place from its wrapped height, the buttons below it, and the
+// dialog's height from the buttons.
+void layOut(HWND dialog, MessageDialog* d, int width) {
+  int h = d->h;
+  int left = d->icon ? d->iconSize.cx + (int)(1.5 * h) : h / 2;
+  int textWidth = d->icon ? width - 2 * h - d->iconSize.cx : width - h;
+  int top = (int)(2.5 * h);
+  RECT measure = {0, 0, textWidth, 0};
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, d->textFont);
+  DrawTextW(dc, d->message, -1, &measure, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  int textHeight = measure.bottom - measure.top;
+  MoveWindow(GetDlgItem(dialog, IDC_MESSAGE_TEXT), left, top, textWidth, textHeight, FALSE);
+
+  int buttonsTop = textHeight + h + (int)(2.5 * h);
+  if (d->icon && buttonsTop < d->iconSize.cy + 4 * h) buttonsTop = d->iconSize.cy + 4 * h;
+  int buttonsBottom = buttonsTop;
+  for (int id : {IDC_MESSAGE_OK, IDC_MESSAGE_NO, IDC_MESSAGE_CANCEL}) {
+    RECT r = childRect(dialog, id);
+    moveChild(dialog, id, r.left, buttonsTop);
+    if (buttonsTop + (r.bottom - r.top) > buttonsBottom) buttonsBottom = buttonsTop + (r.bottom - r.top);
+  }
+
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  int height = buttonsBottom + h;
+  MoveWindow(dialog, frame.left, frame.top, frame.right - frame.left, height, FALSE);
+  HRGN shape = CreateRectRgn(0, 0, frame.right - frame.left, height);
+  RoundWindowRegion(dialog, shape);
+  SetWindowRgn(dialog, shape, TRUE);
+}
+
+INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
+  MessageDialog* d = (MessageDialog*)lParam;
+  SetWindowLongW(dialog, DWL_USER, (LONG_PTR)d);
+  int low = shellState.lowDpi;
+  d->iconBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_MESSAGE_ICON_LOWDPI : IDB_MESSAGE_ICON));
+  BITMAP info = {};
+  if (d->iconBitmap && GetObjectW(d->iconBitmap, sizeof(info), &info)) d->iconSize = {info.bmWidth, info.bmHeight};
+  d->titleFont = CreateTahomaFont(10, FW_BOLD, &d->h);
+  d->textFont = CreateTahomaFont(10, FW_NORMAL, nullptr);
+  d->checkFont = CreateTahomaFont(8, FW_NORMAL, nullptr);
+  d->white = CreateSolidBrush(RGB(255, 255, 255));
+  d->title = CreateSolidBrush(kTitleColor);
+
+  SetDlgItemTextW(dialog, IDC_MESSAGE_TEXT, d->message);
+  SendDlgItemMessageW(dialog, IDC_MESSAGE_TEXT, WM_SETFONT, (WPARAM)d->textFont, FALSE);
+  SendDlgItemMessageW(dialog, IDC_MESSAGE_DONT_SHOW, WM_SETFONT, (WPARAM)d->checkFont, FALSE);
+  RECT client;
+  GetClientRect(dialog, &client);
+  placeButtons(dialog, d, client.right);
+  layOut(dialog, d, client.right);
+  SetFocus(GetDlgItem(dialog, d->secondDefault ? IDC_MESSAGE_CANCEL : IDC_MESSAGE_OK));
+  return FALSE;  // the focus is set
+}
+
+INT_PTR onPaint(HWND dialog, MessageDialog* d, WPARAM, LPARAM) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(dialog, &paint);
+  RECT client;
+  GetClientRect(dialog, &client);
+  FillRect(dc, &client, d->white);
+  RECT strip = {0, 0, client.right, 2 * d->h};
+  FillRect(dc, &strip, d->title);
+  HGDIOBJ oldFont = SelectObject(dc, d->titleFont);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, d->caption, -1, &strip, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  if (d->icon && d->iconBitmap)
+    TransparentImage(dc, d->h, 3 * d->h, d->iconSize.cx, d->iconSize.cy, d->iconBitmap, 0, 0, d->iconSize.cx,
+                     d->iconSize.cy, kMagenta);
+  DrawRoundFrame(dc, 0, 0, client.right, client.bottom, shellState.thickPenWidth);
+  EndPaint(dialog, &paint);
+  return TRUE;
+}
+
+INT_PTR onColor(HWND, MessageDialog* d, WPARAM wParam, LPARAM) {
+  HDC dc = (HDC)wParam;
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  return (INT_PTR)d->white;
+}
+
+INT_PTR onCommand(HWND dialog, MessageDialog* d, WPARAM wParam, LPARAM) {
+  int id = LOWORD(wParam);
+  // Enter and Escape from the dialog manager stand for the default and the
+  // cancelling button; Yes/No has no cancelling button.
+  if (id == IDOK) id = d->secondDefault ? IDC_MESSAGE_CANCEL : IDC_MESSAGE_OK;
+  if (id == IDCANCEL) {
+    if (d->buttons == kYesNo) return TRUE;
+    id = d->buttons == kOk ? IDC_MESSAGE_OK : IDC_MESSAGE_CANCEL;
+  }
+  int result = resultOf(d, id);
+  if (!result) return FALSE;
+  EndDialog(dialog, result);
+  return TRUE;
+}
+
+INT_PTR onDestroy(HWND, MessageDialog* d, WPARAM, LPARAM) {
+  HGDIOBJ objects[] = {d->titleFont, d->textFont, d->checkFont, d->white, d->title, d->iconBitmap};
+  for (HGDIOBJ object : objects)
+    if (object) DeleteObject(object);
+  return FALSE;
+}
+
+const Handler kHandlers[] = {
+    {WM_INITDIALOG, onInit},
+    {WM_PAINT, onPaint},
+    {WM_CTLCOLORSTATIC, onColor},
+    {WM_CTLCOLORBTN, onColor},
+    {WM_CTLCOLORDLG, onColor},
+    {WM_COMMAND, onCommand},
+    {WM_DESTROY, onDestroy},
+};
+
+INT_PTR MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageDialog* d = stateOf(dialog);
+  for (const Handler& row : kHandlers)
+    if (row.message == message && (d || message == WM_INITDIALOG)) return row.handle(dialog, d, wParam, lParam);
+  return FALSE;
+}
+
+}  // namespace
+
+int ShowMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags) {
+  MessageDialog d = {};
+  WStrCopy(d.message, kMessageTextChars, message ? message : u"");
+  WStrCopy(d.caption, kMessageCaptionChars, caption ? caption : u"");
+  decodeFlags(flags, &d);
+  INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCE(IDD_MESSAGE), owner, MessageDialogProc, (LPARAM)&d);
+  return result > 0 ? (int)result : 0;
+}
+
+void RoundWindowRegion(HWND window, HRGN region) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  int w = frame.right - frame.left;
+  int h = frame.bottom - frame.top;
+  // Rows 0-4 from each corner lose 5, 3, 2, 1 and 1 pixels.
+  static const int kStep[5] = {5, 3, 2, 1, 1};
+  HRGN cut = CreateRectRgn(0, 0, 0, 0);
+  for (int row = 0; row < 5; row++) {
+    int n = kStep[row];
+    const RECT pieces[4] = {{0, row, n, row + 1},
+                            {w - n, row, w, row + 1},
+                            {0, h - 1 - row, n, h - row},
+                            {w - n, h - 1 - row, w, h - row}};
+    for (const RECT& r : pieces) {
+      SetRectRgn(cut, r.left, r.top, r.right, r.bottom);
+      CombineRgn(region, region, cut, RGN_XOR);
+    }
+  }
+  DeleteObject(cut);
+}
+
+void DrawRoundFrame(HDC dc, int left, int top, int right, int bottom, int penWidth) {
+  // The outline's outer pixels follow the shape's edge: a pen pixel run
+  // covers [x - w/2, x - w/2 + w), so points sit w/2 inside on the left and
+  // top and (w - 1)/2 inside the last pixel on the right and bottom.
+  static const POINT kStair[5] = {{0, 5}, {1, 3}, {2, 2}, {3, 1}, {5, 0}};
+  int in = penWidth / 2;
+  int x0 = left + in, y0 = top + in;
+  int x1 = right - 1 - (penWidth - 1) / 2, y1 = bottom - 1 - (penWidth - 1) / 2;
+  POINT points[21];
+  int n = 0;
+  for (int i = 0; i < 5; i++) points[n++] = {x0 + kStair[i].x, y0 + kStair[i].y};
+  for (int i = 4; i >= 0; i--) points[n++] = {x1 - kStair[i].x, y0 + kStair[i].y};
+  for (int i = 0; i < 5; i++) points[n++] = {x1 - kStair[i].x, y1 - kStair[i].y};
+  for (int i = 4; i >= 0; i--) points[n++] = {x0 + kStair[i].x, y1 - kStair[i].y};
+  points[n++] = points[0];
+  HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc, pen);
+  Polyline(dc, points, n);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
