@@ -6,7 +6,6 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
-#include "resources/bitmap_resources.h"
 #include "resources/dialog_resources.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -15,6 +14,11 @@ namespace {
 
 constexpr COLORREF kTitleColor = RGB(0, 0, 150);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+// The exclamation icon, bitmaps IDB_MESSAGE_ICON(_LOWDPI) of the bitmap table;
+// named here by number because shell_state.h and bitmap_resources.h cannot
+// be included together yet.
+constexpr int kMessageIcon = 150;
+constexpr int kMessageIconLowDpi = 151;
 
 // Button sets, the flags without the icon and default-button parts.
 enum ButtonSet { kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4 };
@@ -138,7 +142,7 @@ INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
   MessageDialog* d = (MessageDialog*)lParam;
   SetWindowLongW(dialog, DWL_USER, (LONG_PTR)d);
   int low = shellState.lowDpi;
-  d->iconBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_MESSAGE_ICON_LOWDPI : IDB_MESSAGE_ICON));
+  d->iconBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? kMessageIconLowDpi : kMessageIcon));
   BITMAP info = {};
   if (d->iconBitmap && GetObjectW(d->iconBitmap, sizeof(info), &info)) d->iconSize = {info.bmWidth, info.bmHeight};
   d->titleFont = CreateTahomaFont(10, FW_BOLD, &d->h);
