@@ -6,6 +6,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 #include "resources/bitmap_resources.h"
+#include "resources/shell_resources.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ void RegisterProgramResources() {
     const ResourceEntry* dialogs = DialogResourceEntries(&dialogCount);
     std::vector<ResourceEntry> all(bitmaps, bitmaps + bitmapCount);
     all.insert(all.end(), dialogs, dialogs + dialogCount);
+    size_t shellCount = 0;
+    const ResourceEntry* shell = ShellResourceEntries(&shellCount);
+    all.insert(all.end(), shell, shell + shellCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());

@@ -135,5 +135,8 @@ struct ShellState {
 
 extern ShellState shellState;
 
+// Copies a local time into the today stamp.
+void SetTodayStamp(const SYSTEMTIME& now);
+
 // Brackets every long operation: on shows the wait cursor, off hides the cursor.
 void ShowBusyCursor(BOOL on);

@@ -1,0 +1,46 @@
+#include "shell/about_dialog.h"
+
+#include "platform/base/resources.h"
+#include "platform/base/wstr.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
+#include "resources/shell_resources.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+INT_PTR OnAboutInit(HWND dialog, WPARAM, LPARAM) {
+  WCHAR version[40];
+  wnsprintfW(version, 40, u"Version %s", u"" TBX_VERSION);
+  SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, version);
+  return TRUE;
+}
+
+INT_PTR OnAboutCommand(HWND dialog, WPARAM wParam, LPARAM) {
+  int id = LOWORD(wParam);
+  if (id != IDOK && id != IDCANCEL) return FALSE;
+  EndDialog(dialog, id);
+  return TRUE;
+}
+
+struct AboutMessage {
+  UINT message;
+  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
+};
+
+const AboutMessage kAboutMessages[] = {
+    {WM_INITDIALOG, OnAboutInit},
+    {WM_COMMAND, OnAboutCommand},
+};
+
+INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const AboutMessage& row : kAboutMessages)
+    if (row.message == message) return row.handler(dialog, wParam, lParam);
+  return FALSE;
+}
+
+}  // namespace
+
+void ShowAboutDialog(HWND owner) {
+  DialogBoxParamW(shellState.hInstance, MAKEINTRESOURCE(IDD_ABOUT), owner, AboutDialogProc, 0);
+}

@@ -1,0 +1,51 @@
+#include "shell/app_dump.h"
+
+#include "platform/user/dump.h"
+#include "shell/menu_bar.h"
+#include "shell/shell_layout.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void DumpShellDate(DumpWriter* writer, const char* name, const ShellDate& date) {
+  DumpDate(writer, name, date.year, date.month, date.day);
+}
+
+void DumpShellState(DumpWriter* writer) {
+  const ShellState& s = shellState;
+  DumpInt(writer, "viewMode", s.viewMode);
+  DumpShellDate(writer, "displayedDate", s.displayedDate);
+  DumpShellDate(writer, "dayViewDate", s.dayViewDate);
+  DumpDate(writer, "today", s.today.wYear, s.today.wMonth, s.today.wDay);
+  DumpInt(writer, "osKind", s.osKind);
+  DumpInt(writer, "lowDpi", s.lowDpi);
+  DumpInt(writer, "landscape", s.landscape);
+  DumpInt(writer, "thinPenWidth", s.thinPenWidth);
+  DumpInt(writer, "thickPenWidth", s.thickPenWidth);
+  DumpInt(writer, "smallIconSize", s.smallIconSize);
+  DumpInt(writer, "keyUpSeen", s.keyUpSeen);
+  DumpBool(writer, "richInkLoaded", s.hRichInk != nullptr);
+  DumpBool(writer, "inkXLoaded", s.hInkX != nullptr);
+  DumpInt(writer, "menuBarStrip", MenuBarStripId());
+  DumpInt(writer, "headerBitmap", HeaderBitmapId());
+  DumpBool(writer, "headerBitmapLoaded", s.headerBitmap != nullptr);
+  DumpInt(writer, "workWidth", s.workWidth);
+  DumpInt(writer, "workHeight", s.workHeight);
+  DumpInt(writer, "menuBarHeight", s.menuBarHeight);
+  DumpInt(writer, "monthCellWidth", s.monthCellWidth);
+  DumpInt(writer, "monthGridLeft", s.monthGridLeft);
+  DumpInt(writer, "monthHeaderHeight", s.monthHeaderHeight);
+  DumpInt(writer, "monthCellHeight", s.monthCellHeight);
+  DumpInt(writer, "offscreenWidth", s.offscreenWidth);
+  DumpInt(writer, "offscreenHeight", s.offscreenHeight);
+  DumpBeginList(writer, "fontHeights");
+  for (const ShellFont* f : {&s.fontSmall, &s.fontSmallMedium, &s.fontMedium, &s.fontSmallBold,
+                             &s.fontSmallMediumBold, &s.fontMediumBold, &s.fontLargeBold,
+                             &s.fontExtraLargeBold})
+    DumpInt(writer, nullptr, f->height);
+  DumpEnd(writer);
+}
+
+}  // namespace
+
+void RegisterShellDumpSection() { RegisterDumpAppSection(DumpShellState); }

@@ -1,0 +1,118 @@
+#include "shell/instance_init.h"
+
+#include "calendar/date_text.h"
+#include "platform/base/module.h"
+#include "platform/base/resources.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "settings/category_props.h"
+#include "settings/profiles.h"
+#include "settings/settings_load.h"
+#include "settings/settings_record.h"
+#include "settings/settings_registry.h"
+#include "settings/shell_link.h"
+#include "shell/app_dump.h"
+#include "shell/main_window.h"
+#include "shell/message_dialog.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_layout.h"
+#include "shell/shell_state.h"
+#include "shell/view_switch.h"
+
+namespace {
+
+// Message dialog with the exclamation icon and OK.
+constexpr unsigned int kErrorMessageFlags = 48;
+
+HMODULE LoadInkLibrary(const WCHAR* name, const WCHAR* failure) {
+  HMODULE module = LoadLibraryW(name);
+  if (!module) ShowMessage(shellState.hwndMain, failure, u"Error", kErrorMessageFlags);
+  return module;
+}
+
+// loadSettings' start of the shell state: every view shows today, the Month
+// view is current until the start view opens.
+void StartShellState() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  SetTodayStamp(now);
+  for (ShellDate* date : {&shellState.displayedDate, &shellState.dayViewDate}) {
+    date->month = now.wMonth;
+    date->day = now.wDay;
+    date->year = now.wYear;
+  }
+  shellState.viewMode = VIEW_MONTH;
+}
+
+void LinkSettingsToShell() {
+  shellLink.hwndMain = shellState.hwndMain;
+  shellLink.hwndMenuBar = shellState.hwndMenuBar;
+  shellLink.lowDpi = shellState.lowDpi.load();
+  shellLink.startShellState = StartShellState;
+  shellLink.showMessage = ShowMessage;
+}
+
+}  // namespace
+
+HWND InitInstance(HINSTANCE instance, int showCommand) {
+  shellState.hInstance = instance;
+  ComputeLandscape();
+
+  HWND running = FindWindowW(kMainWindowClass, kMainWindowClass);
+  if (running) {
+    // The low bit brings the running copy's last active popup forward too.
+    SetForegroundWindow((HWND)((uintptr_t)running | 1));
+    return nullptr;
+  }
+
+  ComputeScreenClass();
+  ComputeOsKind();
+
+  RECT work = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  HWND hwnd = CreateWindowExW(0, kMainWindowClass, kMainWindowClass, WS_VISIBLE, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, work.bottom - work.top, nullptr, nullptr,
+                              instance, nullptr);
+  if (!hwnd) return nullptr;
+  shellState.hwndMain = hwnd;
+  shellState.hwndDayView = nullptr;
+  LinkSettingsToShell();
+
+  shellState.hRichInk = LoadInkLibrary(u"richink.dll", u"Unable to load richink.dll");
+  shellState.hInkX = LoadInkLibrary(u"inkx.dll", u"Unable to load inkx.dll");
+
+  createSettingsKey();
+  loadSettings();
+  ShowBusyCursor(TRUE);
+
+  CreateShellFonts();
+  ComputeLayoutMetrics();
+  shellState.headerBitmap = LoadBitmapW(instance, MAKEINTRESOURCE(HeaderBitmapId()));
+
+  if (shellState.hwndMenuBar) {
+    RECT window = {};
+    GetWindowRect(hwnd, &window);
+    SetWindowPos(hwnd, nullptr, window.left, window.top, shellState.workWidth, shellState.workHeight,
+                 SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+  }
+  shellState.offscreenWidth = shellState.workWidth.load();
+  shellState.offscreenHeight = shellState.workHeight.load();
+
+  ShowWindow(hwnd, showCommand);
+  UpdateWindow(hwnd);
+
+  LoadMonthNames(monthNames);
+  loadCategoryProps(&categoryPropsCount, &categoryProps);
+
+  ReopenView(settingsRecord.startmode);
+
+  shellState.keyUpSeen = 1;
+  ShowBusyCursor(FALSE);
+
+  SetTimer(hwnd, TIMER_MINUTE, TIMER_MINUTE_PERIOD, nullptr);
+
+  profileMenuCount = buildProfileMenu(settingsRecord.activeprofilename);
+  applyProfile(settingsRecord.activeprofilename);
+  RegisterShellDumpSection();
+  return hwnd;
+}

@@ -1,0 +1,170 @@
+#include "shell/main_window.h"
+
+#include "calendar/calendar_math.h"
+#include "platform/base/module.h"
+#include "platform/controls/controls.h"
+#include "platform/gdi/gdi.h"
+#include "platform/shell/shell.h"
+#include "platform/user/user.h"
+#include "settings/category_props.h"
+#include "settings/profiles.h"
+#include "settings/settings_load.h"
+#include "settings/settings_record.h"
+#include "shell/main_commands.h"
+#include "shell/menu_bar.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_layout.h"
+#include "shell/shell_state.h"
+#include "shell/view_switch.h"
+
+const WCHAR kMainWindowClass[] = u"Tamberlinovex";
+
+namespace {
+
+// Keeps the input panel's state across settings changes.
+SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
+
+LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
+  INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  SHInitExtraControls();
+  // The menu bar needs its owner before CreateWindowExW returns.
+  shellState.hwndMain = hwnd;
+  CreateMainMenuBar();
+  return 0;
+}
+
+LRESULT OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  PAINTSTRUCT paint;
+  BeginPaint(hwnd, &paint);
+  EndPaint(hwnd, &paint);
+  return 0;
+}
+
+LRESULT OnMenuBarDrop(HWND hwnd, UINT, WPARAM, LPARAM) {
+  // Only while a dialog of ours has taken over the screen.
+  if (GetActiveWindow() != hwnd) DestroyMainMenuBar();
+  return 0;
+}
+
+LRESULT OnActivate(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != WA_INACTIVE && !shellState.hwndMenuBar) {
+    CreateMainMenuBar();
+    // A fresh bar has only the resource's profile entries.
+    profileMenuCount = buildProfileMenu(settingsRecord.activeprofilename);
+  }
+  return 0;
+}
+
+LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
+  KillTimer(hwnd, TIMER_MINUTE);
+  DeleteShellFonts();
+  freeSettingsBitmaps();
+  if (shellState.headerBitmap) DeleteObject(shellState.headerBitmap);
+  shellState.headerBitmap = nullptr;
+  freeCategoryProps(&categoryPropsCount, &categoryProps);
+  freeActiveCategories();
+  if (shellState.hRichInk) FreeLibrary(shellState.hRichInk);
+  if (shellState.hInkX) FreeLibrary(shellState.hInkX);
+  shellState.hRichInk = nullptr;
+  shellState.hInkX = nullptr;
+  DestroyMainMenuBar();
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT OnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+  HandleMainCommand(hwnd, LOWORD(wParam), (HWND)lParam, HIWORD(wParam));
+  return 0;
+}
+
+LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
+  DestroyMainMenuBar();
+  DestroyWindow(hwnd);
+  return 0;
+}
+
+// Timer 5: when the date has changed, today moves and the Month view redraws.
+LRESULT OnTimer(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
+  if (wParam != TIMER_MINUTE) return 0;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ShellToday& today = shellState.today;
+  if (DaySerial(now.wMonth, now.wDay, now.wYear) == DaySerial(today.wMonth, today.wDay, today.wYear))
+    return 0;
+  SetTodayStamp(now);
+  if (shellState.viewMode == VIEW_MONTH) InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnCtlColorStatic(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (GetDlgCtrlID((HWND)lParam) != IDC_YEAR_TIP) return DefWindowProcW(hwnd, message, wParam, lParam);
+  SetTextColor((HDC)wParam, RGB(153, 0, 0));
+  SetBkColor((HDC)wParam, RGB(255, 255, 255));
+  return (LRESULT)GetStockObject(WHITE_BRUSH);
+}
+
+LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+  SHHandleWMSettingChange(hwnd, wParam, lParam, &activateInfo);
+  ComputeWorkSize();
+  SetWindowPos(hwnd, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (wParam != SETTINGCHANGE_RESET) return 0;
+  ComputeLandscape();
+  ComputeLayoutMetrics();
+  shellState.offscreenWidth = shellState.workWidth.load();
+  shellState.offscreenHeight = shellState.workHeight.load();
+  ReopenView(shellState.viewMode);
+  return 0;
+}
+
+LRESULT OnRefresh(HWND hwnd, UINT, WPARAM, LPARAM) {
+  if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR)
+    InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+
+struct MessageRow {
+  UINT message;
+  LRESULT (*handler)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+const MessageRow kMessages[] = {
+    {WM_CREATE, OnCreate},
+    {WM_PAINT, OnPaint},
+    {MSG_MENUBAR_DROP, OnMenuBarDrop},
+    {WM_ACTIVATE, OnActivate},
+    {WM_DESTROY, OnDestroy},
+    {WM_COMMAND, OnCommand},
+    {WM_CLOSE, OnClose},
+    {WM_TIMER, OnTimer},
+    {WM_CTLCOLORSTATIC, OnCtlColorStatic},
+    {WM_SETTINGCHANGE, OnSettingChange},
+    {MSG_REFRESH, OnRefresh},
+    {MSG_STORE_RESTART, OnRefresh},
+    {MSG_REFRESH_OTHER, OnRefresh},
+    {MSG_REFRESH_LEGACY, OnRefresh},
+    {MSG_ITEM_CREATED, OnRefresh},
+    {MSG_ITEM_DELETED, OnRefresh},
+    {MSG_ITEM_CHANGED, OnRefresh},
+    {MSG_ITEM_CREATED_ELSEWHERE, OnRefresh},
+    {MSG_ITEM_DELETED_ELSEWHERE, OnRefresh},
+    {MSG_ITEM_CHANGED_ELSEWHERE, OnRefresh},
+};
+
+}  // namespace
+
+BOOL RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = instance;
+  wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+  wc.lpszClassName = kMainWindowClass;
+  return RegisterClassW(&wc) != 0;
+}
+
+LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const MessageRow& row : kMessages)
+    if (row.message == message) return row.handler(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,41 @@
+#include "shell/shell_fonts.h"
+
+#include "platform/gdi/gdi.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+struct FontSpec {
+  ShellFont ShellState::*font;
+  int points;
+  int weight;
+};
+
+const FontSpec kFonts[] = {
+    {&ShellState::fontSmall, 8, FW_NORMAL},
+    {&ShellState::fontSmallMedium, 9, FW_NORMAL},
+    {&ShellState::fontMedium, 10, FW_NORMAL},
+    {&ShellState::fontSmallBold, 8, FW_BOLD},
+    {&ShellState::fontSmallMediumBold, 9, FW_BOLD},
+    {&ShellState::fontMediumBold, 10, FW_BOLD},
+    {&ShellState::fontLargeBold, 11, FW_BOLD},
+    {&ShellState::fontExtraLargeBold, 12, FW_BOLD},
+};
+
+}  // namespace
+
+void CreateShellFonts() {
+  for (const FontSpec& spec : kFonts) {
+    ShellFont& f = shellState.*spec.font;
+    f.font = CreateTahomaFont(spec.points, spec.weight, &f.height);
+  }
+}
+
+void DeleteShellFonts() {
+  for (const FontSpec& spec : kFonts) {
+    ShellFont& f = shellState.*spec.font;
+    if (f.font) DeleteObject(f.font);
+    f.font = nullptr;
+  }
+}

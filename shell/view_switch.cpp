@@ -1,0 +1,56 @@
+#include "shell/view_switch.h"
+
+#include "platform/user/user.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void DestroyDayViewWindow() {
+  if (shellState.hwndDayView) DestroyWindow(shellState.hwndDayView);
+  shellState.hwndDayView = nullptr;
+}
+
+void DestroyYearTip() {
+  if (shellState.hwndYearTip) DestroyWindow(shellState.hwndYearTip);
+  shellState.hwndYearTip = nullptr;
+}
+
+}  // namespace
+
+void ShowDayViewCommand(HWND hwnd) {
+  if (shellState.viewMode == VIEW_DAY && shellState.hwndDayView) return;
+  shellState.viewMode = VIEW_DAY;
+  DestroyYearTip();
+  DestroyDayViewWindow();
+}
+
+void ShowMonthViewCommand(HWND hwnd) {
+  if (shellState.viewMode == VIEW_MONTH) return;
+  DestroyYearTip();
+  DestroyDayViewWindow();
+  shellState.viewMode = VIEW_MONTH;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void ShowYearViewCommand(HWND hwnd) {
+  if (shellState.viewMode == VIEW_YEAR && shellState.hwndYearTip) return;
+  DestroyDayViewWindow();
+  shellState.viewMode = VIEW_YEAR;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+int ViewCommandForMode(int32_t mode) {
+  switch (mode) {
+    case VIEW_DAY: return IDM_DAY_VIEW;
+    case VIEW_MONTH: return IDM_MONTH_VIEW;
+    case VIEW_YEAR: return IDM_YEAR_VIEW;
+  }
+  return 0;
+}
+
+void ReopenView(int32_t mode) {
+  int command = ViewCommandForMode(mode);
+  if (!command) return;
+  shellState.viewMode = VIEW_NONE;
+  SendMessageW(shellState.hwndMain, WM_COMMAND, (WPARAM)command, 0);
+}
