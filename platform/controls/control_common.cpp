@@ -98,6 +98,7 @@ struct Tracking {
   int bar = SB_VERT;
   int part = -1;
   int grab = 0;  // stylus offset inside the thumb
+  bool hadCapture = false;  // a combo's drop-down keeps its capture afterwards
 };
 thread_local Tracking tracking;
 
@@ -248,8 +249,9 @@ bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (up) {
       const int part = tracking.part;
       const int trackPos = BuiltInScrollState(hwnd, bar)->trackPos;
+      const bool keep = tracking.hadCapture;
       tracking = Tracking();
-      if (GetCapture() == hwnd) ReleaseCapture();
+      if (!keep && GetCapture() == hwnd) ReleaseCapture();
       if (part == SB_THUMBTRACK) SendScroll(hwnd, bar, SB_THUMBPOSITION, trackPos);
       SendScroll(hwnd, bar, SB_ENDSCROLL, 0);
       PaintBuiltInScrollBars(hwnd);
@@ -271,8 +273,9 @@ bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     tracking.bar = bar;
     tracking.part = part;
     tracking.grab = along - g.thumbStart;
+    tracking.hadCapture = GetCapture() == hwnd;
     BuiltInScrollState(hwnd, bar)->trackPos = state.pos;
-    SetCapture(hwnd);
+    if (!tracking.hadCapture) SetCapture(hwnd);
     if (part != SB_THUMBTRACK) SendScroll(hwnd, bar, part, 0);
     PaintBuiltInScrollBars(hwnd);
     return true;

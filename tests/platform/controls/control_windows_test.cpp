@@ -186,6 +186,28 @@ TEST_F(Controls, DestroyingAnOpenComboTakesItsListAlong) {
   Tap(OnScreen(owner, 50, 50));  // input goes on as usual
 }
 
+TEST_F(Controls, ScrollingAnOpenListKeepsItOpen) {
+  HWND combo = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWNLIST, 10, 10, 120, 80, 303);
+  for (int i = 0; i < 48; i++) {
+    std::u16string t = Utf8ToWide(std::to_string(i / 2) + (i % 2 ? ":30" : ":00"));
+    SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)t.c_str());
+  }
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof(COMBOBOXINFO);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  RECT client;
+  GetClientRect(info.hwndList, &client);
+  Tap(OnScreen(info.hwndList, client.right + 3, client.bottom - 3));  // the bar's down arrow
+  EXPECT_EQ(SendMessageW(info.hwndList, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  const int h = (int)SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+  Tap(OnScreen(info.hwndList, 10, h / 2));  // the first row shown is entry 1
+  EXPECT_EQ(WindowText(combo), u"0:30");
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
 TEST_F(Controls, DropDownComboEditsAndFinds) {
   HWND combo = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWN, 10, 10, 120, 100, 301);
   for (const char16_t* t : {u"0", u"5", u"10", u"15"}) SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)t);
