@@ -249,6 +249,10 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude
     return 0;
   }
   SetWindowLongW(popup, 0, reinterpret_cast<LONG_PTR>(p));
+  // A menu opened by tap-and-hold comes while a control holds the stylus;
+  // that press ends here (the control hears WM_CAPTURECHANGED), and the
+  // release that follows does not pick.
+  if (depth == 0 && GetCapture()) ReleaseCapture();
   ShowWindow(popup, SW_SHOWNA);
   UpdateWindow(popup);
 
