@@ -166,9 +166,17 @@ BOOL Run(DcObject& d, const Transfer& t, const Source* source, uint32_t pattern)
       const uint32_t* srcRow = base + ptrdiff_t(sy - originY) * stride;
       uint32_t* dstRow = PixelRow(*canvas.surface, y) + part.left + first;
       if (t.keyed) {
-        for (int i = 0; i < count; i++) {
-          uint32_t p = srcRow[columns[size_t(first + i)]] & 0xFFFFFF;
-          if (p != t.key) dstRow[i] = map(p);
+        if (identity && map.kind == ColorMap::None) {
+          const uint32_t* from = srcRow + columns[size_t(first)];
+          for (int i = 0; i < count; i++) {
+            uint32_t p = from[i] & 0xFFFFFF;
+            dstRow[i] = p != t.key ? p : dstRow[i];
+          }
+        } else {
+          for (int i = 0; i < count; i++) {
+            uint32_t p = srcRow[columns[size_t(first + i)]] & 0xFFFFFF;
+            if (p != t.key) dstRow[i] = map(p);
+          }
         }
         continue;
       }
