@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +106,20 @@ TEST(ObjectStore, SharedWithOtherProgramsAndTheRegistry) {
   EXPECT_EQ(RegQueryValueExW(key, u"startmode", nullptr, nullptr, (BYTE*)&value, &bytes), ERROR_SUCCESS);
   EXPECT_EQ(value, 7u);
   RegCloseKey(key);
+}
+
+TEST(ObjectStore, ADamagedStoreIsReportedAndKept) {
+  TempDevice device;
+  const std::string path = device.folder + "/system.db";
+  const std::string garbage(8192, 'x');
+  std::ofstream(path, std::ios::binary) << garbage;
+  testing::internal::CaptureStderr();
+  SetLastError(0);
+  EXPECT_EQ(CeFindFirstDatabase(0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("system.db"), std::string::npos);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
 }
 
 // The other program of the test above; it does nothing when run on its own.

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -171,6 +173,19 @@ TEST(Registry, NewDeviceHasTheStockCalendarEntryAndEnumeratesInNameOrder) {
   chars = 16;
   EXPECT_EQ(RegEnumKeyExW(HKEY_CURRENT_USER, 2, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
   RegCloseKey(shell);
+}
+
+TEST(Registry, ADamagedStoreIsReportedAndKept) {
+  TempDevice device;
+  const std::string path = device.folder + "/system.db";
+  const std::string garbage(8192, 'x');
+  std::ofstream(path, std::ios::binary) << garbage;
+  testing::internal::CaptureStderr();
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Mistraven", 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_BADDB);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("system.db"), std::string::npos);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
 }
 
 // The value written in round r: every value of a round is recognisable and whole.
