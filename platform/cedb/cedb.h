@@ -157,9 +157,13 @@ struct CENOTIFYREQUEST {
 
 // Volumes. flags: CREATE_NEW, OPEN_ALWAYS or OPEN_EXISTING (platform/base/file.h).
 // The path is a handheld path; OPEN_ALWAYS and CREATE_NEW create missing
-// folders. Mounting a volume that is mounted already returns the same
-// identifier and counts one more mount. A file that is not a volume fails
-// with ERROR_INVALID_PARAMETER, is reported on standard error and left as it is.
+// folders (a folder that cannot be made or written: ERROR_DISK_FULL), and a
+// new volume appears whole or not at all. CREATE_NEW on an existing file
+// fails with ERROR_ALREADY_EXISTS, OPEN_EXISTING on a missing one with
+// ERROR_FILE_NOT_FOUND. Mounting a volume that is mounted already returns the
+// same identifier and counts one more mount. A file that is not a volume (or
+// is damaged) fails with ERROR_INVALID_PARAMETER, is reported on standard
+// error and is left exactly as it is.
 BOOL CeMountDBVol(PCEGUID guid, const WCHAR* volumePath, DWORD flags);
 BOOL CeUnmountDBVol(PCEGUID guid);
 BOOL CeFlushDBVol(PCEGUID guid);
@@ -167,10 +171,14 @@ BOOL CeFlushDBVol(PCEGUID guid);
 // Returns the new database's object identifier, or 0. The name must be set
 // (CEDB_VALIDNAME) and unique in its volume (ERROR_ALREADY_EXISTS otherwise).
 CEOID CeCreateDatabaseEx(PCEGUID guid, CEDBASEINFO* info);
-// Opens by identifier (*oid non-zero) or by name (ERROR_FILE_NOT_FOUND when
-// there is none; *oid then receives the identifier). propid names one of the
-// database's sort orders; 0 keeps the order in which records were created.
-// Reading starts at the first record.
+// Opens by identifier (*oid non-zero) or by name, compared exactly
+// (ERROR_FILE_NOT_FOUND when there is none; *oid then receives the
+// identifier). propid names one of the database's sort orders (another
+// property: ERROR_INVALID_PARAMETER); 0 keeps the order in which records were
+// created. Reading starts at the first record. Writes made meanwhile, by any
+// handle or program, are seen at the next seek or read; the current record
+// keeps its place. The notification request is kept with the handle; no
+// notices are sent.
 HANDLE CeOpenDatabaseEx(PCEGUID guid, PCEOID oid, const WCHAR* name, CEPROPID propid,
                         DWORD flags, CENOTIFYREQUEST* request);
 // Returns the identifier of the record now current, or 0 (ERROR_NO_MORE_ITEMS
