@@ -234,9 +234,12 @@ void Click(HWND hwnd) {
   SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
 }
 
+// The click is decided before the capture goes, as losing the capture
+// cancels a press.
 void Release(HWND hwnd) {
   Button* b = Get(hwnd);
   bool click = b->press.Release();
+  if (GetCapture() == hwnd) ReleaseCapture();
   InvalidateRect(hwnd, nullptr, FALSE);
   if (click) Click(hwnd);
 }
@@ -306,12 +309,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (!b->press.Down()) return 0;
       b->press.Move(InsideClient(hwnd, lParam));
-      if (GetCapture() == hwnd) ReleaseCapture();
       Release(hwnd);
       return 0;
     case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) == hwnd) return 0;
+      [[fallthrough]];
     case WM_CANCELMODE:
-      if (b->press.Down() && message == WM_CANCELMODE) {
+      if (b->press.Down()) {
         b->press.Cancel();
         InvalidateRect(hwnd, nullptr, FALSE);
       }

@@ -46,12 +46,8 @@ TextMeasurer::TextMeasurer(HFONT font) {
   dc_ = CreateCompatibleDC(nullptr);
   old_ = SelectObject(dc_, ControlFont(font));
   TEXTMETRICW tm = {};
-  if (GetTextMetricsW(dc_, &tm)) {
-    height_ = tm.tmHeight;
-    average_ = tm.tmAveCharWidth;
-  }
+  if (GetTextMetricsW(dc_, &tm)) height_ = tm.tmHeight;
   if (height_ <= 0) height_ = 13;
-  if (average_ <= 0) average_ = height_ / 2;
 }
 
 TextMeasurer::~TextMeasurer() {

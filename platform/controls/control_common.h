@@ -34,13 +34,11 @@ class TextMeasurer {
   int Width(const WCHAR* text, int count) const;
   int Width(std::u16string_view text) const { return Width(text.data(), (int)text.size()); }
   int Height() const { return height_; }
-  int AverageWidth() const { return average_; }
 
  private:
   HDC dc_;
   HGDIOBJ old_;
   int height_ = 0;
-  int average_ = 0;
 };
 
 

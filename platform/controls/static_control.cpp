@@ -149,9 +149,15 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (!s->press.Down()) return 0;
       s->press.Move(InsideClient(hwnd, lParam));
-      if (GetCapture() == hwnd) ReleaseCapture();
-      if (s->press.Release()) Notify(hwnd, STN_CLICKED);
+      {
+        bool click = s->press.Release();  // before the capture goes: losing it cancels
+        if (GetCapture() == hwnd) ReleaseCapture();
+        if (click) Notify(hwnd, STN_CLICKED);
+      }
       return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) == hwnd) return 0;
+      [[fallthrough]];
     case WM_CANCELMODE:
       s->press.Cancel();
       return 0;
