@@ -308,14 +308,17 @@ LRESULT MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       RECT r = PressedRect(bar);
       bar->press.Move(PtInRect(&r, pt) != 0);
-      if (GetCapture() == hwnd) ReleaseCapture();
       int index = bar->pressed;
-      bool click = bar->press.Release();
+      bool click = bar->press.Release();  // before the capture goes: losing it cancels
       bar->pressed = -1;
+      if (GetCapture() == hwnd) ReleaseCapture();
       InvalidateRect(hwnd, nullptr, FALSE);
       if (click) Activate(hwnd, index);
       return 0;
     }
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) == hwnd) return 0;
+      [[fallthrough]];
     case WM_CANCELMODE:
       bar->press.Cancel();
       bar->pressed = -1;

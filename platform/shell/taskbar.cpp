@@ -155,10 +155,17 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (s && s->press.Down()) {
         s->press.Move(OnOk(hwnd, lParam));
+        bool click = s->press.Release();  // before the capture goes: losing it cancels
         if (GetCapture() == hwnd) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, FALSE);
-        if (s->press.Release() && HasDoneButton(s->active))
+        if (click && HasDoneButton(s->active))
           PostMessageW(s->active, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (s && reinterpret_cast<HWND>(lParam) != hwnd && s->press.Down()) {
+        s->press.Cancel();
+        InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
     case WM_SETTINGCHANGE:
