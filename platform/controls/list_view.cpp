@@ -293,6 +293,10 @@ void DumpListView(HWND hwnd, nlohmann::json* object) {
   (*object)["selected"] = selected;
   (*object)["top"] = c->top;
   (*object)["focusedRow"] = c->model.NextRow(-1, LVNI_FOCUSED);
+  // Where rows are, so a script can tap one: row r's top is headerHeight + (r - top) * rowHeight.
+  const ListViewLayout l = Layout(hwnd, c);
+  (*object)["headerHeight"] = l.headerHeight;
+  (*object)["rowHeight"] = l.rowHeight;
 }
 
 void NotifyActivate(HWND hwnd, ListViewControl* c, UINT code, int row, int column, POINT pt) {

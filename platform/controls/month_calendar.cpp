@@ -201,6 +201,20 @@ void DumpMonthCal(HWND hwnd, nlohmann::json* object) {
   (*object)["date"] = text;
   std::snprintf(text, sizeof text, "%04d-%02d", c->year, c->month);
   (*object)["month"] = text;
+  // The grid as shown: each cell's date and screen rectangle.
+  const MonthLayout l = Layout(hwnd, c);
+  const int width = ClientWidth(hwnd);
+  nlohmann::json cells = nlohmann::json::array();
+  for (int row = 0; row < 6; row++)
+    for (int col = 0; col < 7; col++) {
+      const GridDate d = MonthCellDate(c->year, c->month, c->firstDay, row, col);
+      RECT r = MonthCellRect(l, width, row, col);
+      POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+      MapWindowPoints(hwnd, nullptr, corners, 2);
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+      cells.push_back({{"date", text}, {"rect", {corners[0].x, corners[0].y, corners[1].x, corners[1].y}}});
+    }
+  (*object)["cells"] = cells;
 }
 
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
