@@ -56,6 +56,7 @@ void LinkSettingsToShell() {
 
 HWND InitInstance(HINSTANCE instance, int showCommand) {
   shellState.hInstance = instance;
+  RegisterShellDumpSection();
   ComputeLandscape();
 
   HWND running = FindWindowW(kMainWindowClass, kMainWindowClass);
@@ -113,6 +114,5 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
 
   profileMenuCount = buildProfileMenu(settingsRecord.activeprofilename);
   applyProfile(settingsRecord.activeprofilename);
-  RegisterShellDumpSection();
   return hwnd;
 }
