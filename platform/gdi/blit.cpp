@@ -2,6 +2,7 @@
 // TransparentImage. Rows are processed whole; the common raster operations
 // have their own loops, the rest go through the generic three-operand rule.
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/base/error.h"
 #include "platform/gdi/dc.h"
@@ -119,8 +120,12 @@ BOOL Run(DcObject& d, const Transfer& t, const Source* source, uint32_t pattern)
   }
   // Destination column and row i sample source column and row at the
   // centre of their share; samples outside the source are not drawn.
-  auto sampleX = [&](int i) { return t.src.left + int((int64_t(2 * i + 1) * srcW) / (2 * dstW)); };
-  auto sampleY = [&](int i) { return t.src.top + int((int64_t(2 * i + 1) * srcH) / (2 * dstH)); };
+  auto sampleX = [&](int i) {
+    return t.src.left + int((2 * int64_t(i) + 1) * srcW / (2 * int64_t(dstW)));
+  };
+  auto sampleY = [&](int i) {
+    return t.src.top + int((2 * int64_t(i) + 1) * srcH / (2 * int64_t(dstH)));
+  };
   bool identity = srcW == dstW && srcH == dstH;
   // Copying within one surface (scrolling) reads from a copy when the
   // rectangles overlap.
@@ -200,9 +205,19 @@ bool Pattern(DcObject& d, uint32_t* pattern) {
   return true;
 }
 
+// Coordinates beyond this cannot name pixels and could overflow.
+constexpr int kFarCoordinate = 1 << 28;
+
+bool Reasonable(std::initializer_list<int> values) {
+  for (int v : values)
+    if (v < -kFarCoordinate || v > kFarCoordinate) return false;
+  return true;
+}
+
 BOOL Blt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
          int srcHeight, DWORD rop) {
-  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) {
+  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0 ||
+      !Reasonable({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -237,7 +252,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  if (UsesSource(Code(rop))) {
+  if (UsesSource(Code(rop)) || !Reasonable({x, y, width, height})) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -249,7 +264,8 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 
 BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HANDLE source, int srcX,
                       int srcY, int srcWidth, int srcHeight, COLORREF transparent) {
-  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) {
+  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0 ||
+      !Reasonable({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
