@@ -151,6 +151,7 @@ INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
   d->white = CreateSolidBrush(RGB(255, 255, 255));
   d->title = CreateSolidBrush(kTitleColor);
 
+  SetWindowTextW(dialog, d->caption);  // drawn by the dialog itself; named in the window list
   SetDlgItemTextW(dialog, IDC_MESSAGE_TEXT, d->message);
   SendDlgItemMessageW(dialog, IDC_MESSAGE_TEXT, WM_SETFONT, (WPARAM)d->textFont, FALSE);
   SendDlgItemMessageW(dialog, IDC_MESSAGE_DONT_SHOW, WM_SETFONT, (WPARAM)d->checkFont, FALSE);
