@@ -164,8 +164,9 @@ const Glyph& FontFace::Render(uint32_t code) {
     }
   }
   // Plain text may use the face's hand-tuned bitmap strikes; antialiased
-  // text needs the outlines.
+  // and slanted text need the outlines.
   FT_Int32 flags = antialiased ? FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP : FT_LOAD_TARGET_MONO;
+  if (italic) flags |= FT_LOAD_NO_BITMAP;
   if (FT_Load_Glyph(face, index, flags) != 0) return glyph;
   glyph.advance = int((face->glyph->advance.x + 32) >> 6);
   if (FT_Render_Glyph(face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
