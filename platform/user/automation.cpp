@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/base/clock.h"
 #include "platform/display/screen.h"
@@ -167,6 +168,22 @@ HWND MainWindow() {
     if (!t->owner && t->threadId == UiThreadId() && (!best || (uintptr_t)t->handle < (uintptr_t)best))
       best = t->handle;
   return best;
+}
+
+BOOL DeliverScreenEvent(const ScreenEvent& e) {
+  switch (e.kind) {
+    case kScreenStylusDown: InjectStylus(kStylusDown, e.x, e.y); break;
+    case kScreenStylusMove: InjectStylus(kStylusMove, e.x, e.y); break;
+    case kScreenStylusUp: InjectStylus(kStylusUp, e.x, e.y); break;
+    case kScreenKeyDown: InjectKey(e.key, true); break;
+    case kScreenKeyUp: InjectKey(e.key, false); break;
+    case kScreenChar: InjectChar(e.ch); break;
+    // Rotation sends messages and waits for their answers: not on the screen's thread.
+    case kScreenRotate: std::thread(RotateScreenAndNotify).detach(); break;
+    case kScreenQuit: return FALSE;
+    case kScreenNone: break;
+  }
+  return TRUE;
 }
 
 void DestroyThreadWindows() {

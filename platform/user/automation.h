@@ -38,5 +38,11 @@ void RotateScreenAndNotify();
 HWND MainWindow();
 // "wait", "arrow" or "none": the cursor as SetCursor left it.
 const char* CursorName();
-// Lets other programs on the same device folder find this one's windows.
+// Lets other programs on the same device folder find this one's windows;
+// Stop removes this program's socket (for an exit that skips atexit).
 BOOL StartInstanceLink();
+void StopInstanceLink();
+// Hands an input event of the screen's window to the program: FALSE for
+// kScreenQuit, which the caller handles.
+struct ScreenEvent;
+BOOL DeliverScreenEvent(const ScreenEvent& event);

@@ -188,6 +188,8 @@ void RemoveOwnSocket() {
 
 }  // namespace
 
+void StopInstanceLink() { RemoveOwnSocket(); }
+
 BOOL StartInstanceLink() {
   if (serving.exchange(true)) return TRUE;
   std::string path = OwnSocketPath();

@@ -1,0 +1,134 @@
+// The device's host program: parses the automation options, sets up the
+// device (folder, screen, clock, platform generation), registers the
+// built-in control classes, runs the program's WinMain on the UI thread and
+// a script, if any, on a host thread; the screen's window (when there is
+// one) is served on the main thread.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <thread>
+
+#include "platform/base/clock.h"
+#include "platform/base/device.h"
+#include "platform/base/module.h"
+#include "platform/base/wstr.h"
+#include "platform/display/screen.h"
+#include "platform/host/options.h"
+#include "platform/host/script.h"
+#include "platform/host/win_main.h"
+#include "platform/ink/ink_modules.h"
+#include "platform/user/automation.h"
+#include "platform/user/user.h"
+
+#if __has_include("platform/controls/controls.h")
+#include "platform/controls/controls.h"
+#define TBX_HAVE_CONTROLS 1
+#endif
+
+namespace {
+
+// Ends the process at once: the renderer and other app threads are never
+// joined, as on the handheld.
+[[noreturn]] void ExitProcess(int code) {
+  StopInstanceLink();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(code);
+}
+
+// After quit (or the end of a headless script) the program gets this long
+// to close before the host gives up on it.
+const unsigned kCloseTimeoutMs = 60000;
+
+void RunScriptThenFinish(const HostOptions& options) {
+  std::ifstream file;
+  std::istream* input = &std::cin;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::fprintf(stderr, "cannot read the script %s\n", options.script.c_str());
+      ExitProcess(2);
+    }
+    input = &file;
+  }
+  std::string error;
+  ScriptResult result = RunScript(*input, &error);
+  if (result == kScriptFailed) {
+    std::fprintf(stderr, "script %s: %s\n", options.script.c_str(), error.c_str());
+    ExitProcess(2);
+  }
+  if (result == kScriptEnded && !options.headless) return;  // the user carries on in the window
+  if (result == kScriptEnded)
+    if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+  if (!MainWindow()) {
+    if (!WaitForIdle(kCloseTimeoutMs) || !MainWindow()) ExitProcess(0);
+  }
+  Sleep(kCloseTimeoutMs);
+  std::fprintf(stderr, "the program did not close\n");
+  ExitProcess(3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  std::string error;
+  if (!ParseHostOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), kHostUsage);
+    return 2;
+  }
+  DeviceConfig& device = Device();
+  device.folder = options.device.empty() ? DefaultDeviceFolder() : options.device;
+  while (device.folder.size() > 1 && device.folder.back() == '/') device.folder.pop_back();
+  if (!CreateHostFolders(device.folder)) {
+    std::fprintf(stderr, "cannot create the device folder %s\n", device.folder.c_str());
+    return 2;
+  }
+  device.screenWidth = options.width;
+  device.screenHeight = options.height;
+  device.dpi = options.dpi;
+  device.locale = options.locale;
+  device.headless = options.headless;
+  device.osMajor = options.osMajor;
+  device.osMinor = options.osMinor;
+  if (options.headless) ClockUseVirtualTime();
+  if (options.hasClock) SetLocalTime(&options.clock);
+  for (const std::string& name : options.withoutModules)
+    SetModuleAbsent(Utf8ToWide(name).c_str(), TRUE);
+  RegisterInkModules();
+  if (!ScreenStart(options.headless)) {
+    std::fprintf(stderr, "cannot open the screen; run with --headless\n");
+    return 1;
+  }
+  StartInstanceLink();
+#ifdef TBX_HAVE_CONTROLS
+  RegisterControlClasses();
+#endif
+
+  std::promise<void> uiReady;
+  std::future<void> ready = uiReady.get_future();
+  std::thread([&uiReady] {
+    MarkAppThread();
+    uiReady.set_value();
+    static WCHAR commandLine[1] = {0};
+    int code = WinMain((HINSTANCE)(uintptr_t)0x00400000, nullptr, commandLine, SW_SHOW);
+    ExitProcess(code);
+  }).detach();
+  ready.wait();
+
+  if (!options.script.empty()) std::thread(RunScriptThenFinish, options).detach();
+  if (options.headless) {
+    for (;;) Sleep(INFINITE - 1);  // the UI thread or the script ends the process
+  }
+  for (;;) {
+    ScreenEvent event;
+    if (!ScreenPollEvent(&event, 15) || DeliverScreenEvent(event)) continue;
+    if (HWND main = MainWindow())
+      PostMessageW(main, WM_CLOSE, 0, 0);  // the window was closed: the program ends itself
+    else
+      ExitProcess(0);
+  }
+}

@@ -1,0 +1,27 @@
+// The host program's command line (the automation interface).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+
+struct HostOptions {
+  std::string device;         // empty: the default device folder
+  int width = 240;
+  int height = 320;
+  int dpi = 96;
+  std::string locale = "en-US";
+  bool hasClock = false;
+  SYSTEMTIME clock{};
+  bool headless = false;
+  std::string script;         // file name, "-" for standard input, empty for none
+  DWORD osMajor = 5;
+  DWORD osMinor = 0;
+  std::vector<std::string> withoutModules;
+};
+
+// FALSE with a message naming the bad option.
+bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);
+// "YYYY-MM-DDTHH:MM", a real date and time.
+bool ParseClock(const std::string& text, SYSTEMTIME* time);
+extern const char* const kHostUsage;

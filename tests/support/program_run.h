@@ -1,0 +1,78 @@
+// Runs a device program (the app, a demo or a test app) headless with a
+// script, in a fresh temporary device folder, and collects what it reports:
+// exit code, output, every `dump` as parsed JSON and every `pixel` value.
+//
+//   TempDevice device;
+//   ProgramResult r = RunProgram(TestApp("host_probe_app"), "tap 10 40\ndump\nquit\n", device);
+//   EXPECT_EQ(r.exitCode, 0);
+//   EXPECT_EQ(r.dumps[0]["app"]["taps"], 1);
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// A new empty device folder (mkdtemp), removed with everything in it at the end.
+class TempDevice {
+ public:
+  TempDevice();
+  ~TempDevice();
+  TempDevice(const TempDevice&) = delete;
+  TempDevice& operator=(const TempDevice&) = delete;
+  const std::string& path() const { return path_; }
+  // A path inside the folder.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct ProgramResult {
+  int exitCode = -1;       // the process's exit code; -1 if it was killed or did not start
+  std::string out;         // standard output, whole
+  std::string err;         // standard error, whole
+  std::vector<nlohmann::json> dumps;  // each `dump` printed to standard output
+  std::vector<uint32_t> pixels;       // each `pixel` line, as 0xRRGGBB
+};
+
+// The path of a program from a tests folder's *_app.cpp.
+#ifdef TBX_BINARY_DIR
+inline std::string TestApp(const char* name) { return std::string(TBX_BINARY_DIR) + "/apps/" + name; }
+#endif
+
+// Runs program --headless --device DIR --script FILE plus extraArgs. A run
+// that outlives kRunLimitSeconds is killed (exitCode -1) so a hung program
+// fails its test instead of stalling the suite.
+ProgramResult RunProgram(const std::string& program, const std::string& script,
+                         const TempDevice& device, const std::vector<std::string>& extraArgs = {});
+constexpr int kRunLimitSeconds = 300;
+
+// A program kept running with its script on standard input, for tests that
+// interleave it with other programs.
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& program, const TempDevice& device,
+                 const std::vector<std::string>& extraArgs = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  // Sends script lines (a newline is added).
+  void Send(const std::string& lines);
+  // The next line of standard output ("" at its end).
+  std::string ReadLine();
+  // Sends "dump" and returns the parsed report (null JSON if none came).
+  nlohmann::json Dump();
+  // Ends the script and waits for the program to exit.
+  ProgramResult Finish();
+
+ private:
+  int pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int errFile_ = -1;
+  std::string errPath_;
+  std::string buffered_;
+  std::string allOut_;
+};
+
+// Parses the dumps and pixel lines of a program's output into result.
+void ParseProgramOutput(ProgramResult* result);
