@@ -61,6 +61,32 @@ TEST(Drawing, FrameRectDrawsOnlyTheBorder) {
   DeleteObject(red);
 }
 
+TEST(Drawing, FrameRgnOfARectangleMatchesFrameRect) {
+  MemoryCanvas viaRegion(12, 10), viaRect(12, 10);
+  HBRUSH red = CreateSolidBrush(kRed);
+  HRGN region = CreateRectRgn(2, 1, 10, 8);
+  ASSERT_TRUE(FrameRgn(viaRegion.dc, region, red, 1, 1));
+  RECT r{2, 1, 10, 8};
+  FrameRect(viaRect.dc, &r, red);
+  for (int y = 0; y < 10; y++)
+    for (int x = 0; x < 12; x++) ASSERT_EQ(viaRegion.At(x, y), viaRect.At(x, y)) << x << "," << y;
+  ASSERT_TRUE(FillRgn(viaRegion.dc, region, red));
+  EXPECT_EQ(viaRegion.CountWhere(NotWhite), 8 * 7);
+  DeleteObject(region);
+  DeleteObject(red);
+}
+
+TEST(Drawing, FocusRectTwiceRestoresThePixels) {
+  MemoryCanvas c(10, 10);
+  RECT r{1, 1, 9, 7};
+  DrawFocusRect(c.dc, &r);
+  int dots = c.CountWhere(NotWhite);
+  EXPECT_GT(dots, 8);
+  EXPECT_EQ(c.BoxWhere(NotWhite).right, 9);
+  DrawFocusRect(c.dc, &r);
+  EXPECT_EQ(c.CountWhere(NotWhite), 0);
+}
+
 struct LineCase {
   int width;
   POINT from, to;
