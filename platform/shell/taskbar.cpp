@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/dialog.h"
+#include "platform/user/dialog_internal.h"
 #include "platform/user/dump.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -202,6 +203,7 @@ HWND ShellCreateTaskbar() {
     wc.lpszClassName = WC_TASKBAR;
     RegisterClassW(&wc);
     RegisterDumpExtension(WC_TASKBAR, DumpTaskbar);
+    SetDialogActivationHook(RepaintTaskbar);
   });
   HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, WC_TASKBAR, u"", WS_POPUP | WS_VISIBLE,
                               0, 0, GetSystemMetrics(SM_CXSCREEN), TaskbarHeight(), nullptr, nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 // Dialog windows from templates: creation, the modal loop, EndDialog and the
 // dialog class's window procedure (DefDlgProcW).
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@ struct DialogState {
 
 std::mutex statesLock;
 std::unordered_map<HWND, DialogState> states;
+std::atomic<void (*)()> activationHook{nullptr};
 
 template <typename F>
 auto WithState(HWND dialog, F f) -> decltype(f(*(DialogState*)nullptr)) {
@@ -118,6 +120,7 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_ACTIVATE:
+      if (auto hook = activationHook.load()) hook();
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(dialog, focus)) RememberDialogFocus(dialog, focus);
@@ -129,8 +132,11 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       RestoreFocus(dialog);
       return 0;
     case WM_NCDESTROY: {
-      std::lock_guard lock(statesLock);
-      states.erase(dialog);
+      {
+        std::lock_guard lock(statesLock);
+        states.erase(dialog);
+      }
+      if (auto hook = activationHook.load()) hook();
       break;
     }
   }
@@ -252,6 +258,8 @@ HFONT DialogFont() {
   }
   return font;
 }
+
+void SetDialogActivationHook(void (*hook)()) { activationHook = hook; }
 
 void RememberDialogFocus(HWND dialog, HWND control) {
   WithState(dialog, [&](DialogState& s) { s.lastFocus = control; return 0; });

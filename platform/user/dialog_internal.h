@@ -14,3 +14,6 @@ std::vector<HWND> DialogControls(HWND dialog);
 std::vector<HWND> DialogGroup(HWND parent, HWND control);
 // Remembers the control that had the focus, to restore it on reactivation.
 void RememberDialogFocus(HWND dialog, HWND control);
+// Called whenever a dialog is activated or deactivated, so the shell's
+// taskbar strip can show the new active window's title.
+void SetDialogActivationHook(void (*hook)());
