@@ -71,6 +71,8 @@ void SdlWindowResize(int width, int height, int newScale) {
   MakeTexture(width, height);
 }
 
+unsigned SdlWindowId() { return window ? SDL_GetWindowID(window) : 0; }
+
 void SdlWindowClose() {
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);

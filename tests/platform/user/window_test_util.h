@@ -7,6 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/device.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/automation.h"
 #include "platform/user/user.h"
 
