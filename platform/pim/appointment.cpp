@@ -20,11 +20,16 @@ class Appointment : public ComObject<IAppointment> {
 
   Appointment(std::shared_ptr<Store> store, std::shared_ptr<const AppointmentRecord> series,
               int64_t originalDay, const AppointmentFields& fields)
-      : store_(std::move(store)), rec_(*series), occurrence_(true), originalDay_(originalDay) {
+      : store_(std::move(store)), occurrence_(true), originalDay_(originalDay) {
+    // The series' exceptions are read only when asked for (Record).
+    rec_.oid = series->oid;
     rec_.fields = fields;
-    rec_.recipients.clear();
+    rec_.meetingStatus = series->meetingStatus;
+    rec_.recurring = true;
+    rec_.rule = series->rule;
     savedRule_ = rec_.rule;
     wasRecurring_ = true;
+    rec_.partialExceptions = true;
   }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
@@ -32,7 +37,15 @@ class Appointment : public ComObject<IAppointment> {
                      object);
   }
 
-  AppointmentRecord* Record() { return &rec_; }
+  AppointmentRecord* Record() {
+    if (rec_.partialExceptions) {
+      AppointmentRecord stored;
+      rec_.exceptions.clear();
+      if (store_->Db().LoadAppointment(rec_.oid, &stored)) rec_.exceptions = stored.exceptions;
+      rec_.partialExceptions = false;
+    }
+    return &rec_;
+  }
   bool Occurrence() const { return occurrence_; }
   const std::shared_ptr<Store>& StoreRef() const { return store_; }
   std::recursive_mutex& Mutex() { return store_->Mutex(); }
@@ -170,7 +183,7 @@ class Appointment : public ComObject<IAppointment> {
       return S_OK;
     }
     LoadRecipients();
-    AppointmentRecord record = rec_;
+    AppointmentRecord record = *Record();
     NormaliseAllDay(&record.fields);
     if (record.recurring) {
       int64_t first = FirstDay(record.rule);

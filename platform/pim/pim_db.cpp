@@ -58,7 +58,10 @@ constexpr int64_t kChangeLogKept = 4096;
 const char kFieldColumns[] =
     "subject, location, categories, body, body_ink, start, end, all_day, busy, sensitivity,"
     " reminder_set, reminder_minutes";
-constexpr int kFieldCount = 12;  // then start_day, end_day, span_class on writes
+constexpr int kFieldCount = 12;
+const char kExceptionFieldColumns[] =
+    "e.subject, e.location, e.categories, e.body, e.body_ink, e.start, e.end, e.all_day, e.busy,"
+    " e.sensitivity, e.reminder_set, e.reminder_minutes";  // then start_day, end_day, span_class on writes
 
 const char kRuleColumns[] =
     "meeting_status, recurring, r_kind, r_start, r_end, r_no_end, r_occurrences, r_start_time,"
@@ -162,10 +165,12 @@ void ReadAppointmentRow(const SqliteStatement& st, AppointmentRecord* r) {
   ReadRule(st, 1 + kFieldCount, r);
 }
 
-void ReadExceptions(sqlite3* db, long oid, std::vector<ExceptionRecord>* out) {
+}  // namespace
+
+void PimDb::ReadExceptions(long oid, std::vector<ExceptionRecord>* out) {
   std::string sql = std::string("SELECT original_day, deleted, ") + kFieldColumns +
                     " FROM exceptions WHERE series = ?1 ORDER BY original_day";
-  SqliteStatement st(db, sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   st.bind(1, (int64_t)oid);
   out->clear();
   while (st.step() == SQLITE_ROW) {
@@ -177,9 +182,9 @@ void ReadExceptions(sqlite3* db, long oid, std::vector<ExceptionRecord>* out) {
   }
 }
 
-}  // namespace
 
 bool PimDb::Open(const std::string& hostPath) {
+  statements_.clear();
   if (db_.open(hostPath, true) != SQLITE_OK) return false;
   if (!CreateSchema()) {
     db_.close();
@@ -196,46 +201,51 @@ bool PimDb::CreateSchema() {
 // Identifiers come from a counter that only grows, so a removed item's
 // identifier is never given again.
 int64_t PimDb::NextOid() {
-  SqliteStatement read(db_.handle(), "SELECT value FROM meta WHERE key = 'next_oid'");
+  StatementUse read = Prepare("SELECT value FROM meta WHERE key = 'next_oid'");
   if (read.step() != SQLITE_ROW) return 0;
   int64_t oid = read.columnInt(0);
   if (oid <= 0 || oid >= INT32_MAX) return 0;
-  SqliteStatement write(db_.handle(), "UPDATE meta SET value = ?1 WHERE key = 'next_oid'");
+  StatementUse write = Prepare("UPDATE meta SET value = ?1 WHERE key = 'next_oid'");
   write.bind(1, oid + 1);
   return write.step() == SQLITE_DONE ? oid : 0;
 }
 
 bool PimDb::LogChange(long oid, int folder, int kind, int64_t origin) {
-  SqliteStatement st(db_.handle(),
-                     "INSERT INTO change_log(oid, folder, kind, origin) VALUES(?1, ?2, ?3, ?4)");
+  StatementUse st = Prepare("INSERT INTO change_log(oid, folder, kind, origin) VALUES(?1, ?2, ?3, ?4)");
   st.bind(1, (int64_t)oid).bind(2, (int64_t)folder).bind(3, (int64_t)kind).bind(4, origin);
   if (st.step() != SQLITE_DONE) return false;
   int64_t last = sqlite3_last_insert_rowid(db_.handle());
   if (last % 256 == 0) {  // trim now and then
-    SqliteStatement trim(db_.handle(), "DELETE FROM change_log WHERE sequence <= ?1");
+    StatementUse trim = Prepare("DELETE FROM change_log WHERE sequence <= ?1");
     trim.bind(1, last - kChangeLogKept);
     return trim.step() == SQLITE_DONE;
   }
   return true;
 }
 
-static bool Exists(sqlite3* db, const char* table, long oid) {
+StatementUse PimDb::Prepare(const std::string& sql) {
+  std::unique_ptr<SqliteStatement>& st = statements_[sql];
+  if (!st) st = std::make_unique<SqliteStatement>(db_.handle(), sql.c_str());
+  return StatementUse(st.get());
+}
+
+bool PimDb::Exists(const char* table, long oid) {
   std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE oid = ?1";
-  SqliteStatement st(db, sql.c_str());
+  StatementUse st = Prepare(sql);
   st.bind(1, (int64_t)oid);
   return st.step() == SQLITE_ROW;
 }
 
 bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
   // A removed appointment stays removed: its identifier is not written again.
-  if (!insert && !Exists(db_.handle(), "appointments", r.oid)) return false;
+  if (!insert && !Exists("appointments", r.oid)) return false;
   std::string sql = std::string(insert ? "INSERT" : "REPLACE") +
                     " INTO appointments(" + kFieldColumns +
                     ", start_day, end_day, span_class, " + kRuleColumns +
                     ", range_start, range_end, oid) VALUES(";
   const int count = kFieldCount + 3 + kRuleCount + 3;
   for (int i = 1; i <= count; i++) sql += "?" + std::to_string(i) + (i < count ? "," : ")");
-  SqliteStatement st(db_.handle(), sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   BindFields(st, 1, r.fields);
   const RecurrenceRule& u = r.rule;
   int i = kFieldCount + 4;
@@ -260,23 +270,23 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
 }
 
 bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
-  SqliteStatement clearRecipients(db_.handle(), "DELETE FROM recipients WHERE appointment = ?1");
+  StatementUse clearRecipients = Prepare("DELETE FROM recipients WHERE appointment = ?1");
   clearRecipients.bind(1, (int64_t)r.oid);
   if (clearRecipients.step() != SQLITE_DONE) return false;
-  SqliteStatement addRecipient(db_.handle(), "INSERT INTO recipients VALUES(?1, ?2, ?3, ?4)");
+  StatementUse addRecipient = Prepare("INSERT INTO recipients VALUES(?1, ?2, ?3, ?4)");
   for (size_t i = 0; i < r.recipients.size(); i++) {
     addRecipient.reset();
     addRecipient.bind(1, (int64_t)r.oid).bind(2, (int64_t)i)
         .bindText(3, U8(r.recipients[i].name)).bindText(4, U8(r.recipients[i].address));
     if (addRecipient.step() != SQLITE_DONE) return false;
   }
-  SqliteStatement clearExceptions(db_.handle(), "DELETE FROM exceptions WHERE series = ?1");
+  StatementUse clearExceptions = Prepare("DELETE FROM exceptions WHERE series = ?1");
   clearExceptions.bind(1, (int64_t)r.oid);
   if (clearExceptions.step() != SQLITE_DONE) return false;
   std::string sql = std::string("INSERT INTO exceptions(") + kFieldColumns +
                     ", start_day, end_day, span_class, series, original_day, deleted)"
                     " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18)";
-  SqliteStatement addException(db_.handle(), sql.c_str());
+  StatementUse addException = Prepare(sql.c_str());
   for (const ExceptionRecord& e : r.exceptions) {
     addException.reset();
     BindFields(addException, 1, e.fields);
@@ -324,7 +334,7 @@ bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t orig
                     ", start_day, end_day, span_class, series, original_day, deleted)"
                     " SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18"
                     " WHERE EXISTS(SELECT 1 FROM appointments WHERE oid = ?16 AND recurring = 1)";
-  SqliteStatement st(db_.handle(), sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   BindFields(st, 1, e.fields);
   st.bind(16, (int64_t)seriesOid).bind(17, e.originalDay).bind(18, (int64_t)e.deleted);
   if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
@@ -333,7 +343,7 @@ bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t orig
 
 bool PimDb::DeleteAppointment(long oid, int64_t origin) {
   SqliteTransaction tx(db_);
-  SqliteStatement st(db_.handle(), "DELETE FROM appointments WHERE oid = ?1");
+  StatementUse st = Prepare("DELETE FROM appointments WHERE oid = ?1");
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
   AppointmentRecord empty;
@@ -343,8 +353,7 @@ bool PimDb::DeleteAppointment(long oid, int64_t origin) {
 }
 
 bool PimDb::LoadRecipients(long oid, std::vector<RecipientRecord>* out) {
-  SqliteStatement st(db_.handle(),
-                     "SELECT name, address FROM recipients WHERE appointment = ?1 ORDER BY position");
+  StatementUse st = Prepare("SELECT name, address FROM recipients WHERE appointment = ?1 ORDER BY position");
   st.bind(1, (int64_t)oid);
   out->clear();
   int rc;
@@ -354,21 +363,19 @@ bool PimDb::LoadRecipients(long oid, std::vector<RecipientRecord>* out) {
 }
 
 bool PimDb::LoadAppointment(long oid, AppointmentRecord* r) {
-  SqliteStatement st(db_.handle(), SelectAppointments("oid = ?1").c_str());
+  StatementUse st = Prepare(SelectAppointments("oid = ?1").c_str());
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_ROW) return false;
   ReadAppointmentRow(st, r);
-  ReadExceptions(db_.handle(), oid, &r->exceptions);
+  ReadExceptions(oid, &r->exceptions);
   return LoadRecipients(oid, &r->recipients);
 }
 
 void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
-  SqliteStatement top(db_.handle(),
-                      "SELECT MAX(span_class) FROM appointments WHERE recurring = 0");
+  StatementUse top = Prepare("SELECT MAX(span_class) FROM appointments WHERE recurring = 0");
   if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
   int maxClass = (int)top.columnInt(0);
-  SqliteStatement st(db_.handle(),
-                     SelectAppointments("recurring = 0 AND span_class = ?1 AND start_day BETWEEN "
+  StatementUse st = Prepare(SelectAppointments("recurring = 0 AND span_class = ?1 AND start_day BETWEEN "
                                         "?2 AND ?3 AND end_day >= ?4").c_str());
   for (int c = 0; c <= maxClass; c++) {
     st.reset();
@@ -381,37 +388,58 @@ void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* ou
   }
 }
 
-void PimDb::ReadSeriesRows(SqliteStatement& st, std::vector<AppointmentRecord>* out) {
-  while (st.step() == SQLITE_ROW) {
-    AppointmentRecord r;
-    ReadAppointmentRow(st, &r);
-    ReadExceptions(db_.handle(), r.oid, &r.exceptions);
-    out->push_back(std::move(r));
-  }
-}
-
 void PimDb::SeriesInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
-  SqliteStatement st(db_.handle(),
-                     SelectAppointments("recurring = 1 AND range_start <= ?1 AND range_end >= ?2 "
-                                        "ORDER BY oid").c_str());
+  const size_t first = out->size();
+  {
+    StatementUse st = Prepare(SelectAppointments("recurring = 1 AND range_start <= ?1 AND "
+                                                 "range_end >= ?2"));
+    st.bind(1, w.hi).bind(2, w.lo);
+    while (st.step() == SQLITE_ROW) {
+      AppointmentRecord r;
+      ReadAppointmentRow(st, &r);
+      out->push_back(std::move(r));
+    }
+  }
+  // Of their exceptions those replacing an occurrence that could touch the
+  // window; each series' own range of its primary key is read.
+  StatementUse st = Prepare(
+      std::string("SELECT e.series, e.original_day, e.deleted, ") + kExceptionFieldColumns +
+      " FROM appointments a CROSS JOIN exceptions e ON e.series = a.oid"
+      " AND e.original_day BETWEEN ?2 - (a.end_day - a.start_day) AND ?1"
+      " WHERE a.recurring = 1 AND a.range_start <= ?1 AND a.range_end >= ?2");
   st.bind(1, w.hi).bind(2, w.lo);
-  ReadSeriesRows(st, out);
+  std::map<long, size_t> index;
+  for (size_t i = first; i < out->size(); i++) index[(*out)[i].oid] = i;
+  while (st.step() == SQLITE_ROW) {
+    auto series = index.find((long)st.columnInt(0));
+    if (series == index.end()) continue;
+    ExceptionRecord e;
+    e.originalDay = st.columnInt(1);
+    e.deleted = st.columnInt(2) != 0;
+    ReadFields(st, 3, &e.fields);
+    (*out)[series->second].exceptions.push_back(std::move(e));
+  }
+  for (size_t i = first; i < out->size(); i++) (*out)[i].partialExceptions = true;
 }
 
-void PimDb::SeriesWithExceptionsInWindow(const DayWindow& w, std::vector<long>* oids) {
-  SqliteStatement top(db_.handle(), "SELECT MAX(span_class) FROM exceptions WHERE deleted = 0");
+void PimDb::MovedExceptionsInWindow(const DayWindow& w,
+                                    std::vector<std::pair<long, ExceptionRecord>>* out) {
+  StatementUse top = Prepare("SELECT MAX(span_class) FROM exceptions WHERE deleted = 0");
   if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
-  int maxClass = (int)top.columnInt(0);
-  SqliteStatement st(db_.handle(),
-                     "SELECT series FROM exceptions WHERE deleted = 0 AND span_class = ?1 AND "
-                     "start_day BETWEEN ?2 AND ?3 AND end_day >= ?4");
+  const int maxClass = (int)top.columnInt(0);
+  StatementUse st = Prepare(std::string("SELECT series, original_day, ") + kFieldColumns +
+                            " FROM exceptions WHERE deleted = 0 AND span_class = ?1 AND"
+                            " start_day BETWEEN ?2 AND ?3 AND end_day >= ?4");
   for (int c = 0; c <= maxClass; c++) {
     st.reset();
     st.bind(1, (int64_t)c).bind(2, w.lo - MaxSpanOfClass(c)).bind(3, w.hi).bind(4, w.lo);
-    while (st.step() == SQLITE_ROW) oids->push_back((long)st.columnInt(0));
+    while (st.step() == SQLITE_ROW) {
+      ExceptionRecord e;
+      e.originalDay = st.columnInt(1);
+      ReadFields(st, 2, &e.fields);
+      out->push_back({(long)st.columnInt(0), std::move(e)});
+    }
   }
-  std::sort(oids->begin(), oids->end());
-  oids->erase(std::unique(oids->begin(), oids->end()), oids->end());
 }
 
 namespace {
@@ -428,7 +456,7 @@ void ReadContact(const SqliteStatement& st, ContactRecord* c) {
 
 bool PimDb::LoadContact(long oid, ContactRecord* c) {
   std::string sql = std::string("SELECT oid, ") + kContactColumns + " FROM contacts WHERE oid = ?1";
-  SqliteStatement st(db_.handle(), sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_ROW) return false;
   ReadContact(st, c);
@@ -437,7 +465,7 @@ bool PimDb::LoadContact(long oid, ContactRecord* c) {
 
 void PimDb::AllContacts(std::vector<ContactRecord>* out) {
   std::string sql = std::string("SELECT oid, ") + kContactColumns + " FROM contacts ORDER BY oid";
-  SqliteStatement st(db_.handle(), sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   while (st.step() == SQLITE_ROW) {
     ContactRecord c;
     ReadContact(st, &c);
@@ -449,10 +477,10 @@ bool PimDb::SaveContact(ContactRecord* c, int64_t origin) {
   SqliteTransaction tx(db_);
   bool created = c->oid == 0;
   long oid = created ? (long)NextOid() : c->oid;
-  if (oid == 0 || (!created && !Exists(db_.handle(), "contacts", oid))) return false;
+  if (oid == 0 || (!created && !Exists("contacts", oid))) return false;
   std::string sql = std::string(created ? "INSERT" : "REPLACE") + " INTO contacts(oid, " +
                     kContactColumns + ") VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)";
-  SqliteStatement st(db_.handle(), sql.c_str());
+  StatementUse st = Prepare(sql.c_str());
   st.bind(1, (int64_t)oid);
   const std::u16string* fields[] = {&c->fileAs, &c->company, &c->email1, &c->email2, &c->email3,
                                     &c->first,  &c->middle,  &c->last,   &c->categories};
@@ -466,15 +494,14 @@ bool PimDb::SaveContact(ContactRecord* c, int64_t origin) {
 
 bool PimDb::DeleteContact(long oid, int64_t origin) {
   SqliteTransaction tx(db_);
-  SqliteStatement st(db_.handle(), "DELETE FROM contacts WHERE oid = ?1");
+  StatementUse st = Prepare("DELETE FROM contacts WHERE oid = ?1");
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
   return LogChange(oid, 10, kDeleted, origin) && tx.commit() == SQLITE_OK;
 }
 
 bool PimDb::GetFolderProperty(int folder, DWORD propid, std::u16string* value) {
-  SqliteStatement st(db_.handle(),
-                     "SELECT value FROM folder_properties WHERE folder = ?1 AND propid = ?2");
+  StatementUse st = Prepare("SELECT value FROM folder_properties WHERE folder = ?1 AND propid = ?2");
   st.bind(1, (int64_t)folder).bind(2, (int64_t)propid);
   if (st.step() != SQLITE_ROW) return false;
   *value = U16(st.columnText(0));
@@ -482,19 +509,18 @@ bool PimDb::GetFolderProperty(int folder, DWORD propid, std::u16string* value) {
 }
 
 bool PimDb::SetFolderProperty(int folder, DWORD propid, const std::u16string& value) {
-  SqliteStatement st(db_.handle(), "REPLACE INTO folder_properties VALUES(?1, ?2, ?3)");
+  StatementUse st = Prepare("REPLACE INTO folder_properties VALUES(?1, ?2, ?3)");
   st.bind(1, (int64_t)folder).bind(2, (int64_t)propid).bindText(3, U8(value));
   return st.step() == SQLITE_DONE;
 }
 
 int64_t PimDb::LastChange() {
-  SqliteStatement st(db_.handle(), "SELECT MAX(sequence) FROM change_log");
+  StatementUse st = Prepare("SELECT MAX(sequence) FROM change_log");
   return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
 }
 
 void PimDb::ChangesAfter(int64_t sequence, std::vector<ChangeEntry>* out) {
-  SqliteStatement st(db_.handle(),
-                     "SELECT sequence, oid, folder, kind, origin FROM change_log WHERE sequence > ?1 "
+  StatementUse st = Prepare("SELECT sequence, oid, folder, kind, origin FROM change_log WHERE sequence > ?1 "
                      "ORDER BY sequence LIMIT 1000");
   st.bind(1, sequence);
   while (st.step() == SQLITE_ROW)

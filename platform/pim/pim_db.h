@@ -3,6 +3,8 @@
 // that tells other processes what changed. Every write is one transaction.
 // Not locked here: the store serialises its calls.
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,31 @@
 #include "platform/pim/restriction.h"
 
 namespace pim {
+
+// A prepared statement of the cache, reset when its use ends so that no
+// read stays open (a pending read would pin this connection to an old
+// snapshot and hide other processes' changes).
+class StatementUse {
+ public:
+  explicit StatementUse(SqliteStatement* st) : st_(st) {}
+  ~StatementUse() { st_->reset(); }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  operator SqliteStatement&() { return *st_; }
+  SqliteStatement& bind(int i, int64_t v) { return st_->bind(i, v); }
+  SqliteStatement& bind(int i, double v) { return st_->bind(i, v); }
+  SqliteStatement& bindText(int i, std::string_view v) { return st_->bindText(i, v); }
+  SqliteStatement& bindBlob(int i, const void* d, size_t n) { return st_->bindBlob(i, d, n); }
+  int step() { return st_->step(); }
+  void reset() { st_->reset(); }
+  int64_t columnInt(int c) const { return st_->columnInt(c); }
+  double columnDouble(int c) const { return st_->columnDouble(c); }
+  std::string columnText(int c) const { return st_->columnText(c); }
+  bool columnIsNull(int c) const { return st_->columnIsNull(c); }
+
+ private:
+  SqliteStatement* st_;
+};
 
 class PimDb {
  public:
@@ -30,13 +57,16 @@ class PimDb {
   bool SaveException(long seriesOid, const ExceptionRecord& exception, int64_t origin);
   bool DeleteAppointment(long oid, int64_t origin);
   bool LoadRecipients(long oid, std::vector<RecipientRecord>* recipients);
+  void ReadExceptions(long oid, std::vector<ExceptionRecord>* out);
 
   // Plain appointments touching the window; recurring series whose range
-  // touches it (with their exceptions); series having a changed occurrence
-  // that touches it. Each list by identifier.
+  // touches it (with the exceptions replacing occurrences the window may
+  // hold, partialExceptions set), by identifier.
   void PlainInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out);
   void SeriesInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out);
-  void SeriesWithExceptionsInWindow(const DayWindow& window, std::vector<long>* oids);
+  // Changed occurrences touching the window, with their series.
+  void MovedExceptionsInWindow(const DayWindow& window,
+                               std::vector<std::pair<long, ExceptionRecord>>* out);
 
   bool LoadContact(long oid, ContactRecord* record);
   bool SaveContact(ContactRecord* record, int64_t origin);
@@ -57,9 +87,13 @@ class PimDb {
   bool WriteAppointment(const AppointmentRecord& record, bool insert);
   bool SaveInTransaction(AppointmentRecord* record, int64_t origin);
   bool ReplaceChildren(const AppointmentRecord& record);
-  void ReadSeriesRows(SqliteStatement& st, std::vector<AppointmentRecord>* out);
+
+  // Statements are prepared once per connection.
+  StatementUse Prepare(const std::string& sql);
+  bool Exists(const char* table, long oid);
 
   SqliteDb db_;
+  std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 
 }  // namespace pim

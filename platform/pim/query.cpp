@@ -117,11 +117,13 @@ void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const 
   int64_t from = std::max<int64_t>(window.lo - SpanDays(s.rule), 0);
   OccurrenceDays(s.rule, from, std::min<int64_t>(window.hi, kLastSerial), lastDay, &days, limit);
   auto exception = s.exceptions.begin();
+  const double time = s.rule.startTime - std::floor(s.rule.startTime);
   for (int64_t day : days) {
     while (exception != s.exceptions.end() && exception->originalDay < day) ++exception;
     if (exception != s.exceptions.end() && exception->originalDay == day) continue;
-    AppointmentItem item{series, OccurrenceFields(s, day), true, day};
-    if (Touches(item.fields, window)) out->push_back(std::move(item));
+    const double start = (double)day + time;
+    if (DayOf(start + s.rule.duration / 1440.0) < window.lo) continue;  // ends before the window
+    out->push_back(AppointmentItem{series, OccurrenceFields(s, day), true, day});
   }
   // Changed occurrences are placed by their own times, wherever they moved.
   for (const ExceptionRecord& e : s.exceptions)
@@ -130,7 +132,7 @@ void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const 
 }
 
 double ItemNumber(const AppointmentItem& item, int property) {
-  const AppointmentFields& f = item.fields;
+  const AppointmentFields& f = item.shown();
   switch (property) {
     case kPropStart: return f.start;
     case kPropEnd: return f.end;
@@ -147,7 +149,7 @@ double ItemNumber(const AppointmentItem& item, int property) {
 }
 
 std::u16string ItemText(const AppointmentItem& item, int property) {
-  const AppointmentFields& f = item.fields;
+  const AppointmentFields& f = item.shown();
   switch (property) {
     case kPropSubject: return f.subject;
     case kPropLocation: return f.location;
@@ -171,27 +173,41 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
     DayWindow w = WindowOf(*r, kPropStart, kPropEnd);
     window = {std::max(window.lo, w.lo), std::min(window.hi, w.hi)};
   }
-  if (window.empty()) return;
   std::vector<AppointmentRecord> plain, series;
   db_.PlainInWindow(window, &plain);
   if (includeRecurrences) {
     db_.SeriesInWindow(window, &series);
-    std::vector<long> moved;
-    db_.SeriesWithExceptionsInWindow(window, &moved);
-    for (long oid : moved) {
-      bool have = std::any_of(series.begin(), series.end(),
-                              [&](const AppointmentRecord& r) { return r.oid == oid; });
-      AppointmentRecord r;
-      if (!have && db_.LoadAppointment(oid, &r)) series.push_back(std::move(r));
+    // Changed occurrences are found by their own times, wherever they moved.
+    std::vector<std::pair<long, ExceptionRecord>> moved;
+    db_.MovedExceptionsInWindow(window, &moved);
+    for (auto& [oid, exception] : moved) {
+      auto r = std::find_if(series.begin(), series.end(),
+                            [&](const AppointmentRecord& s) { return s.oid == oid; });
+      if (r == series.end()) {
+        AppointmentRecord whole;
+        if (db_.LoadAppointment(oid, &whole)) series.push_back(std::move(whole));
+        continue;  // read whole, with this exception
+      }
+      auto same = std::find_if(r->exceptions.begin(), r->exceptions.end(),
+                               [&](const ExceptionRecord& e) { return e.originalDay == exception.originalDay; });
+      if (same == r->exceptions.end()) r->exceptions.push_back(std::move(exception));
     }
+    for (AppointmentRecord& r : series)
+      std::sort(r.exceptions.begin(), r.exceptions.end(),
+                [](const ExceptionRecord& a, const ExceptionRecord& b) { return a.originalDay < b.originalDay; });
   } else {
-    // Without recurrences a series is one item: its master, by its first occurrence.
+    // Without recurrences a series is one item: its master, by its first
+    // occurrence, with all its exceptions.
     db_.SeriesInWindow(DayWindow{}, &series);
+    for (AppointmentRecord& r : series) {
+      db_.ReadExceptions(r.oid, &r.exceptions);
+      r.partialExceptions = false;
+    }
   }
   std::vector<AppointmentItem> items;
   for (AppointmentRecord& r : plain) {
     auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
-    items.push_back(AppointmentItem{shared, shared->fields, false, 0});
+    items.push_back(AppointmentItem{shared, {}, false, 0});
   }
   const bool bounded = window.hi < kLastSerial;
   for (AppointmentRecord& r : series) {
@@ -199,12 +215,16 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
     if (includeRecurrences)
       ExpandSeries(shared, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
     else
-      items.push_back(AppointmentItem{shared, shared->fields, false, 0});
+      items.push_back(AppointmentItem{shared, {}, false, 0});
   }
-  for (AppointmentItem& item : items)
-    if (MatchesAll(restrictions, ItemSource(item))) out->push_back(std::move(item));
+  // Sorted by position, so the items themselves move once.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < items.size(); i++)
+    if (MatchesAll(restrictions, ItemSource(items[i]))) order.push_back(i);
   const bool text = IsTextProperty(kAppointmentProperties, kAppointmentPropertyCount, sort.property);
-  std::stable_sort(out->begin(), out->end(), [&](const AppointmentItem& a, const AppointmentItem& b) {
+  std::stable_sort(order.begin(), order.end(), [&](size_t ia, size_t ib) {
+    const AppointmentItem& a = items[ia];
+    const AppointmentItem& b = items[ib];
     if (text) {
       std::u16string ta = ItemText(a, sort.property), tb = ItemText(b, sort.property);
       if (ta != tb) return sort.descending ? tb < ta : ta < tb;
@@ -212,10 +232,12 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
       double na = ItemNumber(a, sort.property), nb = ItemNumber(b, sort.property);
       if (na != nb) return sort.descending ? nb < na : na < nb;
     }
-    if (a.fields.start != b.fields.start) return a.fields.start < b.fields.start;
+    if (a.shown().start != b.shown().start) return a.shown().start < b.shown().start;
     if (a.record->oid != b.record->oid) return a.record->oid < b.record->oid;
     return a.originalDay < b.originalDay;
   });
+  out->reserve(out->size() + order.size());
+  for (size_t i : order) out->push_back(std::move(items[i]));
 }
 
 void Store::QueryContacts(const Restrictions& restrictions, const SortOrder& sort,

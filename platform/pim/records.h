@@ -40,6 +40,7 @@ struct AppointmentRecord {
   RecurrenceRule rule;
   std::vector<RecipientRecord> recipients;
   std::vector<ExceptionRecord> exceptions;  // by original day
+  bool partialExceptions = false;  // read for one window only: never saved as such
 };
 
 struct ContactRecord {

@@ -239,8 +239,6 @@ DayWindow WindowOf(const RestrictionNode& node, int startProperty, int endProper
     DayWindow a = WindowOf(*node.left, startProperty, endProperty);
     DayWindow b = WindowOf(*node.right, startProperty, endProperty);
     if (node.kind == RestrictionNode::And) return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
-    if (a.empty()) return b;
-    if (b.empty()) return a;
     return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
   }
   const Condition& c = node.condition;

@@ -56,12 +56,12 @@ class PropertySource {
 
 bool Matches(const RestrictionNode& node, const PropertySource& item);
 
-// Day window any matching item must touch: its end day >= lo and its start
-// day <= hi. Start and End are the property ids of the folder's items.
+// Bounds every matching item meets: its end day >= lo and its start day
+// <= hi. Both may hold with lo > hi (an item running across the days
+// between). Start and End are the property ids of the folder's items.
 struct DayWindow {
   int64_t lo = INT64_MIN / 2;
   int64_t hi = INT64_MAX / 2;
-  bool empty() const { return lo > hi; }
 };
 DayWindow WindowOf(const RestrictionNode& node, int startProperty, int endProperty);
 

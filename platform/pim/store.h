@@ -33,9 +33,11 @@ extern const int kContactPropertyCount;
 // master), or one occurrence of a series with its own fields.
 struct AppointmentItem {
   std::shared_ptr<const AppointmentRecord> record;  // the appointment or the series
-  AppointmentFields fields;                         // what the item shows
+  AppointmentFields fields;                         // occurrences: what they show
   bool occurrence = false;
   int64_t originalDay = 0;  // occurrences: the day the pattern gave it
+
+  const AppointmentFields& shown() const { return occurrence ? fields : record->fields; }
 };
 
 struct SortOrder {
