@@ -1,0 +1,24 @@
+// What the end-to-end tests share: the program and tool paths, settings put
+// into a device's registry before a start, and lookups in a dump.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+inline std::string AppPath() { return std::string(TBX_BINARY_DIR) + "/tamberlinovex"; }
+
+// Writes a DWORD setting of the program's key with regtool; true on success.
+bool SetSetting(const TempDevice& device, const std::string& name, int value);
+
+// Every window of a dump (or of one window's object), depth first, children included.
+std::vector<nlohmann::json> AllWindows(const nlohmann::json& dump);
+// The first window of that class (and, when given, that text), or null.
+nlohmann::json FindWindowIn(const nlohmann::json& dump, const std::string& cls,
+                            const std::string& text = "");
+// The message texts of the open message dialogs ("#32770" with item 1013).
+std::vector<std::string> DialogMessages(const nlohmann::json& dump);
+
+// The first start shows a note; Enter closes it.
+constexpr const char* kCloseFirstStartNote = "idle\nkey enter\nidle\n";

@@ -1,0 +1,226 @@
+// Start-up, the main window and shut-down, through the automation interface.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Layout {
+  int width, height, dpi;
+  int landscape, strip, header;
+  std::vector<int> fonts;
+  int workWidth, workHeight, menuBarHeight, cellWidth, gridLeft, headerHeight, cellHeight;
+};
+
+// Taskbar 26 and menu bar 26 + 2 at 96 dpi, 52 and 52 + 4 at 192.
+const Layout kLayouts[] = {
+    {240, 320, 96, 0, 129, 188, {10, 12, 13, 10, 12, 13, 14, 16}, 240, 266, 28, 34, 1, 49, 35},
+    {320, 240, 96, 1, 129, 188, {10, 12, 13, 10, 12, 13, 14, 16}, 320, 186, 28, 45, 2, 49, 22},
+    {480, 640, 192, 0, 1590, 187, {21, 24, 26, 21, 24, 26, 29, 32}, 480, 532, 56, 68, 2, 100, 71},
+    {640, 480, 192, 1, 1590, 187, {21, 24, 26, 21, 24, 26, 29, 32}, 640, 372, 56, 91, 1, 100, 45},
+};
+
+void ExpectLayout(const json& app, const Layout& l) {
+  SCOPED_TRACE(std::to_string(l.width) + "x" + std::to_string(l.height) + " at " + std::to_string(l.dpi));
+  EXPECT_EQ(app["lowDpi"], l.dpi == 96 ? 1 : 0);
+  EXPECT_EQ(app["landscape"], l.landscape);
+  EXPECT_EQ(app["menuBarStrip"], l.strip);
+  EXPECT_EQ(app["headerBitmap"], l.header);
+  EXPECT_EQ(app["headerBitmapLoaded"], true);
+  EXPECT_EQ(app["fontHeights"], json(l.fonts));
+  EXPECT_EQ(app["thinPenWidth"], l.dpi == 96 ? 1 : 2);
+  EXPECT_EQ(app["thickPenWidth"], l.dpi == 96 ? 2 : 4);
+  EXPECT_EQ(app["smallIconSize"], l.dpi == 96 ? 8 : 16);
+  EXPECT_EQ(app["workWidth"], l.workWidth);
+  EXPECT_EQ(app["workHeight"], l.workHeight);
+  EXPECT_EQ(app["menuBarHeight"], l.menuBarHeight);
+  EXPECT_EQ(app["monthCellWidth"], l.cellWidth);
+  EXPECT_EQ(app["monthGridLeft"], l.gridLeft);
+  EXPECT_EQ(app["monthHeaderHeight"], l.headerHeight);
+  EXPECT_EQ(app["monthCellHeight"], l.cellHeight);
+  EXPECT_EQ(app["offscreenWidth"], l.workWidth);
+  EXPECT_EQ(app["offscreenHeight"], l.workHeight);
+}
+
+TEST(Startup, LayoutFollowsTheScreenAndRotationReopensTheSameView) {
+  // Each start also rotates once: portrait rows become the landscape rows and back.
+  const int rotatedOf[] = {1, 0, 3, 2};
+  for (int i = 0; i < 4; i++) {
+    const Layout& l = kLayouts[i];
+    TempDevice device;
+    ASSERT_TRUE(SetSetting(device, "startmode", 2));
+    std::string screen = std::to_string(l.width) + "x" + std::to_string(l.height);
+    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\nrotate\nidle\ndump\nquit\n",
+                                 device, {"--screen", screen, "--dpi", std::to_string(l.dpi),
+                                          "--clock", "2009-03-15T09:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    ExpectLayout(r.dumps[0]["app"], l);
+    ExpectLayout(r.dumps[1]["app"], kLayouts[rotatedOf[i]]);
+    for (const json& d : r.dumps) {
+      EXPECT_EQ(d["app"]["viewMode"], 2);
+      EXPECT_EQ(d["app"]["displayedDate"], "2009-03-15");
+    }
+    json main = FindWindowIn(r.dumps[1], "Tamberlinovex");
+    ASSERT_FALSE(main.is_null());
+    EXPECT_EQ(main["rect"][2].get<int>() - main["rect"][0].get<int>(), kLayouts[rotatedOf[i]].workWidth);
+    EXPECT_EQ(main["rect"][3].get<int>() - main["rect"][1].get<int>(), kLayouts[rotatedOf[i]].workHeight);
+  }
+}
+
+TEST(Startup, StartModeChoosesTheFirstView) {
+  struct Case {
+    int startmode;  // -1: no stored value
+    int viewMode;
+  };
+  // Another value opens no view: the Month view the settings loader set stays.
+  const Case cases[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 2}, {7, 1}};
+  for (const Case& c : cases) {
+    TempDevice device;
+    if (c.startmode >= 0) {
+      ASSERT_TRUE(SetSetting(device, "startmode", c.startmode));
+    }
+    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\nquit\n", device,
+                                 {"--clock", "2009-03-15T09:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 1u);
+    const json& app = r.dumps[0]["app"];
+    EXPECT_EQ(app["viewMode"], c.viewMode) << "startmode " << c.startmode;
+    EXPECT_EQ(app["displayedDate"], "2009-03-15");
+    EXPECT_EQ(app["dayViewDate"], "2009-03-15");
+    EXPECT_EQ(app["today"], "2009-03-15");
+  }
+}
+
+TEST(Startup, InkLibrariesMissingAreReportedAndStartUpGoesOn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> messages;  // the dialogs in the order they appear
+    bool richInkLoaded;
+    bool inkXLoaded;
+  };
+  const std::string note =
+      "First Time Use: Note: To see the month view icons, you will need to assign icons to existing "
+      "category labels in the 'Options->Settings->Icons' screen";
+  const Case cases[] = {
+      {{}, {note}, true, true},
+      {{"--without-module", "richink.dll"}, {"Error: Unable to load richink.dll", note}, false, true},
+      {{"--without-module", "inkx.dll"}, {"Error: Unable to load inkx.dll", note}, true, false},
+      {{"--without-module", "richink.dll", "--without-module", "inkx.dll"},
+       {"Error: Unable to load richink.dll", "Error: Unable to load inkx.dll", note}, false, false},
+  };
+  for (const Case& c : cases) {
+    TempDevice device;
+    std::string script = "idle\n";
+    for (size_t i = 0; i <= c.messages.size(); i++) script += "dump\nkey enter\nidle\n";
+    script += "quit\n";
+    ProgramResult r = RunProgram(AppPath(), script, device, c.args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), c.messages.size() + 1);
+    for (size_t i = 0; i < c.messages.size(); i++)
+      EXPECT_EQ(DialogMessages(r.dumps[i]), std::vector<std::string>{c.messages[i]});
+    const json& last = r.dumps.back();
+    EXPECT_TRUE(DialogMessages(last).empty());
+    EXPECT_EQ(last["app"]["richInkLoaded"], c.richInkLoaded);
+    EXPECT_EQ(last["app"]["inkXLoaded"], c.inkXLoaded);
+    EXPECT_EQ(last["app"]["viewMode"], 1);
+  }
+}
+
+TEST(Startup, SecondStartExitsSixteenAndTheFirstStaysInFront) {
+  TempDevice device;
+  RunningProgram first(AppPath(), device);
+  first.Send(kCloseFirstStartNote);
+  first.Send("command 40007\nidle");  // the About dialog is the first copy's last active popup
+  json before = first.Dump();
+  ASSERT_FALSE(FindWindowIn(before, "#32770", "О программе").is_null());
+
+  ProgramResult second = RunProgram(AppPath(), "quit\n", device);
+  EXPECT_EQ(second.exitCode, 16) << second.err;
+
+  first.Send("idle");
+  json after = first.Dump();
+  json about = FindWindowIn(after, "#32770", "О программе");
+  ASSERT_FALSE(about.is_null());
+  EXPECT_EQ(about["active"], true);
+  EXPECT_EQ(after["app"], before["app"]);
+  first.Send("key enter\nidle\nquit");
+  EXPECT_EQ(first.Finish().exitCode, 0);
+}
+
+TEST(Startup, MenuBarButtonsAndTooltips) {
+  TempDevice device;
+  ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\nquit\n", device);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json bar;
+  for (const json& w : AllWindows(r.dumps.at(0)))
+    if (w.contains("buttons")) bar = w;
+  ASSERT_FALSE(bar.is_null());
+  struct Button {
+    const char* kind;
+    int id;
+    const char* text;  // caption of text buttons
+    int image;
+    bool dropdown;
+    const char* tooltip;
+  };
+  const Button expected[] = {
+      {"text", 40001, "Новое", -1, false, "New Appt"},
+      {"text", 40004, "Опции", -1, true, ""},
+      {"text", 40008, "Выход", -1, false, "Exit Program"},
+      {"separator", 0, "", -1, false, ""},
+      {"image", 40032, "", 0, false, "Day View"},
+      {"image", 40033, "", 1, false, "Month View"},
+      {"image", 40035, "", 2, false, "Year View"},
+      {"image", 40031, "", 3, true, ""},
+  };
+  ASSERT_EQ(bar["buttons"].size(), 8u);
+  for (size_t i = 0; i < 8; i++) {
+    const json& b = bar["buttons"][i];
+    const Button& e = expected[i];
+    SCOPED_TRACE("button " + std::to_string(i + 1));
+    EXPECT_EQ(b["kind"], e.kind);
+    if (std::string(e.kind) == "separator") continue;
+    EXPECT_EQ(b["id"], e.id);
+    if (std::string(e.kind) == "text") {
+      EXPECT_EQ(b["text"], e.text);
+    } else {
+      EXPECT_EQ(b["image"], e.image);
+    }
+    EXPECT_EQ(b["dropdown"], e.dropdown);
+    EXPECT_EQ(b["tooltip"], e.tooltip);
+  }
+}
+
+TEST(Startup, UnknownCommandsChangeNothingAndExitEndsWithZero) {
+  TempDevice device;
+  // 60001 lies past the profile commands of a device without profiles.
+  ProgramResult r = RunProgram(AppPath(),
+                               std::string(kCloseFirstStartNote) +
+                                   "dump\ncommand 12345\ncommand 60001\ncommand 40004\ncommand 0\nidle\n"
+                                   "dump\ncommand 40008\nidle\n",
+                               device);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(r.dumps[1]["app"], r.dumps[0]["app"]);
+  EXPECT_EQ(AllWindows(r.dumps[1]).size(), AllWindows(r.dumps[0]).size());
+  EXPECT_TRUE(DialogMessages(r.dumps[1]).empty());
+}
+
+TEST(Startup, AboutShowsTheNameAndVersion) {
+  TempDevice device;
+  ProgramResult r = RunProgram(
+      AppPath(), std::string(kCloseFirstStartNote) + "command 40007\nidle\ndump\nkey enter\nidle\ndump\nquit\n",
+      device);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  json about = FindWindowIn(r.dumps[0], "#32770", "О программе");
+  ASSERT_FALSE(about.is_null());
+  EXPECT_FALSE(FindWindowIn(about, "STATIC", "Tamberlinovex").is_null());
+  EXPECT_FALSE(FindWindowIn(about, "STATIC", "Version " TBX_VERSION_TEXT).is_null());
+  EXPECT_TRUE(FindWindowIn(r.dumps[1], "#32770", "О программе").is_null());
+}
+
+}  // namespace
