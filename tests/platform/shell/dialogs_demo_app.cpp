@@ -1,7 +1,7 @@
 // A demo of the dialogs, menus, menu bar and message box, driven by the
 // end-to-end tests through the automation interface.
 //   - the menu bar: "New" (opens the dialog), "Options" drop-down, image buttons
-//   - a tap on the main window opens the context menu at that point
+//   - a stylus press on the main window opens the context menu at that point
 //   - commands 500-503 show message boxes (OK, OK/Cancel, Yes/No, Yes/No/Cancel)
 //   - command 601 tracks the context menu with TPM_RETURNCMD
 //   - command 700 opens a modeless dialog
@@ -205,7 +205,7 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       app.initMenuPopups++;
       return 0;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONDOWN: {  // as a tap-and-hold would: the menu opens while the stylus is down
       POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ClientToScreen(hwnd, &pt);
       TrackPopupMenuEx(GetSubMenu(contextMenu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, hwnd, nullptr);
