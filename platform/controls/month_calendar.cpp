@@ -45,9 +45,14 @@ bool InRange(const MonthCalControl* c, int y, int m, int d) {
   return true;
 }
 
+std::u16string LocaleText(LCTYPE item);
+
 MonthLayout Layout(HWND hwnd, const MonthCalControl* c) {
   TextMeasurer m(c->font);
-  return MakeMonthLayout(m.Height(), m.Width(u"0", 1), !(Style(hwnd) & MCS_NOTODAY));
+  int title = 0;
+  for (int month = 0; month < 12; month++)
+    title = std::max(title, m.Width(LocaleText(LOCALE_SMONTHNAME1 + month) + u" 0000"));
+  return MakeMonthLayout(m.Height(), m.Width(u"0", 1), title, !(Style(hwnd) & MCS_NOTODAY));
 }
 
 int ClientWidth(HWND hwnd) {

@@ -56,14 +56,16 @@ GridDate MonthCellDate(int year, int month, int firstDay, int row, int column) {
   return {y, m, day};
 }
 
-MonthLayout MakeMonthLayout(int fontHeight, int digitWidth, bool showToday) {
+MonthLayout MakeMonthLayout(int fontHeight, int digitWidth, int titleWidth, bool showToday) {
   MonthLayout l;
-  l.cellWidth = std::max(2 * digitWidth + digitWidth, fontHeight + 4);
   l.cellHeight = fontHeight + fontHeight / 3 + 2;
   l.titleHeight = fontHeight * 2;
   l.weekdayHeight = fontHeight + 4;
   l.todayHeight = showToday ? fontHeight + 6 : 0;
   l.margin = std::max(2, fontHeight / 3);
+  // Two digits with room around them, and the title between the arrows.
+  const int titleRoom = titleWidth + 2 * (l.titleHeight + l.margin) + digitWidth;
+  l.cellWidth = std::max({3 * digitWidth, fontHeight + 4, (titleRoom + 6) / 7});
   return l;
 }
 

@@ -31,7 +31,8 @@ struct MonthLayout {
   int todayHeight;    // 0 with MCS_NOTODAY
   int margin;
 };
-MonthLayout MakeMonthLayout(int fontHeight, int digitWidth, bool showToday);
+// titleWidth: the widest "month year" title, so the arrows never cover it.
+MonthLayout MakeMonthLayout(int fontHeight, int digitWidth, int titleWidth, bool showToday);
 SIZE MonthMinSize(const MonthLayout& layout);
 
 enum class MonthPart { None, PrevArrow, NextArrow, Title, Day, Today };

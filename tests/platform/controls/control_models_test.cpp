@@ -208,7 +208,7 @@ TEST(MonthGrid, ShowableDatesAndMonthSteps) {
 }
 
 TEST(MonthGrid, HitTestFindsArrowsAndCells) {
-  MonthLayout l = MakeMonthLayout(12, 6, true);
+  MonthLayout l = MakeMonthLayout(12, 6, 150, true);
   SIZE size = MonthMinSize(l);
   RECT cell = MonthCellRect(l, size.cx, 2, 3);
   MonthHit hit = MonthHitTest(l, size.cx, POINT{cell.left + 1, cell.top + 1});
@@ -220,6 +220,8 @@ TEST(MonthGrid, HitTestFindsArrowsAndCells) {
   EXPECT_EQ(MonthHitTest(l, size.cx, POINT{3, 3}).part, MonthPart::PrevArrow);
   EXPECT_EQ(MonthHitTest(l, size.cx, POINT{size.cx / 2, size.cy - l.margin - 2}).part, MonthPart::Today);
   EXPECT_LE(next.right, size.cx);
+  // The widest title fits between the arrows.
+  EXPECT_GE(next.left - MonthArrowRect(l, size.cx, false).right, 150);
 }
 
 TEST(ScrollModel, ThumbFollowsPositionAndDragMapsBack) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/control_common.h"
-#include "platform/controls/month_grid.h"
 #include "tests/platform/controls/control_test_util.h"
 
 namespace {
@@ -382,23 +381,13 @@ TEST_F(Controls, MonthCalendarTapReturnsThatDate) {
   }
   Pump();
   EXPECT_EQ(DumpOf(500)["date"], "2026-12-18");
-  // Find the cell of 24 December as the control lays it out.
-  TextMeasurer m(nullptr);
-  const MonthLayout layout = MakeMonthLayout(m.Height(), m.Width(u"0"), false);
-  RECT client;
-  GetClientRect(cal, &client);
-  const int firstDay = (LOWORD(SendMessageW(cal, MCM_GETFIRSTDAYOFWEEK, 0, 0)) + 1) % 7;  // to 0 Sunday
-  POINT target{-1, -1};
-  for (int row = 0; row < 6; row++)
-    for (int col = 0; col < 7; col++) {
-      GridDate d = MonthCellDate(2026, 12, firstDay, row, col);
-      if (d.month == 12 && d.day == 24) {
-        RECT cell = MonthCellRect(layout, client.right, row, col);
-        target = POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-      }
-    }
-  ASSERT_GE(target.x, 0);
-  Tap(OnScreen(cal, target.x, target.y));
+  // The dump gives each cell's date and place on the screen.
+  nlohmann::json rect;
+  for (const nlohmann::json& cell : DumpOf(500)["cells"])
+    if (cell["date"] == "2026-12-24") rect = cell["rect"];
+  ASSERT_FALSE(rect.is_null());
+  const POINT target{(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
+  Tap(target);
   ASSERT_EQ(CountNotices(MCN_SELECT), 1);
   EXPECT_EQ(Notices().back().item, 20261224);
   SYSTEMTIME got = {};
@@ -406,11 +395,11 @@ TEST_F(Controls, MonthCalendarTapReturnsThatDate) {
   EXPECT_EQ(got.wDay, 24);
   EXPECT_EQ(got.wDayOfWeek, 4);  // a Thursday
   // The selected day is highlighted on the screen.
-  const POINT p = OnScreen(cal, target.x - layout.cellWidth / 2 + 1, target.y - layout.cellHeight / 2 + 1);
-  EXPECT_EQ(ScreenPixel(p.x, p.y), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
-  // The next arrow steps to January of the next year.
-  RECT next = MonthArrowRect(layout, client.right, true);
-  Tap(OnScreen(cal, next.left + 4, next.top + 4));
+  EXPECT_EQ(ScreenPixel(rect[0].get<int>() + 1, rect[1].get<int>() + 1), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+  // The next arrow, at the top right, steps to January of the next year.
+  RECT client;
+  GetClientRect(cal, &client);
+  Tap(OnScreen(cal, client.right - 3, 3));
   EXPECT_EQ(DumpOf(500)["month"], "2027-01");
   EXPECT_EQ(DumpOf(500)["date"], "2027-01-24");
 }
