@@ -3,6 +3,7 @@
 // the title and the minute once a second and repaints only on a change.
 #include "platform/shell/taskbar.h"
 
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -55,7 +56,8 @@ std::u16string ClockText() {
 RECT OkRect(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
-  return {client.right - Scale(60), 0, client.right - Scale(36), client.bottom};
+  // Left of the room kept for the clock ("23:59" and a margin).
+  return {client.right - Scale(70), 0, client.right - Scale(46), client.bottom};
 }
 
 // True when something shown changed.
@@ -90,14 +92,16 @@ void Paint(HWND hwnd) {
   WStrCopy(lf.lfFaceName, LF_FACESIZE, u"Tahoma");
   HFONT font = CreateFontIndirectW(&lf);
   HGDIOBJ old = SelectObject(dc, font);
-  RECT title = client;
-  title.left += Scale(6);
-  title.right -= Scale(64);
-  DrawTextW(dc, s->title.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  SIZE clockSize = {0, 0};
+  GetTextExtentPoint32W(dc, s->clock.c_str(), static_cast<int>(s->clock.size()), &clockSize);
   RECT clock = client;
   clock.right -= Scale(4);
-  clock.left = clock.right - Scale(34);
+  clock.left = clock.right - clockSize.cx - Scale(6);  // slack for the measured width
   DrawTextW(dc, s->clock.c_str(), -1, &clock, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  RECT title = client;
+  title.left += Scale(6);
+  title.right = (HasDoneButton(s->active) ? std::min(clock.left, OkRect(hwnd).left) : clock.left) - Scale(4);
+  DrawTextW(dc, s->title.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   if (HasDoneButton(s->active)) {
     RECT ok = OkRect(hwnd);
     if (s->press.Pushed()) {

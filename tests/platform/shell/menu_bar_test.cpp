@@ -243,7 +243,7 @@ TEST_F(MenuBars, FullScreenDialogAndTaskbar) {
   EXPECT_EQ(ScreenPixel(1, 1), 0x00286Eu);  // the strip is drawn
   // Its "ok" button sends IDOK to the dialog.
   GetWindowRect(taskbar, &r);
-  Tap({r.right - 48, (r.top + r.bottom) / 2});
+  Tap({r.right - 58, (r.top + r.bottom) / 2});
   Pump();
   EXPECT_EQ(okCommands, 1);
   DestroyWindow(dialog);
