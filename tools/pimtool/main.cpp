@@ -1,0 +1,74 @@
+// pimtool: the desktop companion that fills and reads a device's
+// appointment store. Exit codes: 0 done, 1 the store failed, 2 bad input
+// (nothing touched).
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/base/device.h"
+#include "tools/pimtool/pimtool_commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: pimtool [--device DIR] COMMAND\n"
+    "  add --subject T --start \"YYYY-MM-DD HH:MM\" --end \"YYYY-MM-DD HH:MM\" [--all-day]\n"
+    "      [--location T] [--categories \"A, B\"] [--body T] [--reminder MIN] [--busy 0-3] [--private]\n"
+    "      [--recur daily|weekly|monthly|monthnth|yearly|yearnth [--interval N] [--days Sun,Mon,...]\n"
+    "       [--day-of-month N] [--instance 1-5] [--month N] [--until YYYY-MM-DD | --count N]]\n"
+    "  list --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "  delete OID\n"
+    "  contacts add --file-as T [--first T] [--middle T] [--last T] [--company T] [--email A]\n"
+    "               [--email2 A] [--email3 A]\n"
+    "  contacts list\n"
+    "  categories list | add LABEL | remove LABEL\n";
+
+int Usage(const std::string& error) {
+  std::fprintf(stderr, "pimtool: %s\n%s", error.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string folder = DefaultDeviceFolder();
+  if (args.size() >= 2 && args[0] == "--device") {
+    folder = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty()) return Usage("no command");
+  const std::string command = args[0];
+  args.erase(args.begin());
+
+  std::string error;
+  AddRequest add;
+  ListRequest list;
+  long oid = 0;
+  ContactRequest contact;
+  CategoryRequest category;
+  bool ok = false;
+  if (command == "add") ok = CheckAdd(args, &add, &error);
+  else if (command == "list") ok = CheckList(args, &list, &error);
+  else if (command == "delete") ok = CheckDelete(args, &oid, &error);
+  else if (command == "contacts") ok = CheckContacts(args, &contact, &error);
+  else if (command == "categories") ok = CheckCategories(args, &category, &error);
+  else error = "unknown command " + command;
+  if (!ok) return Usage(error);
+
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  struct stat info;
+  if (folder.empty() || stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    std::fprintf(stderr, "pimtool: device folder %s does not exist\n", folder.c_str());
+    return 2;
+  }
+  Device().folder = folder;
+
+  if (command == "add") return RunAdd(add);
+  if (command == "list") return RunList(list);
+  if (command == "delete") return RunDelete(oid);
+  if (command == "contacts") return RunContacts(contact);
+  return RunCategories(category);
+}

@@ -1,0 +1,422 @@
+#include "tools/pimtool/pimtool_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/base/local_heap.h"
+#include "platform/base/wstr.h"
+#include "platform/pim/civil_date.h"
+#include "platform/pim/pimstore.h"
+
+namespace {
+
+// Longest category label, as the device's lists keep them.
+constexpr size_t kMaxLabel = 29;
+
+std::u16string W(const std::string& s) { return Utf8ToWide(s); }
+std::string U(const std::u16string& s) { return WideToUtf8(std::u16string_view(s)); }
+
+// A store object released when it goes out of scope.
+template <class T>
+struct Held {
+  T* p = nullptr;
+  ~Held() {
+    if (p) p->Release();
+  }
+  T* operator->() const { return p; }
+};
+
+struct Text {
+  BSTR s;
+  explicit Text(const std::u16string& t) : s(SysAllocStringLen(t.data(), (UINT)t.size())) {}
+  ~Text() { SysFreeString(s); }
+};
+
+std::u16string Take(BSTR b) {
+  std::u16string s = b ? std::u16string(b, SysStringLen(b)) : u"";
+  SysFreeString(b);
+  return s;
+}
+
+// COM and the store's application object for one command.
+class Session {
+ public:
+  Session() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
+    initialised_ = true;
+    if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
+                                (void**)&app.p)))
+      return;
+    ok_ = SUCCEEDED(app->Logon(nullptr));
+  }
+  ~Session() {
+    if (ok_) app->Logoff();
+    if (app.p) app.p->Release();
+    app.p = nullptr;
+    if (initialised_) CoUninitialize();
+  }
+  bool ok() const { return ok_; }
+  Held<IPOutlookApp2> app;
+
+ private:
+  bool initialised_ = false;
+  bool ok_ = false;
+};
+
+int StoreError(const char* what) {
+  std::fprintf(stderr, "pimtool: %s\n", what);
+  return 1;
+}
+
+std::u16string Option(const ParsedOptions& o, const char* name) {
+  auto i = o.values.find(name);
+  return i == o.values.end() ? u"" : W(i->second);
+}
+
+bool Has(const ParsedOptions& o, const char* name) { return o.values.count(name) != 0; }
+
+std::string OneLine(const std::u16string& text) {
+  std::string s = U(text);
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+}  // namespace
+
+bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* error) {
+  ParsedOptions o;
+  if (!ParseOptions(args,
+                    {"subject", "start", "end", "location", "categories", "body", "reminder", "busy",
+                     "recur", "interval", "days", "day-of-month", "instance", "month", "until", "count"},
+                    {"all-day", "private"}, &o, error))
+    return false;
+  if (!o.words.empty()) return *error = "unexpected argument " + o.words[0], false;
+  r->allDay = Has(o, "all-day");
+  r->isPrivate = Has(o, "private");
+  r->subject = Option(o, "subject");
+  r->location = Option(o, "location");
+  r->categories = Option(o, "categories");
+  r->body = Option(o, "body");
+  if (!Has(o, "subject")) return *error = "add needs --subject", false;
+  if (!Has(o, "start")) return *error = "add needs --start \"YYYY-MM-DD HH:MM\"", false;
+  if (!ParseDateTime(o.values["start"], r->allDay, &r->start))
+    return *error = "bad --start date \"" + o.values["start"] + "\" (YYYY-MM-DD HH:MM)", false;
+  if (Has(o, "end")) {
+    if (!ParseDateTime(o.values["end"], r->allDay, &r->end))
+      return *error = "bad --end date \"" + o.values["end"] + "\" (YYYY-MM-DD HH:MM)", false;
+  } else if (r->allDay) {
+    r->end = r->start;
+  } else {
+    return *error = "add needs --end \"YYYY-MM-DD HH:MM\"", false;
+  }
+  if (r->allDay) {  // all day from the start day to the end day
+    r->start = std::floor(r->start);
+    r->end = std::floor(r->end) + 1.0;
+  }
+  if (r->end < r->start) return *error = "--end is before --start", false;
+  if (Has(o, "reminder") && !ParseNumber(o.values["reminder"], 0, 60 * 24 * 365, &r->reminder))
+    return *error = "bad --reminder (minutes)", false;
+  if (Has(o, "busy") && !ParseNumber(o.values["busy"], 0, 3, &r->busy))
+    return *error = "bad --busy (0 free, 1 tentative, 2 busy, 3 out of office)", false;
+  if (!Has(o, "recur")) {
+    for (const char* n : {"interval", "days", "day-of-month", "instance", "month", "until", "count"})
+      if (Has(o, n)) return *error = std::string("--") + n + " needs --recur", false;
+    return true;
+  }
+  struct Kind {
+    const char* name;
+    long kind;
+  };
+  static const Kind kKinds[] = {{"daily", olRecursDaily},     {"weekly", olRecursWeekly},
+                                {"monthly", olRecursMonthly}, {"monthnth", olRecursMonthNth},
+                                {"yearly", olRecursYearly},   {"yearnth", olRecursYearNth}};
+  r->recurring = true;
+  r->kind = -1;
+  for (const Kind& k : kKinds)
+    if (o.values["recur"] == k.name) r->kind = k.kind;
+  if (r->kind < 0) return *error = "bad --recur (daily, weekly, monthly, monthnth, yearly, yearnth)", false;
+  const pim::CivilDate date = pim::CivilFromSerial(pim::DayOf(r->start));
+  const int weekday = pim::WeekdayOfSerial(pim::DayOf(r->start));
+  r->days = 1L << weekday;
+  r->dayOfMonth = date.day;
+  r->month = date.month;
+  r->instance = std::min(5, (date.day - 1) / 7 + 1);
+  if (Has(o, "interval") && !ParseNumber(o.values["interval"], 1, 999, &r->interval))
+    return *error = "bad --interval", false;
+  if (Has(o, "days") && !ParseDays(o.values["days"], &r->days))
+    return *error = "bad --days (Sun,Mon,Tue,Wed,Thu,Fri,Sat)", false;
+  if (Has(o, "day-of-month") && !ParseNumber(o.values["day-of-month"], 1, 31, &r->dayOfMonth))
+    return *error = "bad --day-of-month (1-31)", false;
+  if (Has(o, "instance") && !ParseNumber(o.values["instance"], 1, 5, &r->instance))
+    return *error = "bad --instance (1-5, 5 the last)", false;
+  if (Has(o, "month") && !ParseNumber(o.values["month"], 1, 12, &r->month))
+    return *error = "bad --month (1-12)", false;
+  if (Has(o, "until") && Has(o, "count")) return *error = "give --until or --count, not both", false;
+  if (Has(o, "until") && !ParseDate(o.values["until"], &r->until))
+    return *error = "bad --until date \"" + o.values["until"] + "\" (YYYY-MM-DD)", false;
+  if (Has(o, "until") && r->until < std::floor(r->start)) return *error = "--until is before --start", false;
+  if (Has(o, "count") && !ParseNumber(o.values["count"], 1, 99999, &r->count))
+    return *error = "bad --count", false;
+  return true;
+}
+
+int RunAdd(const AddRequest& r) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  Held<IDispatch> item;
+  Held<IAppointment> a;
+  if (FAILED(s.app->CreateItem(olAppointmentItem, &item.p)) ||
+      FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
+    return StoreError("cannot create an appointment");
+  a->put_Subject(Text(r.subject).s);
+  a->put_Location(Text(r.location).s);
+  a->put_Categories(Text(r.categories).s);
+  a->put_Body(Text(r.body).s);
+  a->put_Start(r.start);
+  a->put_End(r.end);
+  a->put_AllDayEvent(r.allDay ? VARIANT_TRUE : VARIANT_FALSE);
+  a->put_BusyStatus(r.busy);
+  a->put_Sensitivity(r.isPrivate ? olPrivate : olNormal);
+  a->put_ReminderSet(r.reminder >= 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  if (r.reminder >= 0) a->put_ReminderMinutesBeforeStart(r.reminder);
+  if (r.recurring) {
+    Held<IRecurrencePattern> p;
+    if (FAILED(a->GetRecurrencePattern(&p.p))) return StoreError("cannot make the recurrence");
+    p->put_RecurrenceType(r.kind);
+    p->put_PatternStartDate(std::floor(r.start));
+    p->put_StartTime(r.start - std::floor(r.start));
+    p->put_Duration(std::lround((r.end - r.start) * 1440.0));
+    p->put_Interval(r.interval);
+    p->put_DayOfWeekMask(r.days);
+    p->put_DayOfMonth(r.dayOfMonth);
+    p->put_Instance(r.instance);
+    p->put_MonthOfYear(r.month);
+    p->put_NoEndDate(r.count == 0 && r.until == 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    p->put_Occurrences(r.count > 0 ? r.count : -1);
+    if (r.until > 0) p->put_PatternEndDate(r.until);
+  }
+  HRESULT hr = a->Save();
+  if (hr == E_INVALIDARG) return StoreError("the recurrence never falls on a day");
+  if (FAILED(hr)) return StoreError("the store refused the appointment");
+  long oid = 0;
+  a->get_Oid(&oid);
+  std::printf("%ld\n", oid);
+  return 0;
+}
+
+bool CheckList(const std::vector<std::string>& args, ListRequest* r, std::string* error) {
+  ParsedOptions o;
+  if (!ParseOptions(args, {"from", "to"}, {}, &o, error)) return false;
+  if (!o.words.empty()) return *error = "unexpected argument " + o.words[0], false;
+  if (!Has(o, "from") || !ParseDate(o.values["from"], &r->from)) return *error = "list needs --from YYYY-MM-DD", false;
+  if (!Has(o, "to") || !ParseDate(o.values["to"], &r->to)) return *error = "list needs --to YYYY-MM-DD", false;
+  if (r->to < r->from) return *error = "--to is before --from", false;
+  return true;
+}
+
+int RunList(const ListRequest& r) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  Held<IFolder> calendar;
+  Held<IPOutlookItemCollection> items;
+  if (FAILED(s.app->GetDefaultFolder(olFolderCalendar, &calendar.p)) || FAILED(calendar->get_Items(&items.p)))
+    return StoreError("cannot open the calendar");
+  items->put_IncludeRecurrences(VARIANT_TRUE);
+  items->Sort(Text(u"[Start]").s, VARIANT_FALSE);
+  char restriction[96];
+  std::snprintf(restriction, sizeof restriction, "[End] >= <%.0f AND [Start] <= <%.0f", r.from, r.to);
+  Held<IDispatch> item;
+  HRESULT hr = items->Find(Text(W(restriction)).s, &item.p);
+  if (FAILED(hr)) return StoreError("the calendar query failed");
+  while (item.p) {
+    Held<IAppointment> a;
+    if (SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)&a.p))) {
+      long oid = 0;
+      DATE start = 0, end = 0;
+      BSTR subject = nullptr;
+      a->get_Oid(&oid);
+      a->get_Start(&start);
+      a->get_End(&end);
+      a->get_Subject(&subject);
+      std::printf("%ld\t%s\t%s\t%s\n", oid, FormatDateTime(start).c_str(), FormatDateTime(end).c_str(),
+                  OneLine(Take(subject)).c_str());
+    }
+    item.p->Release();
+    item.p = nullptr;
+    items->FindNext(&item.p);
+  }
+  return 0;
+}
+
+bool CheckDelete(const std::vector<std::string>& args, long* oid, std::string* error) {
+  if (args.size() != 1 || !ParseNumber(args[0], 1, INT32_MAX, oid))
+    return *error = "delete needs one object identifier", false;
+  return true;
+}
+
+int RunDelete(long oid) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  Held<IDispatch> item;
+  Held<IAppointment> a;
+  if (FAILED(s.app->GetItemFromOid(oid, &item.p)) || FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
+    return StoreError("no such appointment");
+  return SUCCEEDED(a->Delete()) ? 0 : StoreError("the store refused the delete");
+}
+
+bool CheckContacts(const std::vector<std::string>& args, ContactRequest* r, std::string* error) {
+  if (args.empty() || (args[0] != "add" && args[0] != "list"))
+    return *error = "contacts needs add or list", false;
+  ParsedOptions o;
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  r->add = args[0] == "add";
+  std::vector<std::string> options;
+  if (r->add) options = {"file-as", "first", "middle", "last", "company", "email", "email2", "email3"};
+  if (!ParseOptions(rest, options, {}, &o, error)) return false;
+  if (!o.words.empty()) return *error = "unexpected argument " + o.words[0], false;
+  if (!r->add) return true;
+  r->first = Option(o, "first");
+  r->middle = Option(o, "middle");
+  r->last = Option(o, "last");
+  r->company = Option(o, "company");
+  r->email1 = Option(o, "email");
+  r->email2 = Option(o, "email2");
+  r->email3 = Option(o, "email3");
+  r->fileAs = Option(o, "file-as");
+  if (r->fileAs.empty()) r->fileAs = r->last.empty() ? r->first : r->last + (r->first.empty() ? u"" : u", " + r->first);
+  if (r->fileAs.empty()) return *error = "contacts add needs --file-as or a name", false;
+  return true;
+}
+
+int RunContacts(const ContactRequest& r) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  if (r.add) {
+    Held<IDispatch> item;
+    Held<IContact> c;
+    if (FAILED(s.app->CreateItem(olContactItem, &item.p)) || FAILED(item->QueryInterface(IID_IContact, (void**)&c.p)))
+      return StoreError("cannot create a contact");
+    c->put_FileAs(Text(r.fileAs).s);
+    c->put_FirstName(Text(r.first).s);
+    c->put_MiddleName(Text(r.middle).s);
+    c->put_LastName(Text(r.last).s);
+    c->put_CompanyName(Text(r.company).s);
+    c->put_Email1Address(Text(r.email1).s);
+    c->put_Email2Address(Text(r.email2).s);
+    c->put_Email3Address(Text(r.email3).s);
+    if (FAILED(c->Save())) return StoreError("the store refused the contact");
+    long oid = 0;
+    c->get_Oid(&oid);
+    std::printf("%ld\n", oid);
+    return 0;
+  }
+  Held<IFolder> folder;
+  Held<IPOutlookItemCollection> items;
+  if (FAILED(s.app->GetDefaultFolder(olFolderContacts, &folder.p)) || FAILED(folder->get_Items(&items.p)))
+    return StoreError("cannot open the contacts");
+  items->Sort(Text(u"[FileAs]").s, VARIANT_FALSE);
+  int count = 0;
+  items->get_Count(&count);
+  for (int i = 1; i <= count; i++) {
+    Held<IDispatch> item;
+    Held<IContact> c;
+    if (FAILED(items->Item(i, &item.p)) || FAILED(item->QueryInterface(IID_IContact, (void**)&c.p))) continue;
+    long oid = 0;
+    BSTR fileAs = nullptr, email = nullptr, company = nullptr;
+    c->get_Oid(&oid);
+    c->get_FileAs(&fileAs);
+    c->get_Email1Address(&email);
+    c->get_CompanyName(&company);
+    std::string a = OneLine(Take(fileAs)), b = OneLine(Take(email)), d = OneLine(Take(company));
+    std::printf("%ld\t%s\t%s\t%s\n", oid, a.c_str(), b.c_str(), d.c_str());
+  }
+  return 0;
+}
+
+bool CheckCategories(const std::vector<std::string>& args, CategoryRequest* r, std::string* error) {
+  if (args.empty()) return *error = "categories needs list, add or remove", false;
+  r->action = args[0];
+  if (r->action == "list") {
+    if (args.size() != 1) return *error = "unexpected argument " + args[1], false;
+    return true;
+  }
+  if (r->action != "add" && r->action != "remove") return *error = "categories needs list, add or remove", false;
+  if (args.size() != 2) return *error = "categories " + r->action + " needs one label", false;
+  r->label = W(args[1]);
+  if (r->label.empty() || r->label.size() > kMaxLabel || r->label.find_first_of(u",\n") != std::u16string::npos)
+    return *error = "a label has 1-29 characters and no comma", false;
+  return true;
+}
+
+namespace {
+
+const int kCategoryFolders[] = {olFolderCalendar, olFolderTasks, olFolderContacts};
+
+bool ReadLabels(IPOutlookApp2* app, int folderNumber, std::vector<std::u16string>* labels) {
+  Held<IFolder> folder;
+  Held<IItem> item;
+  if (FAILED(app->GetDefaultFolder(folderNumber, &folder.p)) ||
+      FAILED(folder->QueryInterface(IID_IItem, (void**)&item.p)))
+    return false;
+  CEPROPID id = PIMPR_FOLDER_CATEGORIES;
+  CEPROPVAL* value = nullptr;
+  ULONG size = 0;
+  if (FAILED(item->GetProps(&id, CEDB_ALLOWREALLOC, 1, &value, &size, nullptr))) return false;
+  std::u16string text = value->val.lpwstr ? value->val.lpwstr : u"";
+  LocalFree(value);
+  size_t i = 0;
+  while (i <= text.size() && !text.empty()) {
+    size_t comma = text.find(u',', i);
+    if (comma == std::u16string::npos) comma = text.size();
+    std::u16string label = text.substr(i, comma - i);
+    size_t a = label.find_first_not_of(u' '), b = label.find_last_not_of(u' ');
+    if (a != std::u16string::npos) labels->push_back(label.substr(a, b - a + 1));
+    i = comma + 1;
+  }
+  return true;
+}
+
+bool WriteLabels(IPOutlookApp2* app, int folderNumber, const std::vector<std::u16string>& labels) {
+  Held<IFolder> folder;
+  Held<IItem> item;
+  if (FAILED(app->GetDefaultFolder(folderNumber, &folder.p)) ||
+      FAILED(folder->QueryInterface(IID_IItem, (void**)&item.p)))
+    return false;
+  std::u16string text;
+  for (const std::u16string& l : labels) text += (text.empty() ? u"" : u",") + l;
+  CEPROPVAL value{};
+  value.propid = PIMPR_FOLDER_CATEGORIES;
+  value.val.lpwstr = text.data();
+  return SUCCEEDED(item->SetProps(0, 1, &value));
+}
+
+}  // namespace
+
+int RunCategories(const CategoryRequest& r) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  std::vector<std::u16string> all;
+  for (int folder : kCategoryFolders) {
+    std::vector<std::u16string> labels;
+    if (!ReadLabels(s.app.p, folder, &labels)) return StoreError("cannot read the category labels");
+    if (r.action == "remove") {
+      size_t before = labels.size();
+      std::erase(labels, r.label);
+      if (labels.size() != before && !WriteLabels(s.app.p, folder, labels))
+        return StoreError("the store refused the change");
+    }
+    for (const std::u16string& l : labels)
+      if (std::find(all.begin(), all.end(), l) == all.end()) all.push_back(l);
+  }
+  if (r.action == "add" && std::find(all.begin(), all.end(), r.label) == all.end()) {
+    std::vector<std::u16string> calendar;
+    ReadLabels(s.app.p, olFolderCalendar, &calendar);
+    calendar.push_back(r.label);
+    if (!WriteLabels(s.app.p, olFolderCalendar, calendar)) return StoreError("the store refused the change");
+  }
+  if (r.action == "list")
+    for (const std::u16string& l : all) std::printf("%s\n", U(l).c_str());
+  return 0;
+}

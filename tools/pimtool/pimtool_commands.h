@@ -1,0 +1,43 @@
+// The store work of pimtool's commands. Each Check* validates the words
+// and options without touching the store (message and false on bad input);
+// each Run* then does the work and returns the exit code.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/pimtool/pimtool_options.h"
+
+struct AddRequest {
+  std::u16string subject, location, categories, body;
+  DATE start = 0, end = 0;
+  bool allDay = false, isPrivate = false;
+  long reminder = -1, busy = 2;
+  bool recurring = false;
+  long kind = 0, interval = 1, days = 0, dayOfMonth = 0, instance = 0, month = 0, count = 0;
+  DATE until = 0;
+};
+bool CheckAdd(const std::vector<std::string>& args, AddRequest* request, std::string* error);
+int RunAdd(const AddRequest& request);
+
+struct ListRequest {
+  DATE from = 0, to = 0;
+};
+bool CheckList(const std::vector<std::string>& args, ListRequest* request, std::string* error);
+int RunList(const ListRequest& request);
+
+bool CheckDelete(const std::vector<std::string>& args, long* oid, std::string* error);
+int RunDelete(long oid);
+
+struct ContactRequest {
+  bool add = false;
+  std::u16string fileAs, first, middle, last, company, email1, email2, email3;
+};
+bool CheckContacts(const std::vector<std::string>& args, ContactRequest* request, std::string* error);
+int RunContacts(const ContactRequest& request);
+
+struct CategoryRequest {
+  std::string action;  // list, add, remove
+  std::u16string label;
+};
+bool CheckCategories(const std::vector<std::string>& args, CategoryRequest* request, std::string* error);
+int RunCategories(const CategoryRequest& request);
