@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
+#include "platform/base/wstr.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
 #include "platform/controls/month_grid.h"
@@ -118,6 +119,14 @@ void AddDays(int* y, int* m, int* d, int days) {
   }
 }
 
+// "December 2026" in the locale's month names.
+std::u16string Title(const MonthCalControl* c) {
+  WCHAR year[5];
+  for (int v = c->year, i = 3; i >= 0; i--, v /= 10) year[i] = (WCHAR)(u'0' + v % 10);
+  year[4] = 0;
+  return LocaleText(LOCALE_SMONTHNAME1 + c->month - 1) + u" " + year;
+}
+
 void DrawCentered(HDC dc, const std::u16string& text, RECT r) {
   DrawTextW(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -135,12 +144,7 @@ void Paint(HWND hwnd, MonthCalControl* c) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
 
   // Title: month name and year between the arrows.
-  WCHAR year[8];
-  std::u16string title = LocaleText(LOCALE_SMONTHNAME1 + c->month - 1) + u" ";
-  for (int v = c->year, i = 3; i >= 0; i--, v /= 10) year[i] = (WCHAR)(u'0' + v % 10);
-  year[4] = 0;
-  title += year;
-  DrawCentered(dc, title, RECT{0, 0, width, l.titleHeight});
+  DrawCentered(dc, Title(c), RECT{0, 0, width, l.titleHeight});
   for (bool next : {false, true}) {
     RECT a = MonthArrowRect(l, width, next);
     const int inset = l.titleHeight / 5;
@@ -206,6 +210,7 @@ void DumpMonthCal(HWND hwnd, nlohmann::json* object) {
   (*object)["date"] = text;
   std::snprintf(text, sizeof text, "%04d-%02d", c->year, c->month);
   (*object)["month"] = text;
+  (*object)["title"] = WideToUtf8(Title(c));
   // The grid as shown: each cell's date and screen rectangle.
   const MonthLayout l = Layout(hwnd, c);
   const int width = ClientWidth(hwnd);

@@ -29,7 +29,8 @@ const nlohmann::json* FindClass(const nlohmann::json& windows, const std::string
 
 class ControlsDemo : public ::testing::Test {
  protected:
-  ControlsDemo() : app(TestApp("controls_demo_app"), device, {"--clock", "2026-12-18T09:00"}) {}
+  explicit ControlsDemo(const char* locale = "en-US")
+      : app(TestApp("controls_demo_app"), device, {"--clock", "2026-12-18T09:00", "--locale", locale}) {}
 
   // The window of that id in a fresh dump; the test stops when it is missing.
   nlohmann::json Window(int id) {
@@ -150,6 +151,25 @@ TEST_F(ControlsDemo, AMonthCalendarTapReturnsThatDate) {
   EXPECT_EQ(Window(502)["text"], "Picked: 2026-12-24");
   // The picked day is drawn highlighted, in the cell the dump gives.
   EXPECT_EQ(Pixel(rect[0].get<int>() + 1, rect[1].get<int>() + 1), "#000080");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+class ControlsDemoRussian : public ControlsDemo {
+ protected:
+  ControlsDemoRussian() : ControlsDemo("ru-RU") {}
+};
+
+TEST_F(ControlsDemoRussian, TheMonthCalendarSpeaksTheLocale) {
+  app.Send("command 5");
+  nlohmann::json cal = Window(501);
+  ASSERT_FALSE(cal.is_null());
+  EXPECT_EQ(cal["title"], "Декабрь 2026");
+  EXPECT_EQ(cal["cells"][0]["date"], "2026-11-30");  // weeks start on Monday
+  // Stepping back a month shows November and keeps the day.
+  app.Send("tap " + std::to_string(cal["rect"][0].get<int>() + 5) + " " + std::to_string(cal["rect"][1].get<int>() + 5));
+  cal = Window(501);
+  EXPECT_EQ(cal["title"], "Ноябрь 2026");
+  EXPECT_EQ(cal["date"], "2026-11-18");
   EXPECT_EQ(app.Finish().exitCode, 0);
 }
 
