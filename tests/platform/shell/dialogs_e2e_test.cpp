@@ -232,6 +232,16 @@ TEST_F(DialogsDemo, ModelessDialogTakesTheDialogKeys) {
   EXPECT_FALSE(Find(Dump()["windows"], "#32770", "Modeless"));
 }
 
+TEST_F(DialogsDemo, BarsFollowARotation) {
+  app->Send("rotate");
+  json d = Dump();
+  EXPECT_EQ((*Find(d["windows"], "menu_worker"))["rect"], json({0, 214, 320, 240}));
+  EXPECT_EQ((*Find(d["windows"], "HHTaskBar"))["rect"], json({0, 0, 320, 26}));
+  app->Send(TapAt(Button(d, 40001)["rect"]));
+  EXPECT_TRUE(Find(Dump()["windows"], "#32770", "Options"));
+  app->Send("key escape");
+}
+
 TEST(DialogsDemoHighDpi, MenuBarIsTwiceAsHigh) {
   TempDevice device;
   ProgramResult r = RunProgram(TestApp("dialogs_demo_app"), "dump\nquit\n", device,
