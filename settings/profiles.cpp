@@ -91,33 +91,38 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
 
 void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
   LRESULT selected = SendMessageW(listBox, LB_GETSELCOUNT, 0, 0);
-  std::vector<int> indexes;
+  int* indexes = nullptr;
+  int count = 0;
   if (selected > 0) {
-    indexes.resize((size_t)selected);
-    LRESULT got = SendMessageW(listBox, LB_GETSELITEMS, (WPARAM)selected, (LPARAM)indexes.data());
-    indexes.resize(got > 0 ? (size_t)got : 0);
+    indexes = (int*)LocalAlloc(LPTR, (size_t)selected * sizeof(int));
+    if (!indexes) {
+      settingsMessage(nullptr, u"saveProfileInfoToDatabase: Could not allocate intIndexArray memory!", u"Error",
+                      MB_ICONEXCLAMATION);
+      return;
+    }
+    LRESULT got = SendMessageW(listBox, LB_GETSELITEMS, (WPARAM)selected, (LPARAM)indexes);
+    count = got > 0 ? (int)got : 0;
   }
   CEGUID volume;
-  if (!mountVolume(&volume)) return;
-  DWORD records = 0;
-  HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
-  if (db) {
-    for (int index : indexes) {
-      WCHAR text[kCategoryLabelChars] = {};
-      LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, (WPARAM)index, 0);
-      if (length < 0) continue;
-      // Device labels may be longer than a profile label; read whole, store cut.
-      std::vector<WCHAR> whole((size_t)length + 1, 0);
-      SendMessageW(listBox, LB_GETTEXT, (WPARAM)index, (LPARAM)whole.data());
-      WStrCopy(text, kCategoryLabelChars, whole.data());
-      CEPROPVAL value = {};
-      value.propid = kPropLabel;
-      value.val.lpwstr = text;
-      reportWriteError(CeWriteRecordProps(db, 0, 1, &value));
+  if (mountVolume(&volume)) {
+    DWORD records = 0;
+    HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
+    if (db) {
+      for (int i = 0; i < count; i++) {
+        LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, (WPARAM)indexes[i], 0);
+        if (length < 0) continue;
+        std::vector<WCHAR> text((size_t)length + 1, 0);
+        SendMessageW(listBox, LB_GETTEXT, (WPARAM)indexes[i], (LPARAM)text.data());
+        CEPROPVAL value = {};
+        value.propid = kPropLabel;
+        value.val.lpwstr = text.data();
+        reportWriteError(CeWriteRecordProps(db, 0, 1, &value));
+      }
+      CloseHandle(db);
     }
-    CloseHandle(db);
+    unmountVolume(&volume);
   }
-  unmountVolume(&volume);
+  LocalFree(indexes);
 }
 
 void freeActiveCategories() {

@@ -1,5 +1,7 @@
 // Profiles: the filter over appointments' Categories texts, the profile
 // store, and the profile menu reached through the menu bar.
+#include <algorithm>
+
 #include "platform/shell/menubar.h"
 #include "platform/user/menu.h"
 #include "settings/category_labels.h"
@@ -108,6 +110,8 @@ TEST_F(Profiles, FilterUnderAllUnderAProfileAndUnderAnEmptyProfile) {
     Activate(c.profile);
     EXPECT_EQ(isCategoryInProfile(c.categories), c.shown) << Utf8(c.profile) << " / " << Utf8(c.categories);
   }
+  std::vector<std::u16string> databases = VolumeDatabases();
+  EXPECT_NE(std::find(databases.begin(), databases.end(), u"pfile-Empty"), databases.end());
   Activate(u"Two");
   EXPECT_EQ(activeCategoryCount, 2);
   Activate(u"All");
