@@ -1,5 +1,8 @@
 #include "tests/platform/pim/pim_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -96,4 +99,48 @@ std::string StoreSnapshot(StoreSession& s) {
   for (const auto& f : s.FindAll(u"[Start] >= <0", true))
     out += std::to_string(f.oid) + "@" + std::to_string(f.start) + "-" + std::to_string(f.end) + ";";
   return out;
+}
+
+int SpawnSelf(const char* filter, const std::vector<std::string>& environment, int* output) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string filterArg = std::string("--gtest_filter=") + filter;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+    execl(self.c_str(), self.c_str(), filterArg.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  *output = fds[0];
+  return pid;
+}
+
+int RunProgram(const std::vector<std::string>& argv, std::string* output) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  output->clear();
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, (size_t)n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

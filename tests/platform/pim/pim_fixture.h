@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/pim/pimstore.h"
 
@@ -87,6 +88,13 @@ class StoreSession {
   Ref<IPOutlookApp> app_;
   Ref<IFolder> calendar_;
 };
+
+// Runs this test program again with only the tests matching filter and the
+// given environment additions; its standard output comes back on *output
+// (a pipe to read). Returns the child's process id.
+int SpawnSelf(const char* filter, const std::vector<std::string>& environment, int* output);
+// Runs a program with arguments; returns its exit code and fills its output.
+int RunProgram(const std::vector<std::string>& argv, std::string* output);
 
 // Day serial of a date.
 DATE Day(int year, int month, int day);

@@ -1,0 +1,132 @@
+// A logged-on window hears of changes made through this process and, from
+// the change log, of changes made by another process on the same device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/device.h"
+#include "platform/user/user.h"
+#include "tests/platform/pim/pim_fixture.h"
+
+namespace {
+
+LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeTarget() {
+  static bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Plain;
+    wc.lpszClassName = u"PimNotified";
+    return RegisterClassW(&wc) != 0;
+  }();
+  EXPECT_TRUE(registered);
+  return CreateWindowExW(0, u"PimNotified", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+struct Note {
+  UINT message;
+  long oid;
+};
+
+// Store notifications queued for hwnd, waiting (in real time, for the
+// change-log reader) until count have come or a generous deadline passes.
+std::vector<Note> Collect(HWND hwnd, size_t count) {
+  std::vector<Note> notes;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (notes.size() < count && std::chrono::steady_clock::now() < deadline) {
+    MSG msg;
+    while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
+      if (msg.message >= 0x8100 && msg.message <= 0x8107) notes.push_back({msg.message, (long)msg.wParam});
+    if (notes.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return notes;
+}
+
+// Another process changes the subject of an appointment.
+TEST(NotificationChild, ChangeSubject) {
+  const char* folder = std::getenv("PIM_NOTIFY_DEVICE");
+  const char* oid = std::getenv("PIM_NOTIFY_OID");
+  if (!folder || !oid) GTEST_SKIP() << "run by Notification.OwnAndOtherProcessesChanges";
+  Device().folder = folder;
+  StoreSession s;
+  Ref<IAppointment> a = s.Get(std::atol(oid));
+  ASSERT_TRUE(a);
+  a->put_Subject(Bstr(u"changed elsewhere"));
+  ASSERT_EQ(a->Save(), S_OK);
+}
+
+TEST(Notification, OwnAndOtherProcessesChanges) {
+  TempDevice device;
+  Device().headless = true;
+  ClockUseVirtualTime();
+  HWND hwnd = MakeTarget();
+  ASSERT_TRUE(hwnd);
+  StoreSession s;
+  // The notification connection: a second application object on the window.
+  Ref<IPOutlookApp2> notifier;
+  ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
+                             (void**)notifier.out()), S_OK);
+  ASSERT_EQ(notifier->Logon(hwnd), S_OK);
+  {
+    Ref<IFolder> calendar;
+    ASSERT_EQ(notifier->GetDefaultFolder(olFolderCalendar, calendar.out()), S_OK);
+    Ref<IItem> item;
+    ASSERT_EQ(calendar->QueryInterface(IID_IItem, (void**)item.out()), S_OK);
+    CEPROPVAL value{};
+    value.propid = PIMPR_FOLDERNOTIFICATIONS;
+    value.val.ulVal = PIMFOLDERNOTIFICATION_ALL;
+    ASSERT_EQ(item->SetProps(0, 1, &value), S_OK);
+  }
+
+  const DATE d = Day(2024, 3, 5);
+  long oid = s.Add(u"own", d + 0.4, d + 0.5);
+  Ref<IAppointment> a = s.Get(oid);
+  a->put_Subject(Bstr(u"own, renamed"));
+  ASSERT_EQ(a->Save(), S_OK);
+  ASSERT_EQ(a->Delete(), S_OK);
+  std::vector<Note> own = Collect(hwnd, 3);
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0].message, (UINT)PIM_ITEM_CREATED_LOCAL);
+  EXPECT_EQ(own[1].message, (UINT)PIM_ITEM_CHANGED_LOCAL);
+  EXPECT_EQ(own[2].message, (UINT)PIM_ITEM_DELETED_LOCAL);
+  for (const Note& n : own) EXPECT_EQ(n.oid, oid);
+
+  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
+  std::string out;
+  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "add", "--subject", "from pimtool",
+                        "--start", "2024-03-06 09:00", "--end", "2024-03-06 10:00"}, &out), 0);
+  const long added = std::atol(out.c_str());
+  ASSERT_GT(added, oid);
+  int childOutput = -1;
+  int child = SpawnSelf("NotificationChild.*",
+                        {"PIM_NOTIFY_DEVICE=" + device.path(), "PIM_NOTIFY_OID=" + std::to_string(added)},
+                        &childOutput);
+  char buffer[512];
+  while (read(childOutput, buffer, sizeof buffer) > 0) {
+  }
+  close(childOutput);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "delete", std::to_string(added)}, &out), 0);
+  std::vector<Note> other = Collect(hwnd, 3);
+  ASSERT_EQ(other.size(), 3u);
+  EXPECT_EQ(other[0].message, (UINT)PIM_ITEM_CREATED_REMOTE);
+  EXPECT_EQ(other[1].message, (UINT)PIM_ITEM_CHANGED_REMOTE);
+  EXPECT_EQ(other[2].message, (UINT)PIM_ITEM_DELETED_REMOTE);
+  for (const Note& n : other) EXPECT_EQ(n.oid, added);
+
+  notifier->Logoff();
+  DestroyWindow(hwnd);
+}
+
+}  // namespace
