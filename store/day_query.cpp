@@ -1,0 +1,574 @@
+#include "store/day_query.h"
+
+#include <cstdlib>
+
+#include "platform/base/variant_time.h"
+#include "platform/base/wstr.h"
+#include "platform/controls/controls.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "calendar/calendar_math.h"
+#include "settings/category_props.h"
+#include "settings/profiles.h"
+#include "settings/settings_record.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+#include "store/store_connection.h"
+
+DayRowTables dayRowTables = {};
+
+namespace {
+
+const WCHAR kNoAppointments[] = u"No Appointments";
+const WCHAR kNoCategory[] = u"(None)";
+constexpr int kLocationCutChars = 30;   // a location this long or longer is cut
+constexpr int kLocationKeptChars = 26;  // to this many characters and "..."
+constexpr int kHiddenRowsTimeWidth = 140;
+constexpr int kPopupHiddenTimeWidth = 90;
+constexpr int kPopupEmptySubjectWidth = 5;
+
+double Truncate(DATE value) { return (double)(long long)value; }
+
+// ---- row tables ----
+
+void GrowDayRowTables(int32_t needed) {
+  if (needed <= dayRowTables.capacity) return;
+  int32_t capacity = dayRowTables.capacity ? dayRowTables.capacity * 2 : 32;
+  while (capacity < needed) capacity *= 2;
+  dayRowTables.endTimes = (DATE*)realloc(dayRowTables.endTimes, capacity * sizeof(DATE));
+  dayRowTables.categoryColors = (COLORREF*)realloc(dayRowTables.categoryColors, capacity * sizeof(COLORREF));
+  dayRowTables.bands = (int32_t*)realloc(dayRowTables.bands, capacity * sizeof(int32_t));
+  dayRowTables.capacity = capacity;
+}
+
+// ---- list helpers ----
+
+int RowCount(HWND list) { return (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); }
+
+void InsertRow(HWND list, int row, const WCHAR* time, long oid, const WCHAR* icons, const WCHAR* subject) {
+  LVITEMW item = {};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = (LPWSTR)time;
+  item.lParam = (LPARAM)oid;
+  SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
+  item.mask = LVIF_TEXT;
+  item.iSubItem = 1;
+  item.pszText = (LPWSTR)icons;
+  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+  if (!subject) return;
+  item.iSubItem = 2;
+  item.pszText = (LPWSTR)subject;
+  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+}
+
+void SetRowText(HWND list, int row, int column, const WCHAR* text) {
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = (LPWSTR)text;
+  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+}
+
+void SetColumnFormat(HWND list, int column, int format) {
+  LVCOLUMNW col = {};
+  col.mask = LVCF_FMT;
+  col.fmt = format;
+  SendMessageW(list, LVM_SETCOLUMNW, (WPARAM)column, (LPARAM)&col);
+}
+
+void SetColumnWidth(HWND list, int column, int width) {
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, (WPARAM)column, (LPARAM)width);
+}
+
+int ColumnWidth(HWND list, int column) { return (int)SendMessageW(list, LVM_GETCOLUMNWIDTH, (WPARAM)column, 0); }
+
+int WindowWidth(HWND hwnd) {
+  RECT rect = {};
+  GetWindowRect(hwnd, &rect);
+  return rect.right - rect.left;
+}
+
+int ClientWidth(HWND hwnd) {
+  RECT rect = {};
+  GetClientRect(hwnd, &rect);
+  return rect.right - rect.left;
+}
+
+// ---- store walk ----
+
+// What the selection reads of one item; the strings are the store's.
+struct FoundItem {
+  DATE start;
+  DATE end;
+  VARIANT_BOOL allDay;
+  long oid;
+  BSTR subject;
+  BSTR location;
+  BSTR categories;
+  BSTR body;
+  VARIANT_BOOL reminderSet;
+};
+
+void FreeFoundItem(FoundItem* item) {
+  for (BSTR* text : {&item->subject, &item->location, &item->categories, &item->body}) {
+    if (*text) storeConnection.app->SysFreeString(*text);
+    *text = nullptr;
+  }
+}
+
+const WCHAR* TextOf(BSTR text) { return text ? text : u""; }
+
+// Reads the item's fields; withDetails adds location, body and reminder.
+void ReadFoundItem(IDispatch* dispatch, bool withDetails, FoundItem* found) {
+  *found = {};
+  IAppointment* appt = nullptr;
+  if (FAILED(dispatch->QueryInterface(IID_IAppointment, (void**)&appt)) || !appt) return;
+  appt->get_Start(&found->start);
+  appt->get_End(&found->end);
+  appt->get_AllDayEvent(&found->allDay);
+  appt->get_Oid(&found->oid);
+  appt->get_Subject(&found->subject);
+  appt->get_Categories(&found->categories);
+  if (withDetails) {
+    appt->get_Location(&found->location);
+    appt->get_Body(&found->body);
+    appt->get_ReminderSet(&found->reminderSet);
+  }
+  appt->Release();
+}
+
+// Walks every item the store gives for the day; visit sees each one with
+// whether it belongs to the day. Returns 0 when Find gave no first item.
+template <class Visit>
+int WalkDay(DATE daySerial, bool withDetails, Visit visit) {
+  if (!storeConnection.isOpen || !storeConnection.calendarFolder) return 0;
+  IPOutlookItemCollection* items = nullptr;
+  if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 0;
+  WCHAR restriction[80];
+  wnsprintfW(restriction, 80, u"[End] >= <%.0f AND [Start] <= <%.0f", daySerial, daySerial);
+  BSTR restrictionText = SysAllocString(restriction);
+  BSTR sortText = SysAllocString(u"[Start]");
+  items->put_IncludeRecurrences(VARIANT_TRUE);
+  items->Sort(sortText, VARIANT_FALSE);
+  IDispatch* dispatch = nullptr;
+  items->Find(restrictionText, &dispatch);
+  int foundAny = dispatch ? 1 : 0;
+  while (dispatch) {
+    FoundItem found;
+    ReadFoundItem(dispatch, withDetails, &found);
+    dispatch->Release();
+    dispatch = nullptr;
+    bool belongs = Truncate(found.start) <= daySerial && Truncate(found.end) >= daySerial;
+    visit(found, belongs);
+    FreeFoundItem(&found);
+    items->FindNext(&dispatch);
+  }
+  SysFreeString(restrictionText);
+  SysFreeString(sortText);
+  items->Release();
+  return foundAny;
+}
+
+void BreakTime(DATE value, SYSTEMTIME* time) {
+  *time = {};
+  storeConnection.app->VariantTimeToSystemTime(value, time);
+}
+
+// The time label; for an all-day item *end moves to 23:59 on its date.
+void TimeLabel(const FoundItem& item, DATE daySerial, WCHAR* label, DATE* end) {
+  *end = item.end;
+  if (item.allDay) {
+    WStrCopy(label, kTimeLabelChars, u"All Day");
+    SYSTEMTIME time;
+    BreakTime(item.end, &time);
+    time.wHour = 23;
+    time.wMinute = 59;
+    time.wMilliseconds = 0;
+    SystemTimeToVariantTime(&time, end);
+    return;
+  }
+  WCHAR startText[kTimeLabelChars];
+  WCHAR endText[kTimeLabelChars];
+  if (item.start == PIM_NO_DATE) {
+    WStrCopy(startText, kTimeLabelChars, u"---");
+    WStrCopy(endText, kTimeLabelChars, u"---");
+  } else {
+    SYSTEMTIME time;
+    BreakTime(item.start, &time);
+    FormatClock(startText, &time, settingsRecord.timeformat != 0);
+    BreakTime(item.end, &time);
+    FormatClock(endText, &time, settingsRecord.timeformat != 0);
+  }
+  bool startsBefore = Truncate(item.start) < daySerial;
+  bool endsAfter = Truncate(item.end) > daySerial;
+  if (startsBefore && endsAfter)
+    WStrCopy(label, kTimeLabelChars, u"multiday");
+  else if (endsAfter)
+    wnsprintfW(label, kTimeLabelChars, u"%s-multiday", startText);
+  else if (startsBefore)
+    wnsprintfW(label, kTimeLabelChars, u"multiday-%s", endText);
+  else
+    wnsprintfW(label, kTimeLabelChars, u"%s-%s", startText, endText);
+}
+
+// The first category, or "(None)" for an appointment without one.
+void FirstCategoryOrNone(const WCHAR* categories, WCHAR* out) {
+  FirstCategory(categories, out);
+  if (!out[0]) WStrCopy(out, kCategoryTextChars, kNoCategory);
+}
+
+// ---- measuring ----
+
+struct Measurer {
+  HDC dc;
+  HFONT font;
+  HGDIOBJ old;
+};
+
+Measurer StartMeasuring(HWND list) {
+  Measurer m;
+  m.dc = GetDC(list);
+  m.font = CreateTahomaFont(settingsRecord.dvfontsize, 400, nullptr);
+  m.old = SelectObject(m.dc, m.font);
+  return m;
+}
+
+void StopMeasuring(HWND list, Measurer* m) {
+  SelectObject(m->dc, m->old);
+  DeleteObject(m->font);
+  ReleaseDC(list, m->dc);
+}
+
+int TextWidth(const Measurer& m, const WCHAR* text, int count) {
+  RECT rect = {0, 0, 0, 0};
+  DrawTextW(m.dc, text, count, &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  return rect.right;
+}
+
+int NeedsScrollBarWith(HWND list, const Measurer& m) {
+  int rows = RowCount(list);
+  if (rows == 0) return 0;
+  int space = WindowWidth(list) - ColumnWidth(list, 0) - ColumnWidth(list, 1) - 10;
+  if (space < 1) space = 1;
+  int lines = 0;
+  WCHAR subject[kSubjectChars];
+  for (int row = 0; row < rows; row++) {
+    GetDayRowText(list, row, 2, subject, kSubjectChars);
+    int width = TextWidth(m, subject, -1);
+    lines += width >= space ? (width + space - 1) / space : 1;
+  }
+  return lines > kDayListMaxLines ? 1 : 0;
+}
+
+// The largest i below the text's last index whose first i + 1 characters
+// fit and are followed by a space; -1 when there is none.
+int WrapPoint(const Measurer& m, const WCHAR* text, int length, int width) {
+  for (int i = length - 2; i >= 0; i--)
+    if (text[i + 1] == u' ' && TextWidth(m, text, i + 1) <= width) return i;
+  return -1;
+}
+
+// ---- day list ----
+
+void AddNoAppointmentsRow(HWND list, DATE daySerial) {
+  InsertRow(list, 0, kNoAppointments, -1, u"", u"");
+  AppendDayRow(daySerial + 1.0, RGB(255, 255, 255));
+}
+
+void SetIconColumnWidth(HWND list, bool notes, bool reminder, bool categoryIcon) {
+  int s = shellState.smallIconSize;
+  int width = (notes ? s : 0) + (reminder ? s : 0) + (categoryIcon ? (int)(1.25 * s) : 0);
+  SetColumnWidth(list, 1, width ? width : 1);
+}
+
+}  // namespace
+
+void ResetDayRowTables() {
+  dayRowTables.count = 0;
+  dayRowTables.bandCount = 0;
+}
+
+void AppendDayRow(DATE endTime, COLORREF categoryColor) {
+  GrowDayRowTables(dayRowTables.count + 1);
+  dayRowTables.endTimes[dayRowTables.count] = endTime;
+  dayRowTables.categoryColors[dayRowTables.count] = categoryColor;
+  dayRowTables.count++;
+}
+
+void FreeDayRowTables() {
+  free(dayRowTables.endTimes);
+  free(dayRowTables.categoryColors);
+  free(dayRowTables.bands);
+  dayRowTables = {};
+}
+
+void FormatClock(WCHAR* out, const SYSTEMTIME* time, int32_t use24) {
+  int hour = time->wHour;
+  int minute = time->wMinute;
+  if (use24)
+    wnsprintfW(out, kTimeLabelChars, u"%d:%.2d", hour, minute);
+  else if (hour == 0)
+    wnsprintfW(out, kTimeLabelChars, u"%d:%.2da", 12, minute);
+  else if (hour < 12)
+    wnsprintfW(out, kTimeLabelChars, u"%d:%.2da", hour, minute);
+  else if (hour == 12)
+    wnsprintfW(out, kTimeLabelChars, u"%d:%.2dp", 12, minute);
+  else
+    wnsprintfW(out, kTimeLabelChars, u"%d:%.2dp", hour - 12, minute);
+}
+
+void FirstCategory(const WCHAR* categories, WCHAR* out) {
+  out[0] = 0;
+  if (!categories) return;
+  int length = 0;
+  while (categories[length] && categories[length] != u',') length++;
+  if (length > kCategoryTextChars - 1) length = kCategoryTextChars - 1;
+  for (int i = 0; i < length; i++) out[i] = categories[i];
+  out[length] = 0;
+}
+
+int HasCategory(const WCHAR* categories, const WCHAR* label) {
+  if (!categories || !categories[0]) return 0;
+  const WCHAR* piece = categories;
+  while (true) {
+    while (*piece == u' ') piece++;
+    const WCHAR* end = piece;
+    while (*end && *end != u',' && *end != u'\n') end++;
+    size_t length = (size_t)(end - piece);
+    if (length == WStrLen(label) && std::u16string_view(piece, length) == label) return 1;
+    if (!*end) return 0;
+    piece = end + 1;
+  }
+}
+
+int CategoryIconIndex(const WCHAR* label) {
+  if (!label || !label[0]) return -1;
+  for (const DisplayIcon& entry : settingsRecord.displayIcons)
+    if (WStrCmpI(entry.label, label) == 0) return entry.icon;
+  return -1;
+}
+
+void QueryDay(HWND list, int32_t month, int32_t day, int32_t year) {
+  ResetDayRowTables();
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SetColumnFormat(list, 0, LVCFMT_RIGHT);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  const DATE daySerial = DaySerial(month, day, year);
+  bool notesSeen = false;
+  bool reminderSeen = false;
+  bool categoryIconSeen = false;
+  int rows = 0;
+  int foundAny = WalkDay(daySerial, true, [&](const FoundItem& item, bool belongs) {
+    bool reminder = item.reminderSet && settingsRecord.alarmflag == 1;
+    if (reminder) reminderSeen = true;
+    if (!belongs) return;
+    WCHAR first[kCategoryTextChars];
+    FirstCategoryOrNone(TextOf(item.categories), first);
+    bool notes = item.body && item.body[0];
+    if (notes) notesSeen = true;
+    if (settingsRecord.categoryiconflag == 1 && CategoryIconIndex(first) != -1) categoryIconSeen = true;
+    if (!isCategoryInProfile(TextOf(item.categories))) return;
+
+    WCHAR label[kTimeLabelChars];
+    DATE end;
+    TimeLabel(item, daySerial, label, &end);
+    WCHAR icons[kIconCodeChars] = {};
+    int n = 0;
+    if (notes) icons[n++] = u'n';
+    if (reminder) icons[n++] = u'r';
+    if (settingsRecord.categoryiconflag == 1) icons[n++] = u'c';
+    WCHAR subject[kSubjectChars];
+    WStrCopy(subject, kSubjectChars, TextOf(item.subject));
+    WCHAR colorLabel[kCategoryTextChars];
+    FirstCategory(TextOf(item.categories), colorLabel);
+    COLORREF color = getCategoryColor(colorLabel, categoryProps, categoryPropsCount);
+
+    InsertRow(list, rows++, label, item.oid, icons, subject);
+    AppendDayRow(end, color);
+    if (settingsRecord.showlocation == 1 && item.location && item.location[0]) {
+      WCHAR place[kLocationCutChars + 4];
+      if (WStrLen(item.location) >= (size_t)kLocationCutChars) {
+        WStrCopy(place, kLocationKeptChars + 1, item.location);
+        WStrAppend(place, kLocationCutChars + 4, u"...");
+      } else {
+        WStrCopy(place, kLocationCutChars + 4, item.location);
+      }
+      WCHAR bracketed[kSubjectChars];
+      wnsprintfW(bracketed, kSubjectChars, u"[%s]", place);
+      InsertRow(list, rows++, u"", item.oid, u" ", bracketed);
+      AppendDayRow(end, color);
+    }
+  });
+
+  if (!foundAny) {
+    AddNoAppointmentsRow(list, daySerial);
+    SetColumnFormat(list, 0, LVCFMT_CENTER);
+    SetColumnWidth(list, 0, WindowWidth(list) - 2 * GetSystemMetrics(SM_CXBORDER));
+    SetColumnWidth(list, 1, 0);
+    SetColumnWidth(list, 2, 0);
+  } else if (rows > 0) {
+    SetColumnWidth(list, 0, LVSCW_AUTOSIZE_USEHEADER);
+    if (!notesSeen && !reminderSeen && !categoryIconSeen)
+      SetColumnWidth(list, 1, 1);
+    else
+      SetIconColumnWidth(list, notesSeen, reminderSeen, categoryIconSeen);
+    SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
+  } else {
+    AddNoAppointmentsRow(list, daySerial);
+    SetColumnWidth(list, 0, kHiddenRowsTimeWidth);
+    SetColumnWidth(list, 1, LVSCW_AUTOSIZE);
+    SetColumnWidth(list, 2, LVSCW_AUTOSIZE);
+  }
+  if (settingsRecord.wrapsubject == 1) WrapSubjects(list);
+  ComputeBands(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+int QueryPopupDay(HWND list, int32_t month, int32_t day, int32_t year) {
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  const DATE daySerial = DaySerial(month, day, year);
+  int rows = 0;
+  int foundAny = WalkDay(daySerial, false, [&](const FoundItem& item, bool belongs) {
+    if (!belongs || !isCategoryInProfile(TextOf(item.categories))) return;
+    WCHAR label[kTimeLabelChars];
+    DATE end;
+    TimeLabel(item, daySerial, label, &end);
+    WCHAR subject[kSubjectChars];
+    WStrCopy(subject, kSubjectChars, TextOf(item.subject));
+    LVITEMW row = {};
+    row.mask = LVIF_TEXT | LVIF_PARAM;
+    row.iItem = rows;
+    row.pszText = label;
+    SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&row);
+    SetRowText(list, rows, 1, subject);
+    rows++;
+  });
+  if (rows > 0) {
+    SetColumnWidth(list, 0, LVSCW_AUTOSIZE);
+    SetColumnWidth(list, 1, LVSCW_AUTOSIZE);
+    SetColumnWidth(list, 1, ClientWidth(list) - ColumnWidth(list, 0));
+    return rows;
+  }
+  LVITEMW row = {};
+  row.mask = LVIF_TEXT | LVIF_PARAM;
+  row.pszText = (LPWSTR)kNoAppointments;
+  row.lParam = -1;
+  SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&row);
+  SetRowText(list, 0, 1, u"");
+  if (foundAny) {
+    SetColumnWidth(list, 0, kPopupHiddenTimeWidth);
+    SetColumnWidth(list, 1, LVSCW_AUTOSIZE_USEHEADER);
+  } else {
+    SetColumnWidth(list, 0, LVSCW_AUTOSIZE);
+    SetColumnWidth(list, 1, kPopupEmptySubjectWidth);
+  }
+  return 1;
+}
+
+void WrapSubjects(HWND list) {
+  const int32_t saved = dayRowTables.count;
+  DATE* savedEnds = (DATE*)malloc((saved ? saved : 1) * sizeof(DATE));
+  COLORREF* savedColors = (COLORREF*)malloc((saved ? saved : 1) * sizeof(COLORREF));
+  for (int32_t i = 0; i < saved; i++) {
+    savedEnds[i] = dayRowTables.endTimes[i];
+    savedColors[i] = dayRowTables.categoryColors[i];
+  }
+  ResetDayRowTables();
+
+  Measurer m = StartMeasuring(list);
+  const int listWidth = WindowWidth(list);
+  const int border = GetSystemMetrics(SM_CXBORDER);
+  const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int c0 = ColumnWidth(list, 0);
+  const int c1 = ColumnWidth(list, 1);
+  const int f = settingsRecord.dvfontsize;
+  const int width = NeedsScrollBarWith(list, m) == 0
+                        ? listWidth - 2 * border - (f + 12) - c1 - c0
+                        : listWidth - 4 * border - (f + 12) - scrollWidth - c1 - c0 - 3;
+
+  int row = 0;
+  for (int32_t original = 0; original < saved && row < RowCount(list); original++) {
+    WCHAR subject[kSubjectChars];
+    GetDayRowText(list, row, 2, subject, kSubjectChars);
+    const long oid = GetDayRowOid(list, row);
+    auto place = [&](const WCHAR* text, int count, bool first) {
+      WCHAR piece[kSubjectChars];
+      WStrCopy(piece, (size_t)count + 1, text);
+      if (first)
+        SetRowText(list, row, 2, piece);
+      else
+        InsertRow(list, row, u"", oid, u"", piece);
+      AppendDayRow(savedEnds[original], savedColors[original]);
+      row++;
+    };
+    const WCHAR* rest = subject;
+    int length = (int)WStrLen(rest);
+    if (TextWidth(m, rest, length) <= width) {
+      AppendDayRow(savedEnds[original], savedColors[original]);
+      row++;
+      continue;
+    }
+    bool first = true;
+    while (true) {
+      int i = WrapPoint(m, rest, length, width);
+      int count = i < 0 ? length : i + 1;
+      place(rest, count, first);
+      first = false;
+      if (count == length) break;
+      rest += count;
+      length -= count;
+      if (*rest == u' ') {
+        rest++;
+        length--;
+      }
+      if (length == 0) break;
+      if (TextWidth(m, rest, length) <= width) {
+        place(rest, length, false);
+        break;
+      }
+    }
+  }
+  const int bar = NeedsScrollBarWith(list, m);
+  StopMeasuring(list, &m);
+  SetColumnWidth(list, 2, bar == 0 ? listWidth - 2 * border - c1 - c0 : listWidth - 4 * border - scrollWidth - c1 - c0);
+  free(savedEnds);
+  free(savedColors);
+}
+
+int NeedsScrollBar(HWND list) {
+  Measurer m = StartMeasuring(list);
+  int result = NeedsScrollBarWith(list, m);
+  StopMeasuring(list, &m);
+  return result;
+}
+
+void ComputeBands(HWND list) {
+  int rows = RowCount(list);
+  GrowDayRowTables(rows);
+  int band = 0;
+  WCHAR time[kTimeLabelChars];
+  for (int row = 0; row < rows; row++) {
+    GetDayRowText(list, row, 0, time, kTimeLabelChars);
+    if (time[0]) band = 1 - band;
+    dayRowTables.bands[row] = band;
+  }
+  dayRowTables.bandCount = rows;
+}
+
+void GetDayRowText(HWND list, int row, int column, WCHAR* out, int capacity) {
+  out[0] = 0;
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = out;
+  item.cchTextMax = capacity;
+  SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+}
+
+long GetDayRowOid(HWND list, int row) {
+  LVITEMW item = {};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(list, LVM_GETITEMW, 0, (LPARAM)&item)) return -1;
+  return (long)item.lParam;
+}
