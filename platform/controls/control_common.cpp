@@ -2,8 +2,10 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
+#include "platform/base/device.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -75,6 +77,8 @@ int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity) {
   return n;
 }
 
+int Scaled(int pixels) { return pixels * Device().dpi / 96; }
+
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 bool ControlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
@@ -86,6 +90,10 @@ std::mutex barsLock;
 std::map<std::pair<HWND, int>, ScrollState>& Bars() {
   static auto* bars = new std::map<std::pair<HWND, int>, ScrollState>;
   return *bars;
+}
+std::set<HWND>& RedrawOff() {
+  static auto* off = new std::set<HWND>;
+  return *off;
 }
 
 // The bar being pressed or dragged; stylus input has one thread.
@@ -164,10 +172,17 @@ ScrollState* BuiltInScrollState(HWND hwnd, int bar) {
   return &Bars()[{hwnd, bar}];
 }
 
+void SetBuiltInScrollRedraw(HWND hwnd, bool on) {
+  std::lock_guard<std::mutex> guard(barsLock);
+  if (on) RedrawOff().erase(hwnd);
+  else RedrawOff().insert(hwnd);
+}
+
 void ForgetBuiltInScrollBars(HWND hwnd) {
   std::lock_guard<std::mutex> guard(barsLock);
   Bars().erase({hwnd, SB_VERT});
   Bars().erase({hwnd, SB_HORZ});
+  RedrawOff().erase(hwnd);
   if (tracking.hwnd == hwnd) tracking = Tracking();
 }
 
@@ -188,6 +203,10 @@ void DrawScrollBarShape(HDC dc, const RECT& rect, const ScrollState& state, bool
 }
 
 void PaintBuiltInScrollBars(HWND hwnd) {
+  {
+    std::lock_guard<std::mutex> guard(barsLock);
+    if (RedrawOff().count(hwnd)) return;
+  }
   for (int bar : {SB_VERT, SB_HORZ}) {
     if (!BarShown(hwnd, bar)) continue;
     const ScrollState state = *BuiltInScrollState(hwnd, bar);

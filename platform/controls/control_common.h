@@ -47,6 +47,9 @@ std::u16string_view MessageText(LPARAM lParam);
 // Copies text into a caller's buffer of `capacity` characters (terminated, cut to fit).
 int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity);
 
+// Fixed distances in pixels at 96 dpi, scaled to the screen.
+int Scaled(int pixels);
+
 bool ShiftDown();
 bool ControlDown();
 
@@ -55,8 +58,11 @@ bool ControlDown();
 // (drops the style) unless SIF_DISABLENOSCROLL.
 ScrollState* BuiltInScrollState(HWND hwnd, int bar);
 void ForgetBuiltInScrollBars(HWND hwnd);
-// Draws the bars into the window's non-client strips.
+// Draws the bars into the window's non-client strips (not while the
+// window's redraw is off).
 void PaintBuiltInScrollBars(HWND hwnd);
+// WM_SETREDRAW for the bars: the windows layer keeps the rest.
+void SetBuiltInScrollRedraw(HWND hwnd, bool on);
 // Handles stylus messages that land on, or are tracking, a built-in bar:
 // the window gets WM_VSCROLL / WM_HSCROLL as from a real bar. TRUE when consumed.
 bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

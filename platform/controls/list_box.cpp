@@ -332,6 +332,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return (LRESULT)c->font;
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
+      SetBuiltInScrollRedraw(hwnd, wParam != 0);
       if (wParam) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_SETFOCUS:

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kCellPadding = 3;  // text inset at each side of a cell
+
+// Text inset at each side of a cell.
+int CellPadding() { return Scaled(3); }
 
 struct ListViewControl {
   ListViewModel model;
@@ -137,7 +139,7 @@ int ColumnTextWidth(HWND hwnd, const ListViewControl* c, int column, bool withHe
   TextMeasurer m(c->font);
   int width = withHeader ? m.Width(c->model.Column(column).text) : 0;
   for (int r = 0; r < c->model.RowCount(); r++) width = std::max(width, m.Width(c->model.Text(r, column)));
-  return width + 2 * kCellPadding + 2;
+  return width + 2 * CellPadding() + 2;
 }
 
 LRESULT CustomDraw(HWND hwnd, NMLVCUSTOMDRAW* cd, DWORD stage) {
@@ -156,7 +158,7 @@ void DrawCell(HDC dc, const ListViewControl* c, const RECT& cell, const std::u16
     DeleteObject(b);
   }
   SetTextColor(dc, textColor == CLR_DEFAULT ? TextColor(c) : textColor);
-  RECT r = {cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+  RECT r = {cell.left + CellPadding(), cell.top, cell.right - CellPadding(), cell.bottom};
   UINT align = DT_LEFT;
   if ((fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT) align = DT_RIGHT;
   if ((fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER) align = DT_CENTER;
@@ -173,7 +175,7 @@ void DrawHeader(HDC dc, const ListViewControl* c, const ListViewLayout& l) {
     RECT cell = {x, 0, x + column.width, l.headerHeight};
     RECT edge = {cell.right - 1, 0, cell.right, l.headerHeight};
     FillRect(dc, &edge, GetSysColorBrush(COLOR_BTNSHADOW));
-    RECT text = {cell.left + kCellPadding + 1, 0, cell.right - kCellPadding - 1, l.headerHeight};
+    RECT text = {cell.left + CellPadding() + 1, 0, cell.right - CellPadding() - 1, l.headerHeight};
     UINT align = (column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
                  : (column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
                                                                      : DT_LEFT;
@@ -656,6 +658,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return (LRESULT)c->font;
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
+      SetBuiltInScrollRedraw(hwnd, wParam != 0);
       if (wParam) Relayout(hwnd, c);
       return 0;
     case WM_SETFOCUS:

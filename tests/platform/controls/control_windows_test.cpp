@@ -334,6 +334,30 @@ TEST_F(ListViewTest, RowsThatOverflowScroll) {
   EXPECT_EQ(ListView_GetTopIndex(list), 0);
 }
 
+TEST_F(ListViewTest, NothingPaintsWhileRedrawIsOff) {
+  ListView_DeleteAllItems(list);
+  Pump();
+  ASSERT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  RECT wr;
+  GetWindowRect(list, &wr);
+  const POINT bar{wr.right - 5, (wr.top + wr.bottom) / 2};
+  const uint32_t before = ScreenPixel(bar.x, bar.y);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (int r = 0; r < 30; r++) {
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = r;
+    item.pszText = (LPWSTR)u"row";
+    ListView_InsertItem(list, &item);
+  }
+  Pump();
+  EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(ScreenPixel(bar.x, bar.y), before);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  Pump();
+  EXPECT_NE(ScreenPixel(bar.x, bar.y), before);  // now the bar shows
+}
+
 TEST_F(ListViewTest, ColumnsAutosizeAndStatesFollowMessages) {
   ListView_SetColumnWidth(list, 1, LVSCW_AUTOSIZE);
   const int fitted = ListView_GetColumnWidth(list, 1);
@@ -383,7 +407,8 @@ TEST_F(Controls, MonthCalendarTapReturnsThatDate) {
   EXPECT_EQ(DumpOf(500)["date"], "2026-12-18");
   // The dump gives each cell's date and place on the screen.
   nlohmann::json rect;
-  for (const nlohmann::json& cell : DumpOf(500)["cells"])
+  const nlohmann::json dump = DumpOf(500);
+  for (const nlohmann::json& cell : dump["cells"])
     if (cell["date"] == "2026-12-24") rect = cell["rect"];
   ASSERT_FALSE(rect.is_null());
   const POINT target{(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
