@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/module.h"
 #include "platform/base/local_heap.h"
@@ -364,6 +366,44 @@ TEST(Appointment, CreationFailsUntilTheServerRegistersItself) {
   EXPECT_EQ(LoadLibraryW(u"pimstore.dll"), nullptr);
   SetModuleAbsent(u"pimstore.dll", FALSE);
   CoUninitialize();
+}
+
+}  // namespace
+
+namespace {
+
+// The views query from two threads while the editor saves: every call is
+// serialised in the store, and each query sees whole saves only.
+TEST(Appointment, QueriesFromTwoThreadsWhileSaving) {
+  TempDevice device;
+  StoreSession s;
+  const DATE d = Day(2024, 3, 5);
+  for (int i = 0; i < 20; i++) s.Add(u"seed", d + i / 48.0, d + i / 48.0 + 0.01);
+  std::atomic<bool> stop{false};
+  std::atomic<int> bad{0};
+  auto reader = [&] {
+    while (!stop) {
+      Ref<IPOutlookItemCollection> items;
+      s.calendar()->get_Items(items.out());
+      items->put_IncludeRecurrences(VARIANT_TRUE);
+      int count = 0;
+      Ref<IPOutlookItemCollection> day;
+      items->Restrict(Bstr(DayRestriction(d).c_str()), day.out());
+      day->get_Count(&count);
+      if (count < 20) bad++;
+      for (int i = 1; i <= count; i++) {
+        Ref<IDispatch> item;
+        if (FAILED(day->Item(i, item.out()))) bad++;
+      }
+    }
+  };
+  std::thread ui(reader), renderer(reader);
+  for (int i = 0; i < 30; i++) s.Add(u"more", d + 0.5 + i / 100.0, d + 0.5 + i / 100.0 + 0.005);
+  stop = true;
+  ui.join();
+  renderer.join();
+  EXPECT_EQ(bad.load(), 0);
+  EXPECT_EQ(s.FindAll(DayRestriction(d).c_str()).size(), 50u);
 }
 
 }  // namespace
