@@ -391,7 +391,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == WM_LBUTTONDBLCLK) {
         c->text.SetSel(c->text.PrevWord(StepChar(c->text.Text(), pos, 1)), c->text.NextWord(pos));
       } else {
-        c->text.MoveCaret(pos, (wParam & MK_SHIFT) != 0);
+        c->text.MoveCaret(pos, (wParam & MK_SHIFT) || ShiftDown());
         c->dragging = true;
         SetCapture(hwnd);
       }

@@ -356,7 +356,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Notify(hwnd, c, LBN_DBLCLK);
         return 0;
       }
-      Choose(hwnd, c, at, (Style(hwnd) & LBS_MULTIPLESEL) || (wParam & MK_CONTROL), (wParam & MK_SHIFT) != 0);
+      Choose(hwnd, c, at, (Style(hwnd) & LBS_MULTIPLESEL) || ((wParam & MK_CONTROL) || ControlDown()), (wParam & MK_SHIFT) || ShiftDown());
       c->tracking = true;
       if (!c->comboList) SetCapture(hwnd);
       return 0;

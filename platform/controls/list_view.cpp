@@ -679,10 +679,10 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       const ListViewModel::Hit hit = c->model.HitTest(Layout(hwnd, c), pt);
       const bool single = (Style(hwnd) & LVS_SINGLESEL) != 0;
-      if (hit.row >= 0 && !single && (wParam & MK_CONTROL)) {
+      if (hit.row >= 0 && !single && ((wParam & MK_CONTROL) || ControlDown())) {
         const bool on = (c->model.Row(hit.row).state & LVIS_SELECTED) != 0;
         SetRowState(hwnd, c, hit.row, (on ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      } else if (hit.row >= 0 && !single && (wParam & MK_SHIFT) && c->selectionMark >= 0) {
+      } else if (hit.row >= 0 && !single && ((wParam & MK_SHIFT) || ShiftDown()) && c->selectionMark >= 0) {
         const int from = std::min(c->selectionMark, hit.row), to = std::max(c->selectionMark, hit.row);
         const int mark = c->selectionMark;
         for (int r = 0; r < c->model.RowCount() && IsWindow(hwnd); r++)

@@ -83,6 +83,11 @@ TEST_F(Controls, EditScrollsLongTextSidewaysAndWrapsLines) {
   SetKeyDown(VK_CONTROL, false);
   EXPECT_GT(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   EXPECT_EQ(GetScrollPos(memo, SB_VERT), (int)SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0));
+
+  // Right-aligned text that fits ends at the right edge.
+  HWND right = MakeControl(owner, WC_EDIT, ES_RIGHT, 10, 90, 100, 20, 103, u"42");
+  GetClientRect(right, &r);
+  EXPECT_GT((SHORT)LOWORD(SendMessageW(right, EM_POSFROMCHAR, 0, 0)), r.right / 2);
 }
 
 TEST_F(Controls, ListBoxSortsFindsSelectsAndScrolls) {
@@ -126,6 +131,17 @@ TEST_F(Controls, MultipleSelectionListTogglesEntries) {
   EXPECT_EQ(selected[1], 3);
   EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 2);
   EXPECT_EQ(SendMessageW(list, LB_SETCURSEL, 1, 0), LB_ERR);  // not for multiple selection
+
+  // Extended selection: a tap selects one entry, a shift-tap the range from it.
+  HWND extended = MakeControl(owner, WC_LISTBOX, LBS_EXTENDEDSEL, 120, 10, 100, 100, 202);
+  for (const char16_t* t : {u"a", u"b", u"c", u"d"}) SendMessageW(extended, LB_ADDSTRING, 0, (LPARAM)t);
+  Tap(OnScreen(extended, 5, 3 * h + h / 2));
+  SetKeyDown(VK_SHIFT, true);
+  Tap(OnScreen(extended, 5, h + h / 2));
+  SetKeyDown(VK_SHIFT, false);
+  EXPECT_EQ(DumpOf(202)["selected"], nlohmann::json({1, 2, 3}));
+  Tap(OnScreen(extended, 5, h / 2));
+  EXPECT_EQ(DumpOf(202)["selected"], nlohmann::json({0}));
 }
 
 TEST_F(Controls, DropDownListPicksByStylus) {
