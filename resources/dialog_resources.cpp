@@ -6,6 +6,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 #include "resources/bitmap_resources.h"
+#include "resources/day_view_resources.h"
 #include "resources/shell_resources.h"
 
 namespace {
@@ -45,6 +46,9 @@ void RegisterProgramResources() {
     size_t shellCount = 0;
     const ResourceEntry* shell = ShellResourceEntries(&shellCount);
     all.insert(all.end(), shell, shell + shellCount);
+    size_t dayViewCount = 0;
+    const ResourceEntry* dayView = DayViewResourceEntries(&dayViewCount);
+    all.insert(all.end(), dayView, dayView + dayViewCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());
