@@ -152,10 +152,13 @@ void DrawCell(HDC dc, const ListViewControl* c, const RECT& cell, const std::u16
   if (highlight) {
     FillRect(dc, &cell, GetSysColorBrush(c->focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     textColor = GetSysColor(c->focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-  } else if (backColor != CLR_NONE) {
-    HBRUSH b = CreateSolidBrush(backColor == CLR_DEFAULT ? BkColor(c) : backColor);
-    FillRect(dc, &cell, b);
-    DeleteObject(b);
+  } else {
+    const COLORREF fill = backColor == CLR_DEFAULT ? BkColor(c) : backColor;
+    if (fill != CLR_NONE) {
+      HBRUSH b = CreateSolidBrush(fill);
+      FillRect(dc, &cell, b);
+      DeleteObject(b);
+    }
   }
   SetTextColor(dc, textColor == CLR_DEFAULT ? TextColor(c) : textColor);
   RECT r = {cell.left + CellPadding(), cell.top, cell.right - CellPadding(), cell.bottom};
@@ -195,9 +198,11 @@ void Paint(HWND hwnd, ListViewControl* c) {
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   RECT body = {0, l.headerHeight, l.width, l.height};
-  HBRUSH bk = CreateSolidBrush(BkColor(c));
-  FillRect(dc, &body, bk);
-  DeleteObject(bk);
+  if (BkColor(c) != CLR_NONE) {  // CLR_NONE leaves what the parent drew
+    HBRUSH bk = CreateSolidBrush(BkColor(c));
+    FillRect(dc, &body, bk);
+    DeleteObject(bk);
+  }
   if (l.headerHeight > 0) DrawHeader(dc, c, l);
   IntersectClipRect(dc, 0, l.headerHeight, l.width, l.height);
 
