@@ -47,6 +47,16 @@ void PaintFromRenderBuffer(HWND hwnd);
 // Sets renderState to 100 and wakes the renderer. Never waits.
 void RequestRender();
 
-// The passes, each 1 when completed, 0 when abandoned because renderState
-// became 100. Used by the renderer; public for tests and benchmarks.
+// One pass of the current view into dc: the month strip and Month view, or
+// the year header and Year view. 1 when it completed, 0 when it was abandoned
+// because renderState became 100 or no calendar view is current.
 int DrawRenderPass(HDC dc);
+
+// What the passes did, for the dump and the tests.
+struct RenderStats {
+  std::atomic<int32_t> started;
+  std::atomic<int32_t> completed;
+  std::atomic<int32_t> lastMonth;  // year * 100 + month of the last completed Month pass
+  std::atomic<int32_t> lastYear;   // the year of the last completed Year pass
+};
+extern RenderStats renderStats;

@@ -1,0 +1,375 @@
+#include "views/year_view.h"
+
+#include "calendar/calendar_math.h"
+#include "calendar/date_text.h"
+#include "platform/base/clock.h"
+#include "platform/base/wstr.h"
+#include "platform/base/resources.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "settings/profiles.h"
+#include "settings/settings_record.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+#include "store/store_connection.h"
+#include "views/month_view.h"
+#include "views/render.h"
+#include "views/render_paint.h"
+
+std::atomic<int32_t> yearTable[kYearTableCells];
+int32_t yearBusyDays[12 * 31];
+std::atomic<int32_t> yearComplete{0};
+
+namespace {
+
+// Colour items of the Year View group.
+enum YearColor {
+  kYearHeaderBackground = 23,
+  kYearHeaderText,
+  kMonthHeaderBackground,
+  kMonthHeaderText,
+  kMonthBackground1,
+  kMonthBackground2,
+  kDayText,
+  kAppointmentDayText,
+  kTodayDateBackground,
+};
+
+constexpr COLORREF kCompleteMarkColor = RGB(200, 0, 0);
+constexpr int kRestrictionChars = 96;
+
+// The middle column of months has the second background.
+COLORREF MonthBackground(int month) {
+  return ItemColor(month % 3 == 2 ? kMonthBackground2 : kMonthBackground1);
+}
+
+int32_t TableValue(int month, int row, int column) {
+  return yearTable[(month - 1) * 35 + row * 7 + column];
+}
+
+// The two days a -100 cell stands for: its own and a week later.
+void TwoDayCell(int month, int column, int32_t* first, int32_t* second) {
+  int32_t above = TableValue(month, 3, column);
+  if (above < 0) above = -above;
+  *first = above + 7;
+  *second = above + 14;
+}
+
+bool DayBusy(int month, int32_t day) {
+  return day >= 1 && day <= 31 && yearBusyDays[(month - 1) * 31 + day - 1] == 1;
+}
+
+// What a pass creates and must delete on every way out.
+struct YearTools {
+  HFONT dayFont;
+  HFONT nameFont;
+  HBRUSH background1;
+  HBRUSH background2;
+  HBRUSH today;
+  HPEN pen;
+  HGDIOBJ oldFont;
+  HGDIOBJ oldPen;
+};
+
+void CreateBrushesAndPen(HDC dc, YearTools* t, COLORREF penColor) {
+  t->background1 = CreateSolidBrush(ItemColor(kMonthBackground1));
+  t->background2 = CreateSolidBrush(ItemColor(kMonthBackground2));
+  t->today = CreateSolidBrush(ItemColor(kTodayDateBackground));
+  t->pen = CreatePen(PS_SOLID, 1, penColor);
+  t->oldPen = SelectObject(dc, t->pen);
+}
+
+void DeleteBrushesAndPen(HDC dc, YearTools* t) {
+  SelectObject(dc, t->oldPen);
+  for (HGDIOBJ object : {(HGDIOBJ)t->background1, (HGDIOBJ)t->background2, (HGDIOBJ)t->today,
+                         (HGDIOBJ)t->pen})
+    DeleteObject(object);
+  t->background1 = t->background2 = t->today = nullptr;
+  t->pen = nullptr;
+}
+
+void DeleteFonts(HDC dc, YearTools* t) {
+  SelectObject(dc, t->oldFont);
+  DeleteObject(t->dayFont);
+  DeleteObject(t->nameFont);
+}
+
+void DrawSlash(HDC dc, const RECT& cell) {
+  MoveToEx(dc, cell.left + 3, cell.bottom - 2, nullptr);
+  LineTo(dc, cell.right - 2, cell.top + 2);
+}
+
+void DrawDay(HDC dc, RECT cell, int32_t value, const YearTools& t) {
+  if (value < 0) {
+    RECT moved = cell;
+    OffsetRect(&moved, 1, 1);
+    FillRect(dc, &moved, t.today);
+  }
+  if (value != 0)
+    DrawNumberText(dc, value < 0 ? -value : value, cell.left, cell.top, cell.right, cell.bottom,
+                   DT_SINGLELINE | DT_RIGHT | DT_VCENTER | DT_NOCLIP);
+}
+
+// The plain year: block backgrounds, days, today, month names. 0 when abandoned.
+int DrawPlainYear(HDC dc, const YearLayout& layout, YearTools* t) {
+  int W = shellState.workWidth;
+  int cw = layout.columnWidth;
+  int rh = layout.rowHeight;
+  SelectObject(dc, t->dayFont);
+  SetTextColor(dc, ItemColor(kDayText));
+  for (int m = 1; m <= 12; m++) {
+    int left, top;
+    YearBlockOrigin(layout, m, &left, &top);
+    RECT block = {left, top + rh, left + 7 * cw, top + 6 * rh};
+    FillRect(dc, &block, m % 3 == 2 ? t->background2 : t->background1);
+    for (int r = 0; r < 5; r++) {
+      for (int c = 0; c < 7; c++) {
+        if (renderState == RENDER_REQUESTED) return 0;
+        RECT cell = YearCellRect(layout, left, top, r, c);
+        int32_t value = TableValue(m, r, c);
+        if (value == kYearTwoDays) DrawSlash(dc, cell);
+        else DrawDay(dc, cell, value, *t);
+      }
+    }
+  }
+  SelectObject(dc, t->nameFont);
+  SetTextColor(dc, ItemColor(kMonthHeaderText));
+  for (int m = 1; m <= 12; m++) {
+    int left, top;
+    YearBlockOrigin(layout, m, &left, &top);
+    FillSolid(dc, left, top, left + W / 3, top + layout.monthNameHeight,
+              ItemColor(kMonthHeaderBackground));
+    RECT name = {left, top, left + W / 3, top + layout.monthNameHeight};
+    DrawTextW(dc, monthNames[m - 1], -1, &name, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+  }
+  return 1;
+}
+
+// Redraws the days that hold appointments. 0 when abandoned.
+int DrawBusyYear(HDC dc, const YearLayout& layout, YearTools* t) {
+  SelectObject(dc, t->dayFont);
+  SetTextColor(dc, ItemColor(kAppointmentDayText));
+  bool clearType = settingsRecord.cleartype == 1;
+  for (int m = 1; m <= 12; m++) {
+    int left, top;
+    YearBlockOrigin(layout, m, &left, &top);
+    for (int r = 0; r < 5; r++) {
+      for (int c = 0; c < 7; c++) {
+        if (renderState == RENDER_REQUESTED) return 0;
+        RECT cell = YearCellRect(layout, left, top, r, c);
+        int32_t value = TableValue(m, r, c);
+        if (value == kYearTwoDays) {
+          int32_t first, second;
+          TwoDayCell(m, c, &first, &second);
+          if (DayBusy(m, first) || DayBusy(m, second)) DrawSlash(dc, cell);
+          continue;
+        }
+        if (value == 0 || !DayBusy(m, value < 0 ? -value : value)) continue;
+        // Smoothed text would blend into the plain day below; clear it first.
+        if (clearType) FillSolid(dc, cell.left + 2, cell.top + 1, cell.right, cell.bottom, MonthBackground(m));
+        DrawDay(dc, cell, value, *t);
+        InvalidateRect(shellState.hwndMain, nullptr, FALSE);
+      }
+    }
+  }
+  return 1;
+}
+
+int32_t JanuaryFirst(int32_t year) { return DaySerial(1, 1, year); }
+
+}  // namespace
+
+void ComputeYearLayout(YearLayout* l) {
+  int W = shellState.workWidth;
+  int H = shellState.workHeight;
+  int h9b = shellState.fontSmallMediumBold.height;
+  int h11b = shellState.fontLargeBold.height;
+  l->columnWidth = W / 21;
+  if (21 * l->columnWidth < W) l->columnWidth++;
+  l->headerHeight = (int)(1.15 * h11b);
+  int available = (int)(H - 1.15 * h11b - 4 * h9b);
+  l->rowHeight = available / 20;
+  if (20 * l->rowHeight < available) l->rowHeight++;
+  l->blockStride = 5 * l->rowHeight + h9b - 4;
+  l->monthNameHeight = h9b;
+}
+
+void YearBlockOrigin(const YearLayout& l, int month, int* left, int* top) {
+  int W = shellState.workWidth;
+  int column = (month - 1) % 3;
+  int row = (month - 1) / 3;
+  *left = column == 0 ? 0 : column == 1 ? W / 3 : 2 * W / 3;
+  *top = (int)(row * l.blockStride + 1.15 * shellState.fontLargeBold.height);
+}
+
+RECT YearCellRect(const YearLayout& l, int left, int top, int row, int column) {
+  int x = left + column * (l.columnWidth - 1);
+  int y = top + l.rowHeight + row * (l.rowHeight - 1);
+  return RECT{x, y, x + l.columnWidth, y + l.rowHeight};
+}
+
+void BuildYearTable(int32_t year) {
+  SYSTEMTIME today;
+  GetLocalTime(&today);
+  for (int m = 1; m <= 12; m++) {
+    std::atomic<int32_t>* cells = &yearTable[(m - 1) * 35];
+    int32_t length = MonthLength(m, year);
+    int32_t firstCol = WeekColumn(m, 1, year);
+    int32_t day = 1;
+    bool started = false;
+    for (int i = 0; i < 35; i++) {
+      int c = i % 7;
+      if (c == firstCol) started = true;
+      int32_t value = 0;
+      if (started && day <= length) {
+        bool isToday = today.wYear == year && today.wMonth == m && today.wDay == day;
+        value = isToday ? -day : day;
+        day++;
+      }
+      cells[i] = value;
+    }
+    // Days left over belong to a sixth week: its first cells double up in row 4.
+    for (int c = 0; day <= length; c++, day++) cells[28 + c] = kYearTwoDays;
+  }
+}
+
+int QueryYearBusyDays(int32_t year) {
+  for (int32_t& flag : yearBusyDays) flag = 0;
+  if (renderState == RENDER_REQUESTED) return 0;
+  if (!storeConnection.isOpen || !storeConnection.calendarFolder) return 1;
+  IPOutlookItemCollection* items = nullptr;
+  if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 1;
+  WCHAR restriction[kRestrictionChars];
+  int32_t first = JanuaryFirst(year);
+  int32_t last = JanuaryFirst(year + 1) - 1;
+  wnsprintfW(restriction, kRestrictionChars, u"[End] >= <%.0f AND [Start] <= <%.0f", (double)first,
+             (double)JanuaryFirst(year + 1));
+  BSTR restrictionText = SysAllocString(restriction);
+  BSTR sortText = SysAllocString(u"[Start]");
+  IPOutlookItemCollection* restricted = nullptr;
+  items->Restrict(restrictionText, &restricted);
+  int completed = 1;
+  if (restricted) {
+    restricted->Sort(sortText, VARIANT_FALSE);
+    restricted->put_IncludeRecurrences(VARIANT_TRUE);
+    IDispatch* dispatch = nullptr;
+    for (int index = 1; restricted->Item(index, &dispatch) == S_OK && dispatch; index++) {
+      if (renderState == RENDER_REQUESTED) {
+        dispatch->Release();
+        completed = 0;
+        break;
+      }
+      IAppointment* appointment = nullptr;
+      dispatch->QueryInterface(IID_IAppointment, (void**)&appointment);
+      dispatch->Release();
+      dispatch = nullptr;
+      if (!appointment) continue;
+      DATE start = 0, end = 0;
+      VARIANT_BOOL allDay = VARIANT_FALSE;
+      BSTR categories = nullptr;
+      appointment->get_Start(&start);
+      appointment->get_End(&end);
+      appointment->get_Categories(&categories);
+      appointment->get_AllDayEvent(&allDay);
+      appointment->Release();
+      if (allDay && shellState.osKind == 3) end -= 1;
+      if (isCategoryInProfile(categories ? categories : u"")) {
+        int from = (int)start < first ? first : (int)start;
+        int to = (int)end > last ? last : (int)end;
+        for (int serial = from; serial <= to; serial++) {
+          int32_t month = 1, day = 1, y = year;
+          AddDays(&month, &day, &y, serial - first);
+          yearBusyDays[(month - 1) * 31 + day - 1] = 1;
+        }
+      }
+      if (categories) storeConnection.app->SysFreeString(categories);
+    }
+    restricted->Release();
+  }
+  SysFreeString(restrictionText);
+  SysFreeString(sortText);
+  items->Release();
+  return completed;
+}
+
+void DrawYearHeader(HDC dc, int32_t year) {
+  int W = shellState.workWidth;
+  int h11b = shellState.fontLargeBold.height;
+  int hh = (int)(1.15 * h11b);
+  COLORREF background = ItemColor(kYearHeaderBackground);
+  FillSolid(dc, 0, 0, W, hh, background);
+  HGDIOBJ oldFont = SelectObject(dc, shellState.fontLargeBold.font);
+  SetBkColor(dc, background);
+  SetTextColor(dc, ItemColor(kYearHeaderText));
+  DrawNumberText(dc, year, 0, 0, W, hh, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+  SelectObject(dc, oldFont);
+
+  bool low = shellState.lowDpi == 1;
+  HBITMAP previous = LoadBitmapW(shellState.hInstance,
+                                 MAKEINTRESOURCE(low ? kPreviousYearArrowLowDpi : kPreviousYearArrow));
+  HBITMAP next = LoadBitmapW(shellState.hInstance,
+                             MAKEINTRESOURCE(low ? kNextYearArrowLowDpi : kNextYearArrow));
+  int bw = 0, bh = 0;
+  BitmapSize(previous, &bw, &bh);
+  int y = (int)(1.15 * h11b - bh) / 2;
+  if (next) DrawTransparentBitmap(dc, next, W - bw - h11b, y, bw, bh, 0, 0);
+  if (previous) DrawTransparentBitmap(dc, previous, W - 2 * bw - 2 * h11b, y, bw, bh, 0, 0);
+  if (next) DeleteObject(next);
+  if (previous) DeleteObject(previous);
+}
+
+void DrawYearCompleteMark(HDC dc) {
+  if (yearComplete != 1) return;
+  int h11b = shellState.fontLargeBold.height;
+  int e = (int)(0.6 * h11b);
+  int y = (int)(1.15 * h11b - e) / 2;
+  HBRUSH brush = CreateSolidBrush(kCompleteMarkColor);
+  HPEN pen = CreatePen(PS_SOLID, shellState.thinPenWidth, RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Ellipse(dc, h11b, y, h11b + e, y + e);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+int DrawYearView(HDC dc, int32_t year) {
+  ShowBusyCursor(TRUE);
+  yearComplete = 0;
+  // The table follows the year drawn, also when no view command rebuilt it.
+  BuildYearTable(year);
+  YearLayout layout;
+  ComputeYearLayout(&layout);
+  YearTools t = {};
+  int32_t h = 0;
+  t.dayFont = CreateTahomaFont(shellState.lowDpi == 1 ? 9 : 8, 400, &h);
+  t.nameFont = CreateTahomaFont(9, 700, &h);
+  t.oldFont = SelectObject(dc, t.dayFont);
+  SetBkMode(dc, TRANSPARENT);
+  CreateBrushesAndPen(dc, &t, RGB(0, 0, 0));
+  int completed = DrawPlainYear(dc, layout, &t);
+  DeleteBrushesAndPen(dc, &t);
+  ShowBusyCursor(FALSE);
+  if (!completed) {
+    DeleteFonts(dc, &t);
+    return 0;
+  }
+  InvalidateRect(shellState.hwndMain, nullptr, FALSE);
+  if (settingsRecord.coloryearview == 1) {
+    if (!QueryYearBusyDays(year)) {
+      DeleteFonts(dc, &t);
+      return 0;
+    }
+    CreateBrushesAndPen(dc, &t, RGB(255, 0, 0));
+    completed = DrawBusyYear(dc, layout, &t);
+    DeleteBrushesAndPen(dc, &t);
+    if (!completed) {
+      DeleteFonts(dc, &t);
+      return 0;
+    }
+  }
+  DeleteFonts(dc, &t);
+  yearComplete = 1;
+  return 1;
+}
