@@ -172,6 +172,14 @@ ScrollState* BuiltInScrollState(HWND hwnd, int bar) {
   return &Bars()[{hwnd, bar}];
 }
 
+bool FindBuiltInScrollState(HWND hwnd, int bar, ScrollState* state) {
+  std::lock_guard<std::mutex> guard(barsLock);
+  auto it = Bars().find({hwnd, bar});
+  if (it == Bars().end()) return false;
+  *state = it->second;
+  return true;
+}
+
 void SetBuiltInScrollRedraw(HWND hwnd, bool on) {
   std::lock_guard<std::mutex> guard(barsLock);
   if (on) RedrawOff().erase(hwnd);

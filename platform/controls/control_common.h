@@ -57,6 +57,8 @@ bool ControlDown();
 // per window and bar; SetScrollInfo with nothing to scroll hides the bar
 // (drops the style) unless SIF_DISABLENOSCROLL.
 ScrollState* BuiltInScrollState(HWND hwnd, int bar);
+// A copy of the state, FALSE when the bar was never set up.
+bool FindBuiltInScrollState(HWND hwnd, int bar, ScrollState* state);
 void ForgetBuiltInScrollBars(HWND hwnd);
 // Draws the bars into the window's non-client strips (not while the
 // window's redraw is off).

@@ -197,14 +197,16 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
   if (!info || !IsWindow(window)) return FALSE;
   if (bar == SB_CTL) return (BOOL)SendMessageW(window, SBM_GETSCROLLINFO, 0, (LPARAM)info);
-  if (bar != SB_VERT && bar != SB_HORZ) return FALSE;
-  Read(*BuiltInScrollState(window, bar), info);
+  ScrollState state;
+  if ((bar != SB_VERT && bar != SB_HORZ) || !FindBuiltInScrollState(window, bar, &state)) return FALSE;
+  Read(state, info);
   return TRUE;
 }
 
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
   SCROLLINFO old = {sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
-  if (!GetScrollInfo(window, bar, &old)) return 0;
+  if (!IsWindow(window)) return 0;
+  GetScrollInfo(window, bar, &old);  // a bar never set up starts at 0
   SCROLLINFO info = {sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
   SetScrollInfo(window, bar, &info, redraw);
   return old.nPos;
