@@ -7,6 +7,7 @@
 #include "platform/shell/menubar.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/sync.h"
 #include "platform/user/user.h"
 #include "settings/category_labels.h"
 #include "settings/settings_volume.h"
@@ -20,6 +21,25 @@ int32_t activeCategoryCount = 0;
 int32_t profileMenuCount = 0;
 
 namespace {
+
+// The renderer thread filters with the active list while the user-interface
+// thread may replace it.
+LPCRITICAL_SECTION activeListLock() {
+  static CRITICAL_SECTION lock;
+  static bool ready = (InitializeCriticalSection(&lock), true);
+  (void)ready;
+  return &lock;
+}
+
+// Makes labels the active list and releases the previous one.
+void publishActiveCategories(CategoryLabel* labels, int32_t count) {
+  EnterCriticalSection(activeListLock());
+  CategoryLabel* old = activeCategories;
+  activeCategories = labels;
+  activeCategoryCount = count;
+  LeaveCriticalSection(activeListLock());
+  delete[] old;
+}
 
 HMENU profileMenu(int button) {
   if (!shellLink.hwndMenuBar) return nullptr;
@@ -125,40 +145,37 @@ void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
   LocalFree(indexes);
 }
 
-void freeActiveCategories() {
-  delete[] activeCategories;
-  activeCategories = nullptr;
-  activeCategoryCount = 0;
-}
+void freeActiveCategories() { publishActiveCategories(nullptr, 0); }
 
 void applyProfile(const WCHAR* name) {
+  CategoryLabel* labels = nullptr;
+  int32_t count = 0;
   if (WStrCmp(name, kAllProfile) == 0) {
-    activeCategoryCount = 0;
-    if (activeCategories) {
-      delete[] activeCategories;
-      activeCategories = new CategoryLabel[1]();
-    }
-    return;
+    // Once a list existed it stays allocated, empty.
+    if (activeCategories) labels = new CategoryLabel[1]();
+  } else {
+    WCHAR database[kProfileDatabaseChars];
+    buildProfileDatabaseName(name, database);
+    // A profile that cannot be read filters everything out rather than
+    // keeping the previous profile's labels.
+    loadProfileCategories(database, &labels, &count);
   }
-  WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(name, database);
-  // A profile that cannot be read filters everything out rather than
-  // keeping the previous profile's labels.
-  activeCategoryCount = 0;
-  loadProfileCategories(database, &activeCategories, &activeCategoryCount);
+  publishActiveCategories(labels, count);
 }
 
 int isCategoryInProfile(const WCHAR* categories) {
   if (WStrCmp(settingsRecord.activeprofilename, kAllProfile) == 0) return 1;
-  if (activeCategoryCount < 1 || !activeCategories) return 0;
   if (!categories || !categories[0]) return 0;
+  int shown = 0;
+  EnterCriticalSection(activeListLock());
   int position = 0;
   const WCHAR* piece;
   int length;
-  while (nextCategoryLabel(categories, &position, &piece, &length))
-    for (int32_t i = 0; i < activeCategoryCount; i++)
-      if (categoryLabelEquals(piece, length, activeCategories[i])) return 1;
-  return 0;
+  while (!shown && activeCategoryCount > 0 && nextCategoryLabel(categories, &position, &piece, &length))
+    for (int32_t i = 0; i < activeCategoryCount && !shown; i++)
+      shown = categoryLabelEquals(piece, length, activeCategories[i]);
+  LeaveCriticalSection(activeListLock());
+  return shown;
 }
 
 int buildProfileMenu(const WCHAR* activeName) {

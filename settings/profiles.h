@@ -17,7 +17,9 @@ constexpr int kProfileDatabaseChars = 32;  // "pfile-" + name, 31 characters
 
 typedef WCHAR CategoryLabel[kCategoryLabelChars];
 
-// The active profile's labels; count 0 under "All".
+// The active profile's labels; count 0 under "All". Replaced only by
+// applyProfile, under a lock that isCategoryInProfile also takes, so the
+// renderer thread may filter while the user-interface thread switches.
 extern CategoryLabel* activeCategories;
 extern int32_t activeCategoryCount;
 // Profile entries of the menu after the last build.

@@ -94,6 +94,7 @@ void seedFirstStart() {
 
 void loadSettings() {
   SettingsRecord& s = settingsRecord;
+  freeSettingsBitmaps();
   resetSettingsRecord();
 
   static const WCHAR* const first[] = {u"timeformat",    u"cleartype",    u"showdays",      u"colorexpired",

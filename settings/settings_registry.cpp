@@ -117,8 +117,8 @@ int setMainCalendar(int32_t useThisProgram) {
   return result == ERROR_SUCCESS ? 0 : 1;
 }
 
-void getModuleFolder(WCHAR* destination) {
-  GetModuleFileNameW(nullptr, destination, kModuleFolderChars);
+void folderOfModulePath(const WCHAR* modulePath, WCHAR* destination) {
+  WStrCopy(destination, kModuleFolderChars, modulePath);
   int last = -1;
   for (int i = 0; destination[i]; i++)
     if (destination[i] == u'\\') last = i;
@@ -129,12 +129,22 @@ void getModuleFolder(WCHAR* destination) {
   }
 }
 
-void buildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity) {
-  WCHAR folder[kModuleFolderChars];
-  getModuleFolder(folder);
+void getModuleFolder(WCHAR* destination) {
+  WCHAR path[kModuleFolderChars] = {};
+  GetModuleFileNameW(nullptr, path, kModuleFolderChars);
+  folderOfModulePath(path, destination);
+}
+
+void appendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity) {
   WStrCopy(destination, (size_t)capacity, folder);
   if (WStrCmp(folder, u"\\") != 0) WStrAppend(destination, (size_t)capacity, u"\\");
   WStrAppend(destination, (size_t)capacity, name);
+}
+
+void buildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity) {
+  WCHAR folder[kModuleFolderChars];
+  getModuleFolder(folder);
+  appendFileToFolder(folder, name, destination, capacity);
 }
 
 bool fileExists(const WCHAR* path) {

@@ -32,6 +32,11 @@ int setMainCalendar(int32_t useThisProgram);
 // The running program's folder without a trailing backslash ("\" for the root).
 constexpr int kModuleFolderChars = 100;
 void getModuleFolder(WCHAR* destination);  // kModuleFolderChars units
+// The folder part of a module path: up to its last backslash, or "\" when
+// that is the first character or there is none.
+void folderOfModulePath(const WCHAR* modulePath, WCHAR* destination);  // kModuleFolderChars units
 // folder + "\" + name, or "\" + name when the folder is the root.
+void appendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity);
+// appendFileToFolder on the program's folder.
 void buildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity);
 bool fileExists(const WCHAR* path);

@@ -246,6 +246,24 @@ TEST_F(Loader, ProgramFolderPaths) {
   EXPECT_FALSE(fileExists(path));
   WriteProgramFile("settings.vol", "");
   EXPECT_TRUE(fileExists(path));
+
+  // A program in the root folder keeps its files directly in the root.
+  struct Case {
+    const char16_t* module;
+    const char16_t* folder;
+    const char16_t* volume;
+  };
+  const Case cases[] = {
+      {u"\\Tamberlinovex.exe", u"\\", u"\\settings.vol"},
+      {u"Tamberlinovex.exe", u"\\", u"\\settings.vol"},
+      {u"\\Apps\\Tamberlinovex.exe", u"\\Apps", u"\\Apps\\settings.vol"},
+  };
+  for (const Case& c : cases) {
+    folderOfModulePath(c.module, folderPath);
+    EXPECT_EQ(std::u16string(folderPath), c.folder) << Utf8(c.module);
+    appendFileToFolder(folderPath, u"settings.vol", path, 120);
+    EXPECT_EQ(std::u16string(path), c.volume) << Utf8(c.module);
+  }
 }
 
 // A 32-bit BMP of width x height, all one colour.

@@ -76,3 +76,36 @@ TEST(SettingsStart, ClockAndHeaderDefaultsFollowTheLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a 192-dpi screen the note has the thick 4-pixel frame; its corners are
+// still cut in the five-step pattern.
+TEST(SettingsStart, NoteCornersOnAHighResolutionScreen) {
+  TempDevice device;
+  RunningProgram app(kApp, device, {"--dpi", "192", "--screen", "480x640"});
+  app.Send("idle");
+  nlohmann::json report = app.Dump();
+  const nlohmann::json* note = FindWindow(report["windows"], "#32770", "First Time Use");
+  ASSERT_TRUE(note) << report.dump();
+  std::vector<int> r = (*note)["rect"].get<std::vector<int>>();
+  auto pixel = [&](int x, int y) {
+    app.Send("pixel " + std::to_string(x) + " " + std::to_string(y));
+    return app.ReadLine();
+  };
+  const int cut[5] = {5, 3, 2, 1, 1};
+  for (int row = 0; row < 5; row++) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_NE(pixel(r[0] + cut[row] - 1, r[1] + row), "#000000");   // cut: what lies behind
+    EXPECT_EQ(pixel(r[0] + cut[row], r[1] + row), "#000000");       // the frame
+    EXPECT_NE(pixel(r[2] - cut[row], r[3] - 1 - row), "#000000");
+    EXPECT_EQ(pixel(r[2] - 1 - cut[row], r[3] - 1 - row), "#000000");
+  }
+  // The frame is four pixels thick along the top, then the blue title strip.
+  for (int y = 0; y < 4; y++) EXPECT_EQ(pixel((r[0] + r[2]) / 2, r[1] + y), "#000000");
+  EXPECT_EQ(pixel((r[0] + r[2]) / 2, r[1] + 4), "#000096");
+  app.Send("key enter\nidle\nquit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+}  // namespace
