@@ -20,7 +20,7 @@ struct DialogState {
   bool modal = false;
   bool ended = false;
   INT_PTR result = 0;
-  int defaultId = IDOK;
+  int defaultId = 0;  // set by DM_SETDEFID; 0: the first BS_DEFPUSHBUTTON
   HWND lastFocus = nullptr;
 };
 
@@ -55,13 +55,22 @@ bool IsPushButton(HWND control) {
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// The default button's id: the one DM_SETDEFID named, else the first push
+// button whose style makes it the default (the application may restyle its
+// buttons with BM_SETSTYLE), else 0.
+int DefaultId(HWND dialog) {
+  int id = WithState(dialog, [](DialogState& s) { return s.defaultId; });
+  if (id) return id;
+  for (HWND child : DialogControls(dialog))
+    if (IsPushButton(child) && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      return GetDlgCtrlID(child);
+  return 0;
+}
+
 void SetDefaultId(HWND dialog, int id) {
-  int old = WithState(dialog, [&](DialogState& s) {
-    int previous = s.defaultId;
-    s.defaultId = id;
-    return previous;
-  });
-  HWND oldButton = GetDlgItem(dialog, old);
+  int old = DefaultId(dialog);
+  WithState(dialog, [&](DialogState& s) { s.defaultId = id; return 0; });
+  HWND oldButton = old ? GetDlgItem(dialog, old) : nullptr;
   if (old != id && IsPushButton(oldButton)) SendMessageW(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   HWND newButton = GetDlgItem(dialog, id);
   if (IsPushButton(newButton)) SendMessageW(newButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
@@ -105,8 +114,10 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
       return 0;
-    case DM_GETDEFID:
-      return MAKELONG(WithState(dialog, [](DialogState& s) { return s.defaultId; }), DC_HASDEFID);
+    case DM_GETDEFID: {
+      int id = DefaultId(dialog);
+      return id ? MAKELONG(id, DC_HASDEFID) : 0;
+    }
     case DM_SETDEFID:
       SetDefaultId(dialog, static_cast<int>(wParam));
       return TRUE;
@@ -200,8 +211,6 @@ HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* tmpl, HWND owner
   SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   HFONT font = DialogFont();
   SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  int defaultId = IDOK;
-  bool foundDefault = false;
   for (int i = 0; i < tmpl->itemCount; i++) {
     const DialogItemTemplate& item = tmpl->items[i];
     HWND control = CreateWindowExW(item.exStyle, item.className, item.text ? item.text : u"",
@@ -213,12 +222,7 @@ HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* tmpl, HWND owner
       return nullptr;
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (!foundDefault && IsPushButton(control) && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-      defaultId = item.id;
-      foundDefault = true;
-    }
   }
-  WithState(dialog, [&](DialogState& s) { s.defaultId = defaultId; return 0; });
 
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);

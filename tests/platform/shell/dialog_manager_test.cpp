@@ -144,6 +144,15 @@ TEST_F(Dialogs, DefaultIdAndDialogWithoutButtons) {
                 [] { Key(VK_RETURN); }});
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kTemplate, owner, TestProc, 0), kApply);
 
+  // Restyling the buttons moves the default too.
+  driver.Start({[&] {
+                  dialog = GetActiveWindow();
+                  SendDlgItemMessageW(dialog, IDOK, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+                  SendDlgItemMessageW(dialog, IDCANCEL, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+                },
+                [] { Key(VK_RETURN); }});
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kTemplate, owner, TestProc, 0), IDCANCEL);
+
   // A missing template fails and leaves the owner usable.
   EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCE(4242), owner, TestProc, 0), -1);
   EXPECT_TRUE(IsWindowEnabled(owner));
