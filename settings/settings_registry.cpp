@@ -63,9 +63,11 @@ int getRegString(const WCHAR* name, WCHAR* destination, int capacity) {
   // One unit more than the read size, so the copy always ends with a zero.
   WCHAR data[kStringReadBytes / sizeof(WCHAR) + 1] = {};
   DWORD size = kStringReadBytes;
-  LONG result = RegQueryValueExW(key, name, nullptr, nullptr, (LPBYTE)data, &size);
+  DWORD type = REG_NONE;
+  LONG result = RegQueryValueExW(key, name, nullptr, &type, (LPBYTE)data, &size);
   RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return 1;
+  // A value of another type is no text: the caller's fallback serves.
+  if (result != ERROR_SUCCESS || type != REG_SZ) return 1;
   WStrCopy(destination, (size_t)capacity, data);
   return 0;
 }

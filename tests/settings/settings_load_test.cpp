@@ -177,6 +177,11 @@ TEST_F(Loader, LongStringsAreCutAndUnreadableOnesFallBack) {
   loadSettings();
   for (const TextSetting& setting : TextSettings())
     EXPECT_EQ(std::u16string(setting.field), setting.fallback) << Utf8(setting.name);
+  // A number where a text belongs cannot be read as one either.
+  for (const TextSetting& setting : TextSettings()) setRegDword(setting.name, 0x41);
+  loadSettings();
+  for (const TextSetting& setting : TextSettings())
+    EXPECT_EQ(std::u16string(setting.field), setting.fallback) << Utf8(setting.name);
   freeSettingsBitmaps();
 }
 
