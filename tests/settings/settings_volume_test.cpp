@@ -114,4 +114,13 @@ TEST_F(Volume, DamagedVolumeShowsTheMountErrorAndIsKept) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk);
 }
 
+TEST_F(Volume, UnwritableFolderShowsTheDiskFullMountMessage) {
+  // Tests may run as root, whom file modes do not stop: a file stands where the folder belongs.
+  std::ofstream(folder + "/Program Files") << "not a folder";
+  EXPECT_EQ(savePreTextToDB(u"Call ", kSubjectPretextDB), 0);
+  ASSERT_EQ(ShownMessages().size(), 1u);
+  EXPECT_EQ(ShownMessages()[0].text, u"Database mount failed: Disk Full");
+  EXPECT_EQ(ShownMessages()[0].caption, u"Error");
+}
+
 }  // namespace
