@@ -14,7 +14,7 @@
 
 BOOL PostLocked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt);
 Window* HitTestScreen(POINT pt);
-BOOL RunOnThread(DWORD threadId, const std::function<void()>& call);
+BOOL PostCallToThread(DWORD threadId, const std::function<void()>& call);
 
 namespace {
 
@@ -57,8 +57,9 @@ void InjectStylus(StylusAction action, int x, int y) {
       }
     }
   }
-  // A tap on an inactive top-level window activates it first, on its thread.
-  if (top) RunOnThread(thread, [top] { SetActiveWindow(top); });
+  // A tap on an inactive top-level window activates it first, on its thread
+  // (without waiting: the screen's thread must not hang on a busy program).
+  if (top) PostCallToThread(thread, [top] { SetActiveWindow(top); });
   UserGuard guard(UserLock());
   Window* w = FindWindowRecord(Focus().capture);
   bool captured = w != nullptr;

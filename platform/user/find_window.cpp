@@ -30,6 +30,8 @@
 #include "platform/user/user_state.h"
 #include "platform/user/window.h"
 
+BOOL PostCallToThread(DWORD threadId, const std::function<void()>& call);
+
 namespace {
 
 struct RemoteWindow {
@@ -145,8 +147,8 @@ std::string Answer(const std::string& request) {
     if (!IsWindow(h)) return "0";
     HWND target = p[2] == "1" ? (HWND)((uintptr_t)h | 1) : h;
     DWORD thread = GetWindowThreadProcessId(h, nullptr);
-    RunOnThread(thread, [target] { SetForegroundWindow(target); });
-    return "1";
+    // Queued, not awaited: a busy first copy must not hang the one asking.
+    return PostCallToThread(thread, [target] { SetForegroundWindow(target); }) ? "1" : "0";
   }
   if (p[0] == "post" && p.size() == 5) {
     HWND h = (HWND)(uintptr_t)std::stoull(p[1]);

@@ -119,6 +119,19 @@ BOOL RunOnThread(DWORD threadId, const std::function<void()>& call) {
   return TRUE;
 }
 
+// Queues call for that thread, ahead of its posted messages, without waiting.
+BOOL PostCallToThread(DWORD threadId, const std::function<void()>& call) {
+  UserGuard guard(UserLock());
+  ThreadState* target = FindThread(threadId);
+  if (!target) return FALSE;
+  auto* item = new SentMessage;
+  item->call = call;
+  item->owned = true;
+  target->sent.push_back(item);
+  UserNotifyAll();
+  return TRUE;
+}
+
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   UserGuard guard(UserLock());
   if (!hwnd) return PostTo(CurrentThread(), nullptr, message, wParam, lParam);

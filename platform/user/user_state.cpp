@@ -32,7 +32,10 @@ struct ThreadSlot {
   ~ThreadSlot() {
     if (!state) return;
     UserGuard guard(S().lock);
-    for (SentMessage* m : state->sent) m->done = true;
+    for (SentMessage* m : state->sent) {
+      m->done = true;
+      if (m->owned) delete m;
+    }
     state->sent.clear();
     state->ended = true;
     {
@@ -93,6 +96,7 @@ void HandleSentMessages(UserGuard& guard, ThreadState* self) {
     self->inSend--;
     m->result = result;
     m->done = true;
+    if (m->owned) delete m;
     S().changed.notify_all();
   }
 }

@@ -58,6 +58,7 @@ struct SentMessage {
   std::function<void()> call;  // a call run on the thread instead of a message
   LRESULT result = 0;
   bool done = false;
+  bool owned = false;  // queued without a waiting sender: deleted once handled
 };
 
 struct ThreadState {

@@ -110,13 +110,14 @@ TEST_F(Windows, TimersFireAtTheirVirtualTimesUntilKilled) {
   EXPECT_EQ(fired, (std::vector<std::pair<WPARAM, DWORD>>{
                        {1, 200}, {1, 400}, {2, 500}, {1, 600}, {1, 800}, {1, 1000}, {2, 1000}}));
   HWND hwnd = context.hwnd;
-  RunOnThread(GetWindowThreadProcessId(hwnd, nullptr), [hwnd] { KillTimer(hwnd, 1); });
+  DWORD worker = GetWindowThreadProcessId(hwnd, nullptr);
+  RunOnThread(worker, [hwnd] { KillTimer(hwnd, 1); });
   ASSERT_TRUE(AdvanceTime(1000, 10000));
   fired.clear();
   for (const Received& r : TakeReceived(WM_TIMER)) fired.push_back({r.wParam, r.tick - start});
   EXPECT_EQ(fired, (std::vector<std::pair<WPARAM, DWORD>>{{2, 1500}, {2, 2000}}));
   PostMessageW(hwnd, WM_CLOSE, 0, 0);
-  PostThreadMessageW(GetWindowThreadProcessId(hwnd, nullptr), WM_QUIT, 0, 0);
+  PostThreadMessageW(worker, WM_QUIT, 0, 0);
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   CloseHandle(context.ready);
