@@ -2,6 +2,7 @@
 // dialog class's window procedure (DefDlgProcW).
 #include <atomic>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/base/device.h"
@@ -28,11 +29,13 @@ std::mutex statesLock;
 std::unordered_map<HWND, DialogState> states;
 std::atomic<void (*)()> activationHook{nullptr};
 
+// Runs f on the dialog's state under the lock; a value-initialised result
+// when the window is not a dialog.
 template <typename F>
-auto WithState(HWND dialog, F f) -> decltype(f(*(DialogState*)nullptr)) {
+std::invoke_result_t<F, DialogState&> WithState(HWND dialog, F f) {
   std::lock_guard lock(statesLock);
   auto it = states.find(dialog);
-  if (it == states.end()) return decltype(f(it->second))();
+  if (it == states.end()) return {};
   return f(it->second);
 }
 

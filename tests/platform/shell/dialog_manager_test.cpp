@@ -253,6 +253,52 @@ TEST_F(Dialogs, ItemTextsNumbersAndChecks) {
   DestroyWindow(dialog);
 }
 
+const DialogItemTemplate kPictureItems[] = {
+    {u"BUTTON", u"", 60, BS_OWNERDRAW | WS_VISIBLE, 0, 0, 0, 40, 20},
+    {u"STATIC", u"", 61, SS_BITMAP | WS_VISIBLE, 0, 50, 0, 40, 20},
+};
+const DialogTemplate kPictures = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 40, u"", kPictureItems, 2};
+
+INT_PTR PictureProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DRAWITEM) return message == WM_INITDIALOG;
+  const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  HBRUSH brush = CreateSolidBrush((item->itemState & ODS_SELECTED) ? RGB(0, 255, 0) : RGB(255, 0, 0));
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  return TRUE;
+}
+
+TEST_F(Dialogs, OwnerDrawnButtonAndBitmapStatic) {
+  HWND dialog = CreateDialogIndirectParamW(nullptr, &kPictures, owner, PictureProc, 0);
+  ASSERT_TRUE(dialog);
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all = {0, 0, 8, 8};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &all, blue);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(blue);
+  SendDlgItemMessageW(dialog, 61, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  Pump();
+  POINT button = CentreOf(GetDlgItem(dialog, 60));
+  RECT picture;
+  GetWindowRect(GetDlgItem(dialog, 61), &picture);
+  EXPECT_EQ(ScreenPixel(button.x, button.y), 0xFF0000u);
+  EXPECT_EQ(ScreenPixel(picture.left + 2, picture.top + 2), 0x0000FFu);
+  EXPECT_EQ(ScreenPixel(picture.left + 20, picture.top + 2), 0xFFFFFFu);  // past the bitmap
+  InjectStylus(kStylusDown, button.x, button.y);  // pressed: drawn selected
+  Pump();
+  EXPECT_EQ(ScreenPixel(button.x, button.y), 0x00FF00u);
+  InjectStylus(kStylusUp, button.x, button.y);
+  Pump();
+  EXPECT_EQ(ScreenPixel(button.x, button.y), 0xFF0000u);
+  DestroyWindow(dialog);
+  Pump();
+  DeleteObject(bitmap);
+}
+
 TEST_F(Dialogs, TemplatePixelsDoubleAt192DpiAndResultsGoThroughMsgResult) {
   struct Case {
     int dpi;
