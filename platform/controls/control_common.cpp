@@ -103,7 +103,13 @@ struct Tracking {
   int part = -1;
   int grab = 0;  // stylus offset inside the thumb
   bool hadCapture = false;  // a combo's drop-down keeps its capture afterwards
+  int along = 0;            // where the stylus is along the bar
 };
+
+// Holding an arrow or the track repeats the step: first after a pause, then quickly.
+constexpr UINT_PTR kRepeatTimer = 0x5C01;
+constexpr UINT kRepeatDelayMs = 300;
+constexpr UINT kRepeatRateMs = 50;
 thread_local Tracking tracking;
 
 // The client rectangle in window coordinates.
@@ -265,6 +271,7 @@ bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const RECT r = BarRect(hwnd, bar);
     const ScrollGeometry g = BarGeometry(r, state, bar == SB_VERT);
     const int along = bar == SB_VERT ? pt.y - r.top : pt.x - r.left;
+    if (move) tracking.along = along;
     if (move && tracking.part == SB_THUMBTRACK) {
       const int pos = ScrollPosFromThumb(state, g, along - tracking.grab);
       BuiltInScrollState(hwnd, bar)->trackPos = pos;
@@ -274,6 +281,7 @@ bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const int trackPos = BuiltInScrollState(hwnd, bar)->trackPos;
       const bool keep = tracking.hadCapture;
       tracking = Tracking();
+      KillTimer(hwnd, kRepeatTimer);
       if (!keep && GetCapture() == hwnd) ReleaseCapture();
       if (part == SB_THUMBTRACK) SendScroll(hwnd, bar, SB_THUMBPOSITION, trackPos);
       SendScroll(hwnd, bar, SB_ENDSCROLL, 0);
@@ -299,11 +307,31 @@ bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     tracking.hadCapture = GetCapture() == hwnd;
     BuiltInScrollState(hwnd, bar)->trackPos = state.pos;
     if (!tracking.hadCapture) SetCapture(hwnd);
-    if (part != SB_THUMBTRACK) SendScroll(hwnd, bar, part, 0);
+    tracking.along = along;
+    if (part != SB_THUMBTRACK) {
+      SendScroll(hwnd, bar, part, 0);
+      SetTimer(hwnd, kRepeatTimer, kRepeatDelayMs, nullptr);
+    }
     PaintBuiltInScrollBars(hwnd);
     return true;
   }
   return false;
+}
+
+bool BuiltInScrollTimer(HWND hwnd, WPARAM id) {
+  if (id != kRepeatTimer) return false;
+  if (tracking.hwnd != hwnd || tracking.part == SB_THUMBTRACK) {
+    KillTimer(hwnd, kRepeatTimer);
+    return true;
+  }
+  const int bar = tracking.bar;
+  ScrollState state;
+  if (!FindBuiltInScrollState(hwnd, bar, &state)) return true;
+  const ScrollGeometry g = BarGeometry(BarRect(hwnd, bar), state, bar == SB_VERT);
+  // Paging stops once the thumb has come to the stylus.
+  if (ScrollHitPart(g, tracking.along) == tracking.part) SendScroll(hwnd, bar, tracking.part, 0);
+  SetTimer(hwnd, kRepeatTimer, kRepeatRateMs, nullptr);
+  return true;
 }
 thread_local HWND creatingComboList = nullptr;
 thread_local HWND focusGoingTo = nullptr;

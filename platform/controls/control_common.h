@@ -68,6 +68,8 @@ void SetBuiltInScrollRedraw(HWND hwnd, bool on);
 // Handles stylus messages that land on, or are tracking, a built-in bar:
 // the window gets WM_VSCROLL / WM_HSCROLL as from a real bar. TRUE when consumed.
 bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_TIMER of a held bar; TRUE when the timer was the bar's.
+bool BuiltInScrollTimer(HWND hwnd, WPARAM timerId);
 // Draws a bar (arrows, track, thumb) into rect of dc.
 void DrawScrollBarShape(HDC dc, const RECT& rect, const ScrollState& state, bool vertical, int pressedPart);
 // The new position a scroll request asks for (line = 1, page = state.page).

@@ -426,6 +426,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       OnChar(hwnd, c, (WCHAR)wParam);
       return 0;
+    case WM_TIMER:
+      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
+      break;
     case WM_VSCROLL: {
       if (!Multiline(hwnd)) return 0;
       TextMeasurer m(c->font);

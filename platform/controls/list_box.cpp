@@ -401,6 +401,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (found >= 0) Choose(hwnd, c, found, false, false);
       return 0;
     }
+    case WM_TIMER:
+      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
+      break;
     case WM_VSCROLL: {
       ScrollState s;
       s.min = 0;

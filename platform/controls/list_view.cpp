@@ -727,6 +727,9 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       OnKeyDown(hwnd, c, wParam);
       return 0;
+    case WM_TIMER:
+      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
+      break;
     case WM_VSCROLL: {
       ScrollState s;
       s.min = 0;

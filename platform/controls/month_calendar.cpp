@@ -96,7 +96,7 @@ void StepShownMonth(HWND hwnd, MonthCalControl* c, int delta) {
   int y = c->year, m = c->month;
   if (!StepMonth(&y, &m, delta)) return;
   // The selection follows to the same day of the new month when it may.
-  const int d = std::min((int)c->selected.wDay, MonthLength(y, m));
+  const int d = std::min((int)c->selected.wDay, MonthGridLength(y, m));
   if (InRange(c, y, m, d)) {
     Select(hwnd, c, y, m, d);
   } else {
@@ -110,10 +110,10 @@ void AddDays(int* y, int* m, int* d, int days) {
   *d += days;
   while (*d < 1) {
     if (!StepMonth(y, m, -1)) { *d = 1; return; }
-    *d += MonthLength(*y, *m);
+    *d += MonthGridLength(*y, *m);
   }
-  while (*d > MonthLength(*y, *m)) {
-    const int len = MonthLength(*y, *m);
+  while (*d > MonthGridLength(*y, *m)) {
+    const int len = MonthGridLength(*y, *m);
     if (!StepMonth(y, m, 1)) { *d = len; return; }
     *d -= len;
   }

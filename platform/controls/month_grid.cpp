@@ -14,7 +14,7 @@ int GridTop(const MonthLayout& l) { return l.titleHeight + l.weekdayHeight; }
 
 }  // namespace
 
-int MonthLength(int year, int month) {
+int MonthGridLength(int year, int month) {
   static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
   return month == 2 && IsLeap(year) ? 29 : days[month - 1];
@@ -22,7 +22,7 @@ int MonthLength(int year, int month) {
 
 bool IsShowableDate(int year, int month, int day) {
   return year >= 1601 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= MonthLength(year, month);
+         day <= MonthGridLength(year, month);
 }
 
 int WeekdayOf(int year, int month, int day) {
@@ -48,9 +48,9 @@ GridDate MonthCellDate(int year, int month, int firstDay, int row, int column) {
   int y = year, m = month;
   if (day < 1) {
     StepMonth(&y, &m, -1);
-    day += MonthLength(y, m);
-  } else if (day > MonthLength(year, month)) {
-    day -= MonthLength(year, month);
+    day += MonthGridLength(y, m);
+  } else if (day > MonthGridLength(year, month)) {
+    day -= MonthGridLength(year, month);
     StepMonth(&y, &m, 1);
   }
   return {y, m, day};

@@ -6,7 +6,7 @@
 
 // Gregorian dates the calendar can show: 1601-01-01 .. 9999-12-31.
 bool IsShowableDate(int year, int month, int day);
-int MonthLength(int year, int month);
+int MonthGridLength(int year, int month);
 // 0 Sunday .. 6 Saturday.
 int WeekdayOf(int year, int month, int day);
 

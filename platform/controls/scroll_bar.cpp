@@ -15,7 +15,13 @@ struct ScrollBarControl {
   ScrollState state;
   int part = -1;  // pressed part while the stylus is down
   int grab = 0;
+  int along = 0;  // the stylus, along the bar
 };
+
+// Holding an arrow or the track repeats the step: first after a pause, then quickly.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatDelayMs = 300;
+constexpr UINT kRepeatRateMs = 50;
 
 ScrollBarControl* Get(HWND hwnd) { return (ScrollBarControl*)ControlState(hwnd); }
 
@@ -102,15 +108,30 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       c->part = ScrollHitPart(g, along);
       if (c->part < 0) return 0;
       c->grab = along - g.thumbStart;
+      c->along = along;
       c->state.trackPos = c->state.pos;
       SetCapture(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
-      if (c->part != SB_THUMBTRACK) Notify(hwnd, c->part, 0);
+      if (c->part != SB_THUMBTRACK) {
+        Notify(hwnd, c->part, 0);
+        SetTimer(hwnd, kRepeatTimer, kRepeatDelayMs, nullptr);
+      }
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kRepeatTimer) break;
+      if (c->part < 0 || c->part == SB_THUMBTRACK) {
+        KillTimer(hwnd, kRepeatTimer);
+        return 0;
+      }
+      // Paging stops once the thumb has come to the stylus.
+      if (ScrollHitPart(Geometry(hwnd, c->state), c->along) == c->part) Notify(hwnd, c->part, 0);
+      SetTimer(hwnd, kRepeatTimer, kRepeatRateMs, nullptr);
+      return 0;
     case WM_MOUSEMOVE:
+      c->along = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
       if (c->part == SB_THUMBTRACK) {
-        const int along = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+        const int along = c->along;
         c->state.trackPos = ScrollPosFromThumb(c->state, Geometry(hwnd, c->state), along - c->grab);
         Notify(hwnd, SB_THUMBTRACK, c->state.trackPos);
       }
@@ -119,6 +140,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (c->part >= 0) {
         const int part = c->part;
         c->part = -1;
+        KillTimer(hwnd, kRepeatTimer);
         if (GetCapture() == hwnd) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, FALSE);
         if (part == SB_THUMBTRACK) Notify(hwnd, SB_THUMBPOSITION, c->state.trackPos);

@@ -169,7 +169,7 @@ TEST(MonthGrid, WeekdaysAndCellsAgreeOverCenturies) {
   int weekday = 1;
   for (int y = 1601; y <= 2400; y++)
     for (int m = 1; m <= 12; m++)
-      for (int d = 1; d <= MonthLength(y, m); d++) {
+      for (int d = 1; d <= MonthGridLength(y, m); d++) {
         ASSERT_EQ(WeekdayOf(y, m, d), weekday) << y << "-" << m << "-" << d;
         weekday = (weekday + 1) % 7;
       }

@@ -350,6 +350,27 @@ TEST_F(ListViewTest, RowsThatOverflowScroll) {
   EXPECT_EQ(ListView_GetTopIndex(list), 0);
 }
 
+TEST_F(ListViewTest, HoldingTheScrollArrowKeepsScrolling) {
+  RECT client;
+  GetClientRect(list, &client);
+  const POINT arrow = OnScreen(list, client.right + 3, client.bottom - 3);
+  InjectStylus(kStylusDown, arrow.x, arrow.y);
+  Pump();
+  EXPECT_EQ(ListView_GetTopIndex(list), 1);
+  ClockAdvance(300);  // the pause, then a step every 50 ms
+  Pump();
+  for (int i = 0; i < 3; i++) {
+    ClockAdvance(50);
+    Pump();
+  }
+  EXPECT_EQ(ListView_GetTopIndex(list), 5);
+  InjectStylus(kStylusUp, arrow.x, arrow.y);
+  Pump();
+  ClockAdvance(1000);
+  Pump();
+  EXPECT_EQ(ListView_GetTopIndex(list), 5);
+}
+
 TEST_F(ListViewTest, NothingPaintsWhileRedrawIsOff) {
   ListView_DeleteAllItems(list);
   Pump();
