@@ -50,6 +50,7 @@ TEST_F(MessageBoxes, EachButtonSetAnswers) {
       {"Yes/No/Cancel by tapping No", MB_YESNOCANCEL | MB_ICONINFORMATION, {TapButton(IDNO)}, IDNO},
       {"Yes/No/Cancel by escape", MB_YESNOCANCEL, {Press(VK_ESCAPE)}, IDCANCEL},
       {"tab moves to the next button", MB_OKCANCEL, {Press(VK_TAB), Press(VK_RETURN)}, IDCANCEL},
+      {"foreground and topmost", MB_OK | MB_SETFOREGROUND | MB_TOPMOST, {Press(VK_RETURN)}, IDOK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
