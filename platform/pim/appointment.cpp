@@ -223,7 +223,7 @@ class Appointment : public ComObject<IAppointment> {
       return hr;
     }
     static int sent = 0;
-    std::string name = "meeting-" + std::to_string(rec_.oid) + "-" + std::to_string(++sent);
+    std::string name = std::string("meeting-") + std::to_string(rec_.oid) + std::string("-") + std::to_string(++sent);
     return WriteVCalendar(store_->Folder() + "/Outbox", name, rec_, true) ? S_OK : E_FAIL;
   }
 

@@ -62,7 +62,7 @@ class Folder : public ComObject<IFolder> {
     bool ok = true;
     for (IAppointment* a : beam_) {
       const AppointmentRecord& r = *RecordOf(a);
-      std::string name = "appointment-" + std::to_string(r.oid);
+      std::string name = std::string("appointment-") + std::to_string(r.oid);
       ok = WriteVCalendar(store_->Folder() + "/Infrared", name, r, false) && ok;
       a->Release();
     }

@@ -183,9 +183,19 @@ void PimDb::ReadExceptions(long oid, std::vector<ExceptionRecord>* out) {
 }
 
 
+PimDb::ReadSnapshot::ReadSnapshot(PimDb& db) : db_(db) {
+  if (sqlite3_get_autocommit(db_.db_.handle())) began_ = db_.db_.exec("BEGIN") == SQLITE_OK;
+}
+
+PimDb::ReadSnapshot::~ReadSnapshot() {
+  if (began_) db_.db_.exec("COMMIT");
+}
+
 bool PimDb::Open(const std::string& hostPath) {
   statements_.clear();
   if (db_.open(hostPath, true) != SQLITE_OK) return false;
+  // A larger page cache keeps a year of a big calendar in memory.
+  db_.exec("PRAGMA cache_size = -16384");
   if (!CreateSchema()) {
     db_.close();
     return false;
@@ -244,7 +254,11 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
                     ", start_day, end_day, span_class, " + kRuleColumns +
                     ", range_start, range_end, oid) VALUES(";
   const int count = kFieldCount + 3 + kRuleCount + 3;
-  for (int i = 1; i <= count; i++) sql += "?" + std::to_string(i) + (i < count ? "," : ")");
+  for (int i = 1; i <= count; i++) {
+    sql += '?';
+    sql += std::to_string(i);
+    sql += i < count ? ',' : ')';
+  }
   StatementUse st = Prepare(sql.c_str());
   BindFields(st, 1, r.fields);
   const RecurrenceRule& u = r.rule;

@@ -47,6 +47,20 @@ class PimDb {
   bool Open(const std::string& hostPath);
   bool IsOpen() const { return db_.isOpen(); }
 
+  // Several reads as one snapshot (and one lock of the file): a query's
+  // statements see the same saves.
+  class ReadSnapshot {
+   public:
+    explicit ReadSnapshot(PimDb& db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+   private:
+    PimDb& db_;
+    bool began_ = false;
+  };
+
   bool LoadAppointment(long oid, AppointmentRecord* record);
   // Assigns a new identifier when record->oid is 0. Writes the row, its
   // recipients and exceptions, and a change-log entry.

@@ -168,6 +168,7 @@ bool MatchesAll(const Store::Restrictions& restrictions, const PropertySource& i
 void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecurrences,
                               const SortOrder& sort, std::vector<AppointmentItem>* out) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
+  PimDb::ReadSnapshot snapshot(db_);
   DayWindow window;
   for (const RestrictionNode* r : restrictions) {
     DayWindow w = WindowOf(*r, kPropStart, kPropEnd);
@@ -243,6 +244,7 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
 void Store::QueryContacts(const Restrictions& restrictions, const SortOrder& sort,
                           std::vector<ContactRecord>* out) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
+  PimDb::ReadSnapshot snapshot(db_);
   std::vector<ContactRecord> all;
   db_.AllContacts(&all);
   for (ContactRecord& c : all)

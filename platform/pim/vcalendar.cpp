@@ -84,19 +84,19 @@ std::string Days(long mask) {
 
 std::string RecurrenceRuleText(const RecurrenceRule& r) {
   const long n = r.interval < 1 ? 1 : r.interval;
-  const std::string position = r.instance >= 5 ? " 1-" : " " + std::to_string(r.instance) + "+";
+  const std::string position = r.instance >= 5 ? " 1-" : std::string(" ") + std::to_string(r.instance) + "+";
   std::string rule;
   switch (r.kind) {
-    case 0: rule = "D" + std::to_string(n); break;
-    case 1: rule = "W" + std::to_string(n) + Days(r.dayOfWeekMask); break;
-    case 2: rule = "MD" + std::to_string(n) + " " + std::to_string(r.dayOfMonth); break;
-    case 3: rule = "MP" + std::to_string(n) + position + Days(r.dayOfWeekMask); break;
-    case 5: rule = "YM" + std::to_string(n) + " " + std::to_string(r.monthOfYear); break;
-    case 6: rule = "MP" + std::to_string(12 * n) + position + Days(r.dayOfWeekMask); break;
+    case 0: rule = std::string("D") + std::to_string(n); break;
+    case 1: rule = std::string("W") + std::to_string(n) + Days(r.dayOfWeekMask); break;
+    case 2: rule = std::string("MD") + std::to_string(n) + std::string(" ") + std::to_string(r.dayOfMonth); break;
+    case 3: rule = std::string("MP") + std::to_string(n) + position + Days(r.dayOfWeekMask); break;
+    case 5: rule = std::string("YM") + std::to_string(n) + std::string(" ") + std::to_string(r.monthOfYear); break;
+    case 6: rule = std::string("MP") + std::to_string(12 * n) + position + Days(r.dayOfWeekMask); break;
     default: return "";
   }
   if (r.noEnd) return rule + " #0";
-  if (r.occurrences > 0) return rule + " #" + std::to_string(r.occurrences);
+  if (r.occurrences > 0) return rule + std::string(" #") + std::to_string(r.occurrences);
   return rule + " " + Stamp(std::floor(r.patternEnd) + 0.999988);
 }
 
@@ -144,7 +144,7 @@ bool WriteVCalendar(const std::string& hostFolder, const std::string& baseName,
   bool ok = WriteAll(fd, data);
   close(fd);
   for (int n = 1; ok && n < 10000; n++) {
-    std::string name = hostFolder + "/" + baseName + (n > 1 ? "-" + std::to_string(n) : "") + ".vcs";
+    std::string name = hostFolder + "/" + baseName + (n > 1 ? std::string("-") + std::to_string(n) : "") + ".vcs";
     if (link(temp.c_str(), name.c_str()) == 0) {
       unlink(temp.c_str());
       return true;
