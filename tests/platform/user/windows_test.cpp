@@ -258,4 +258,40 @@ TEST_F(Windows, FocusAndActivationMessages) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
+RECT paintedRect;
+int erases = 0;
+
+LRESULT PaintProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) erases++;
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    paintedRect = ps.rcPaint;
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return RecordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Windows, PaintGetsTheUpdateRectangleAndErasesOnlyWhenAsked) {
+  HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  SetWindowLongW(w, GWL_WNDPROC, (LONG_PTR)PaintProbeProc);
+  Pump();
+  erases = 0;
+  RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+  InvalidateRect(w, &a, FALSE);
+  InvalidateRect(w, &b, FALSE);
+  Pump();
+  EXPECT_EQ(erases, 0);
+  EXPECT_TRUE(EqualRect(&paintedRect, &(const RECT&)RECT{10, 5, 40, 20}));
+  InvalidateRect(w, &a, TRUE);
+  RECT pending;
+  EXPECT_TRUE(GetUpdateRect(w, &pending, FALSE));
+  EXPECT_TRUE(EqualRect(&pending, &a));
+  UpdateWindow(w);  // paints now, without the queue
+  EXPECT_EQ(erases, 1);
+  EXPECT_FALSE(GetUpdateRect(w, &pending, FALSE));
+  ValidateRect(w, nullptr);
+}
+
 }  // namespace
