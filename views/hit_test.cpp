@@ -138,7 +138,8 @@ int YearHitTest(int x, int y, int* month, int* tipX, int* tipY) {
         return above + (x < cell.left + (cell.right - cell.left) / 2 ? 7 : 14);
       }
     }
-    return 0;
+    // Seven column widths reach past the block's last cell into the next
+    // block, so a miss here may still be a cell of that one.
   }
   return 0;
 }

@@ -1,0 +1,89 @@
+// What the Month and Year view tests share: a fresh headless device folder
+// per test, the program's resources, the shell's fonts and layout at
+// 240 x 320 / 96 dpi, and the store for filling in appointments.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calendar/calendar_math.h"
+#include "calendar/date_text.h"
+#include "platform/base/device.h"
+#include "platform/base/resources.h"
+#include "platform/gdi/gdi.h"
+#include "platform/pim/pimstore.h"
+#include "resources/dialog_resources.h"
+#include "settings/item_colors.h"
+#include "settings/settings_record.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_layout.h"
+#include "shell/shell_state.h"
+#include "store/store_connection.h"
+#include "tests/platform/user/window_test_util.h"
+#include "views/hit_test.h"
+
+class ViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool once = [] {
+      UseHeadlessDevice();
+      RegisterProgramResources();
+      return true;
+    }();
+    (void)once;
+    char pattern[] = "/tmp/tbx-views-XXXXXX";
+    folder = mkdtemp(pattern);
+    Device().folder = folder;
+    Device().locale = "en-US";
+    resetSettingsRecord();
+    resetItemColors(kAllItemColorGroups);
+    SetFirstDayOfWeek(0);
+    LoadMonthNames(monthNames);
+    ComputeScreenClass();
+    CreateShellFonts();
+    ComputeLayoutMetrics();
+    shellState.headerBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(HeaderBitmapId()));
+    ComputeHitRects();
+  }
+  void TearDown() override {
+    if (storeConnection.isOpen) CloseStore();
+    DeleteObject(shellState.headerBitmap);
+    shellState.headerBitmap = nullptr;
+    DeleteShellFonts();
+    std::filesystem::remove_all(folder);
+  }
+
+  void SetFirstDay(int32_t firstDay) {
+    settingsRecord.firstdayofweek = firstDay;
+    SetFirstDayOfWeek(firstDay);
+  }
+
+  // A timed appointment "YYYY-MM-DD" hh:mm to hh:mm (end on endDate when given).
+  void AddAppointment(int32_t month, int32_t day, int32_t year, double startHours, double endHours,
+                      int endDayOffset = 0, bool allDay = false, long busy = olBusy,
+                      const WCHAR* categories = u"") {
+    ASSERT_TRUE(storeConnection.isOpen || StartStore(nullptr));
+    IDispatch* item = nullptr;
+    ASSERT_EQ(storeConnection.app->CreateItem(olAppointmentItem, &item), S_OK);
+    IAppointment* a = nullptr;
+    item->QueryInterface(IID_IAppointment, (void**)&a);
+    item->Release();
+    double serial = DaySerial(month, day, year);
+    BSTR subject = SysAllocString(u"Test");
+    BSTR cats = SysAllocString(categories);
+    a->put_Subject(subject);
+    a->put_Categories(cats);
+    a->put_Start(serial + startHours / 24.0);
+    a->put_End(serial + endDayOffset + endHours / 24.0);
+    a->put_AllDayEvent(allDay ? VARIANT_TRUE : VARIANT_FALSE);
+    a->put_BusyStatus(busy);
+    EXPECT_EQ(a->Save(), S_OK);
+    a->Release();
+    SysFreeString(subject);
+    SysFreeString(cats);
+  }
+
+  std::string folder;
+};
