@@ -167,6 +167,16 @@ TEST_F(MenuBars, DestroyedAndCreatedAgain) {
   Tap(ButtonCentre(0));
   Pump();
   EXPECT_EQ(Commands(), (std::vector<int>{40001}));
+  // A bar made straight from a menu: one drop-down per popup.
+  DestroyWindow(bar);
+  SHMENUBARINFO fromMenu = {sizeof(SHMENUBARINFO), owner, SHCMBF_HMENU | SHCMBF_HIDESIPBUTTON, 103, nullptr, 0, 0,
+                            nullptr, 0};
+  ASSERT_TRUE(SHCreateMenuBar(&fromMenu));
+  bar = fromMenu.hwndMB;
+  nlohmann::json buttons = BarDump()["buttons"];
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0]["text"], "Options");
+  EXPECT_EQ(buttons[0]["dropdown"], true);
   SHMENUBARINFO missing = {sizeof(SHMENUBARINFO), owner, 0, 999, nullptr, 0, 0, nullptr, 0};
   EXPECT_FALSE(SHCreateMenuBar(&missing));
   EXPECT_EQ(missing.hwndMB, nullptr);
