@@ -9,14 +9,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-// Non-client stylus messages, for a windows layer that sends them.
-#ifndef WM_NCMOUSEMOVE
-#define WM_NCMOUSEMOVE 0x00A0
-#define WM_NCLBUTTONDOWN 0x00A1
-#define WM_NCLBUTTONUP 0x00A2
-#define WM_NCLBUTTONDBLCLK 0x00A3
-#endif
-
 void* ControlState(HWND hwnd) { return (void*)GetWindowLongW(hwnd, 0); }
 void SetControlState(HWND hwnd, void* state) { SetWindowLongW(hwnd, 0, (LONG_PTR)state); }
 
@@ -249,7 +241,7 @@ int ScrollRequestPos(const ScrollState& s, int request, int thumbPos) {
 
 bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  const bool nonClient = message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK;
+  const bool nonClient = IsNonClientStylus(message);
   if (nonClient) {
     RECT wr;
     GetWindowRect(hwnd, &wr);

@@ -68,6 +68,16 @@ void SetBuiltInScrollRedraw(HWND hwnd, bool on);
 // Handles stylus messages that land on, or are tracking, a built-in bar:
 // the window gets WM_VSCROLL / WM_HSCROLL as from a real bar. TRUE when consumed.
 bool BuiltInScrollMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Non-client stylus messages, for a windows layer that sends them for taps
+// outside the client area (then a procedure that wraps a control's stylus
+// messages leaves its bars alone).
+#ifndef WM_NCMOUSEMOVE
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#endif
+inline bool IsNonClientStylus(UINT message) { return message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK; }
 // WM_TIMER of a held bar; TRUE when the timer was the bar's.
 bool BuiltInScrollTimer(HWND hwnd, WPARAM timerId);
 // Draws a bar (arrows, track, thumb) into rect of dc.

@@ -429,6 +429,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (BuiltInScrollTimer(hwnd, wParam)) return 0;
       break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+      if (BuiltInScrollMouse(hwnd, message, wParam, lParam)) return 0;
+      break;
     case WM_VSCROLL: {
       if (!Multiline(hwnd)) return 0;
       TextMeasurer m(c->font);

@@ -404,6 +404,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (BuiltInScrollTimer(hwnd, wParam)) return 0;
       break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+      if (BuiltInScrollMouse(hwnd, message, wParam, lParam)) return 0;
+      break;
     case WM_VSCROLL: {
       ScrollState s;
       s.min = 0;

@@ -371,6 +371,18 @@ TEST_F(ListViewTest, HoldingTheScrollArrowKeepsScrolling) {
   EXPECT_EQ(ListView_GetTopIndex(list), 5);
 }
 
+TEST_F(ListViewTest, NonClientTapsReachTheBar) {
+  // A windows layer that reports taps outside the client area as non-client
+  // messages gets the same scrolling.
+  RECT client;
+  GetClientRect(list, &client);
+  const POINT arrow = OnScreen(list, client.right + 3, client.bottom - 3);
+  SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(arrow.x, arrow.y));
+  SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(client.right + 3, client.bottom - 3));
+  EXPECT_EQ(ListView_GetTopIndex(list), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ListViewTest, NothingPaintsWhileRedrawIsOff) {
   ListView_DeleteAllItems(list);
   Pump();
