@@ -135,13 +135,20 @@ void ReadFoundItem(IDispatch* dispatch, bool withDetails, FoundItem* found) {
     appt->get_ReminderSet(&found->reminderSet);
   }
   appt->Release();
+  // The store ends an all-day event at the following midnight; that day is
+  // not one of the event's days.
+  if (found->allDay && found->end == Truncate(found->end) && found->end > found->start)
+    found->end -= 1.0 / 1440.0;
 }
 
 // Walks every item the store gives for the day; visit sees each one with
 // whether it belongs to the day. Returns 0 when Find gave no first item.
+// A connection closed after a failed fetch is opened again, so the view
+// shows the store's contents instead of an empty day until the next start.
 template <class Visit>
 int WalkDay(DATE daySerial, bool withDetails, Visit visit) {
-  if (!storeConnection.isOpen || !storeConnection.calendarFolder) return 0;
+  if (!storeConnection.isOpen && !StartStore(shellState.hwndMain)) return 0;
+  if (!storeConnection.calendarFolder) return 0;
   IPOutlookItemCollection* items = nullptr;
   if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 0;
   WCHAR restriction[80];

@@ -1,0 +1,191 @@
+#include "editor/prompts.h"
+
+#include "platform/base/resources.h"
+#include "platform/base/wstr.h"
+#include "platform/controls/button_static.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
+#include "resources/day_view_resources.h"
+#include "settings/shell_link.h"
+#include "shell/message_dialog.h"
+#include "shell/shell_state.h"
+#include "store/appt_ops.h"
+
+namespace {
+
+constexpr COLORREF kTitleBand = RGB(0, 0, 150);
+constexpr int kSubjectChars = 100;  // 99 characters read
+
+// The prompt on the screen; one at a time, both are modal.
+struct Prompt {
+  int id;            // IDD_OPEN_PROMPT or IDD_DELETE_PROMPT
+  long oid;          // the delete prompt's appointment
+  HBRUSH titleBrush;
+  HBRUSH bodyBrush;
+};
+
+Prompt prompt = {};
+
+RECT ItemRect(HWND dialog, int id) {
+  RECT rect = {};
+  HWND item = GetDlgItem(dialog, id);
+  GetWindowRect(item, &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// The subject cut to what fits the label, ending "..." when cut.
+void FitSubject(HWND dialog, WCHAR* subject) {
+  HWND label = GetDlgItem(dialog, IDC_PROMPT_SUBJECT);
+  RECT rect;
+  GetClientRect(label, &rect);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, shellState.fontMedium.font);
+  const int length = (int)WStrLen(subject);
+  int fits = 0;
+  SIZE size;
+  while (fits < length && GetTextExtentPoint32W(dc, subject, fits + 1, &size) && size.cx <= rect.right) fits++;
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  if (fits >= length) return;
+  subject[fits] = 0;
+  for (int i = fits - 3; i < fits; i++)
+    if (i >= 0) subject[i] = u'.';
+}
+
+// A one-off appointment: only the confirmation, with the buttons moved up
+// to where the radios would be and the popup shortened.
+void ShowConfirmationOnly(HWND dialog) {
+  SetDlgItemTextW(dialog, IDC_PROMPT_RECURRING, u"Delete this Appointment?");
+  const RECT radio = ItemRect(dialog, IDC_PROMPT_THIS);
+  int buttonHeight = 0;
+  for (int id : {IDC_PROMPT_OK, IDC_PROMPT_CANCEL}) {
+    RECT button = ItemRect(dialog, id);
+    buttonHeight = button.bottom - button.top;
+    SetWindowPos(GetDlgItem(dialog, id), nullptr, button.left, radio.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, radio.top + (int)(1.5 * buttonHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL OpenDeletePrompt(HWND dialog) {
+  WCHAR subject[kSubjectChars];
+  int recurring = 0;
+  if (!GetApptSubject(prompt.oid, subject, kSubjectChars, &recurring)) {
+    settingsMessage(shellState.hwndMain, u"Error in getting appointment info", u"Error", 0);
+    EndDialog(dialog, kDeleteUnreadable);
+    return FALSE;
+  }
+  FitSubject(dialog, subject);
+  SetDlgItemTextW(dialog, IDC_PROMPT_SUBJECT, subject);
+  if (!recurring) {
+    ShowConfirmationOnly(dialog);
+    return TRUE;
+  }
+  ShowWindow(GetDlgItem(dialog, IDC_PROMPT_THIS), SW_SHOW);
+  ShowWindow(GetDlgItem(dialog, IDC_PROMPT_SERIES), SW_SHOW);
+  return TRUE;
+}
+
+void SetShape(HWND dialog) {
+  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  RoundWindowRegion(dialog, shape);
+  SetWindowRgn(dialog, shape, TRUE);
+}
+
+INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
+  SendDlgItemMessageW(dialog, IDC_PROMPT_TITLE, WM_SETFONT, (WPARAM)shellState.fontMediumBold.font, FALSE);
+  for (int id : {IDC_PROMPT_MESSAGE, IDC_PROMPT_RECURRING, IDC_PROMPT_SUBJECT, IDC_PROMPT_THIS, IDC_PROMPT_SERIES})
+    if (HWND item = GetDlgItem(dialog, id)) SendMessageW(item, WM_SETFONT, (WPARAM)shellState.fontMedium.font, FALSE);
+  prompt.titleBrush = CreateSolidBrush(kTitleBand);
+  prompt.bodyBrush = CreateSolidBrush(RGB(255, 255, 255));
+  CheckRadioButton(dialog, IDC_PROMPT_THIS, IDC_PROMPT_SERIES, IDC_PROMPT_THIS);
+  if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, FALSE);
+  if (prompt.id == IDD_DELETE_PROMPT && !OpenDeletePrompt(dialog)) return TRUE;
+  SetShape(dialog);
+  return TRUE;
+}
+
+INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dialog, &ps);
+  RECT client;
+  GetClientRect(dialog, &client);
+  FillRect(dc, &client, prompt.bodyBrush);
+  RECT band = {0, 0, client.right, ItemRect(dialog, IDC_PROMPT_TITLE).bottom};
+  FillRect(dc, &band, prompt.titleBrush);
+  DrawRoundFrame(dc, 0, 0, client.right, client.bottom, 1);
+  EndPaint(dialog, &ps);
+  return TRUE;
+}
+
+INT_PTR OnCtlColorStatic(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  HDC dc = (HDC)wParam;
+  const int id = GetDlgCtrlID((HWND)lParam);
+  SetBkMode(dc, TRANSPARENT);
+  if (id == IDC_PROMPT_TITLE) {
+    SetTextColor(dc, RGB(255, 255, 255));
+    return (INT_PTR)GetStockObject(NULL_BRUSH);
+  }
+  const int message = prompt.id == IDD_OPEN_PROMPT ? IDC_PROMPT_MESSAGE : IDC_PROMPT_SUBJECT;
+  SetTextColor(dc, id == message ? kTitleBand : RGB(0, 0, 0));
+  return (INT_PTR)prompt.bodyBrush;
+}
+
+INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
+  const bool occurrence = IsDlgButtonChecked(dialog, IDC_PROMPT_THIS) == BST_CHECKED;
+  const bool open = prompt.id == IDD_OPEN_PROMPT;
+  switch (LOWORD(wParam)) {
+    case IDC_PROMPT_OK:
+      EndDialog(dialog, open ? (occurrence ? kOpenOccurrence : kOpenSeries)
+                             : (occurrence ? kDeleteOccurrence : kDeleteSeries));
+      return TRUE;
+    case IDC_PROMPT_CANCEL:
+    case IDCANCEL:
+      EndDialog(dialog, open ? kOpenCancelled : kDeleteCancelled);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
+  if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, TRUE);
+  DeleteObject(prompt.titleBrush);
+  DeleteObject(prompt.bodyBrush);
+  prompt.titleBrush = nullptr;
+  prompt.bodyBrush = nullptr;
+  return TRUE;
+}
+
+struct DialogRow {
+  UINT message;
+  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
+};
+
+const DialogRow kPromptMessages[] = {
+    {WM_INITDIALOG, OnInitDialog}, {WM_PAINT, OnPaint},     {WM_CTLCOLORSTATIC, OnCtlColorStatic},
+    {WM_COMMAND, OnCommand},       {WM_DESTROY, OnDestroy},
+};
+
+INT_PTR PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const DialogRow& row : kPromptMessages)
+    if (row.message == message) return row.handler(dialog, wParam, lParam);
+  return FALSE;
+}
+
+int RunPrompt(int id, long oid) {
+  prompt = {id, oid, nullptr, nullptr};
+  return (int)DialogBoxParamW(shellState.hInstance, MAKEINTRESOURCE(id), shellState.hwndMain, PromptProc, 0);
+}
+
+}  // namespace
+
+int ShowOpenPrompt() { return RunPrompt(IDD_OPEN_PROMPT, 0); }
+
+int ShowDeletePrompt(long oid) { return RunPrompt(IDD_DELETE_PROMPT, oid); }

@@ -1,0 +1,124 @@
+// The Day view's tap-and-hold context menu (menu 111) and its commands.
+#include "platform/base/resources.h"
+#include "platform/user/menu.h"
+#include "platform/user/user.h"
+#include "settings/shell_link.h"
+#include "store/appt_ops.h"
+#include "store/day_query.h"
+#include "editor/prompts.h"
+#include "views/clipboard.h"
+#include "views/day_view.h"
+#include "views/day_view_parts.h"
+
+namespace {
+
+// Message dialog: exclamation icon, OK.
+constexpr unsigned int kErrorMessageFlags = 48;
+// After a tap on the empty area the menu opens here.
+constexpr POINT kEmptyAreaMenuPoint = {100, 100};
+
+struct MenuRule {
+  UINT command;
+  bool (*enabled)();
+};
+
+bool RowSelected() { return dayViewState.selectedRow >= 0; }
+bool CanPaste() { return !ClipboardIsEmpty() && dayViewState.selectedRow != kEmptyTapNoClipboard; }
+bool Always() { return true; }
+
+const MenuRule kMenuRules[] = {
+    {IDM_DAY_CUT, RowSelected},   {IDM_DAY_COPY, RowSelected}, {IDM_DAY_PASTE, CanPaste},
+    {IDM_DAY_BEAM, RowSelected},  {IDM_DAY_DELETE, RowSelected}, {IDM_DAY_EDIT, RowSelected},
+    {IDM_DAY_NEW, Always},
+};
+
+long SelectedOid() { return GetDayRowOid(dayViewState.list, dayViewState.selectedRow); }
+
+void SendRefresh() { SendMessageW(shellState.hwndMain, MSG_REFRESH, 0, 0); }
+
+void SendNewCommand(long oid) {
+  dayClipboard.editOid = oid;
+  SendMessageW(shellState.hwndMain, WM_COMMAND, (WPARAM)IDM_NEW, 0);
+}
+
+void OnCopy(HWND) {
+  CopyToClipboard(SelectedOid(), shellState.dayViewDate.month, shellState.dayViewDate.day,
+                  shellState.dayViewDate.year);
+}
+
+void OnCut(HWND) {
+  CutToClipboard(SelectedOid(), shellState.dayViewDate.month, shellState.dayViewDate.day,
+                 shellState.dayViewDate.year);
+}
+
+void OnPaste(HWND) {
+  const int32_t month = shellState.dayViewDate.month;
+  const int32_t day = shellState.dayViewDate.day;
+  const int32_t year = shellState.dayViewDate.year;
+  if (dayClipboard.clipMonth == month && dayClipboard.clipDay == day && dayClipboard.clipYear == year) {
+    settingsMessage(shellState.hwndMain, u"Cannot copy into same day", u"Error", kErrorMessageFlags);
+    return;
+  }
+  if (dayClipboard.copiedOid) {
+    PasteAppt(dayClipboard.copiedOid, kPasteCopy, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
+              dayClipboard.clipYear);
+  } else if (dayClipboard.cutOid) {
+    PasteAppt(dayClipboard.cutOid, kPasteMove, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
+              dayClipboard.clipYear);
+    dayClipboard.cutOid = 0;
+  }
+  SendRefresh();
+}
+
+void OnDelete(HWND) {
+  const long oid = SelectedOid();
+  const int answer = ShowDeletePrompt(oid);
+  SetFocus(dayViewState.list);
+  // 0 (the appointment cannot be read) and 1 (Cancel) delete nothing.
+  if (answer == kDeleteOccurrence || answer == kDeleteSeries) DeleteAppt(oid, answer);
+  SendRefresh();
+}
+
+void OnEdit(HWND) { SendNewCommand(SelectedOid()); }
+
+void OnNew(HWND) { SendNewCommand(0); }
+
+void OnBeam(HWND) {
+  if (!BeamAppt(SelectedOid()))
+    settingsMessage(shellState.hwndMain, u"Could not beam appointment", u"Error", kErrorMessageFlags);
+}
+
+struct CommandRow {
+  int command;
+  void (*handler)(HWND dayView);
+};
+
+const CommandRow kDayCommands[] = {
+    {IDM_DAY_COPY, OnCopy},     {IDM_DAY_CUT, OnCut},   {IDM_DAY_PASTE, OnPaste}, {IDM_DAY_DELETE, OnDelete},
+    {IDM_DAY_EDIT, OnEdit},     {IDM_DAY_NEW, OnNew},   {IDM_DAY_BEAM, OnBeam},
+};
+
+}  // namespace
+
+void OpenDayMenu(HWND dayView) {
+  HMENU menu = LoadMenuW(shellState.hInstance, MAKEINTRESOURCE(IDR_DAY_MENU));
+  if (!menu) return;
+  HMENU popup = GetSubMenu(menu, 0);
+  for (const MenuRule& rule : kMenuRules)
+    EnableMenuItem(popup, rule.command, MF_BYCOMMAND | (rule.enabled() ? MF_ENABLED : MF_GRAYED));
+  POINT at = dayViewState.selectedRow >= 0 ? dayViewState.tapPoint : kEmptyAreaMenuPoint;
+  ClientToScreen(dayView, &at);
+  TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, dayView, nullptr);
+  DestroyMenu(menu);
+  if (dayViewState.list) InvalidateRect(dayViewState.list, nullptr, TRUE);
+}
+
+BOOL RunDayCommand(HWND dayView, int command) {
+  for (const CommandRow& row : kDayCommands) {
+    if (row.command == command) {
+      row.handler(dayView);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
