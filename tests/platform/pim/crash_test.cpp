@@ -16,9 +16,9 @@
 namespace {
 
 // The child: saves until killed, printing each identifier once Save said S_OK.
-TEST(CrashChild, SaveUntilKilled) {
+TEST(CrashChild, DISABLED_SaveUntilKilled) {
   const char* folder = std::getenv("PIM_CRASH_DEVICE");
-  if (!folder) GTEST_SKIP() << "run by Crash.KilledDuringSavesKeepsEverySavedOne";
+  if (!folder) GTEST_SKIP() << "run only by Crash.KilledDuringSavesKeepsEverySavedOne";
   Device().folder = folder;
   StoreSession s;
   for (int i = 0;; i++) {

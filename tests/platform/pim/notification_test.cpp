@@ -52,10 +52,10 @@ std::vector<Note> Collect(HWND hwnd, size_t count) {
 }
 
 // Another process changes the subject of an appointment.
-TEST(NotificationChild, ChangeSubject) {
+TEST(NotificationChild, DISABLED_ChangeSubject) {
   const char* folder = std::getenv("PIM_NOTIFY_DEVICE");
   const char* oid = std::getenv("PIM_NOTIFY_OID");
-  if (!folder || !oid) GTEST_SKIP() << "run by Notification.OwnAndOtherProcessesChanges";
+  if (!folder || !oid) GTEST_SKIP() << "run only by Notification.OwnAndOtherProcessesChanges";
   Device().folder = folder;
   StoreSession s;
   Ref<IAppointment> a = s.Get(std::atol(oid));

@@ -112,7 +112,9 @@ int SpawnSelf(const char* filter, const std::vector<std::string>& environment, i
     close(fds[0]);
     close(fds[1]);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
-    execl(self.c_str(), self.c_str(), filterArg.c_str(), (char*)nullptr);
+    // The child entry points are disabled tests, left out of ordinary runs.
+    execl(self.c_str(), self.c_str(), filterArg.c_str(), "--gtest_also_run_disabled_tests",
+          (char*)nullptr);
     _exit(127);
   }
   close(fds[1]);

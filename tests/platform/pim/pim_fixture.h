@@ -89,7 +89,7 @@ class StoreSession {
   Ref<IFolder> calendar_;
 };
 
-// Runs this test program again with only the tests matching filter and the
+// Runs this test program again with only the (disabled) tests matching filter and the
 // given environment additions; its standard output comes back on *output
 // (a pipe to read). Returns the child's process id.
 int SpawnSelf(const char* filter, const std::vector<std::string>& environment, int* output);
