@@ -105,8 +105,8 @@ void loadSettings() {
                                      &s.showindicator, &s.showfree,      &s.showholiday,  &s.showlocation,
                                      &s.wrapsubject,   &s.coloryearview, &s.showdaylabel, &s.timeA,
                                      &s.timeB,         &s.timeC,         &s.timeD};
+  // The busy bars' periods are computed from timeA-timeD when they are drawn.
   readDwords(first, firstFields, 15);
-  if (shellLink.setPeriodTimes) shellLink.setPeriodTimes(s.timeA, s.timeB, s.timeC, s.timeD);
 
   getRegDword(u"rowcolorindex", &s.rowcolorindex);
   getRegDword(u"calendarcolorstyle", &s.calendarcolorstyle);

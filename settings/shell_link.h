@@ -1,9 +1,8 @@
 // What the settings need of the shell, which sits above them: copies of
 // three shell state fields (hwndMain, hwndMenuBar, lowDpi) that the shell
 // sets before loadSettings and again whenever it changes them, its message
-// dialog, and hooks for the start-up steps that belong to the shell (today's
-// date and the view mode, the appointment lists, the period computation of
-// the busy bars).
+// dialog, and the hook for the start-up step that belongs to the shell
+// (today's date and the view mode, the appointment lists).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -14,8 +13,6 @@ struct ShellLink {
   HWND hwndMain = nullptr;      // owner of the first-start note, profile notifications
   HWND hwndMenuBar = nullptr;   // holds the profile menu
   std::atomic<int32_t> lowDpi{1};  // 1 on a 96-dpi screen: chooses the glyphs and icon strip
-  // loadSettings step 2: hands timeA..timeD on (half-hour indexes).
-  void (*setPeriodTimes)(int32_t timeA, int32_t timeB, int32_t timeC, int32_t timeD) = nullptr;
   // loadSettings step 6: today's date for every view, viewMode 1, empty lists.
   void (*startShellState)() = nullptr;
   // The message dialog (ShowMessage of the shell); the platform message box
