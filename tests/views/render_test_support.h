@@ -42,6 +42,7 @@ class ViewsTest : public ::testing::Test {
     SetFirstDayOfWeek(0);
     LoadMonthNames(monthNames);
     ComputeScreenClass();
+    ComputeOsKind();  // 3: all-day appointments end at the next midnight
     CreateShellFonts();
     ComputeLayoutMetrics();
     shellState.headerBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(HeaderBitmapId()));
