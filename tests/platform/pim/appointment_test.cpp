@@ -407,3 +407,48 @@ TEST(Appointment, QueriesFromTwoThreadsWhileSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Appointment, SendWritesTheMeetingRequestAndAllDayEndsAtMidnight) {
+  TempDevice device;
+  StoreSession s;
+  Ref<IAppointment> a = NewAppointment(s);
+  const DATE d = Day(2024, 3, 8);
+  a->put_Subject(Bstr(u"Offsite"));
+  a->put_AllDayEvent(VARIANT_TRUE);
+  a->put_Start(d);
+  a->put_End(d + 1 + 0.0208333);  // the editor's all-day end: its end date plus half an hour
+  EXPECT_EQ(a->Send(), E_FAIL);   // nobody to send to
+  Ref<IRecipients> recipients;
+  a->get_Recipients(recipients.out());
+  Ref<IRecipient> r;
+  recipients->Add(Bstr(u"Bo Meyer"), r.out());
+  r->put_Address(Bstr(u"bo@example.org"));
+  ASSERT_EQ(a->Send(), S_OK);
+  long oid = 0, status = 0;
+  a->get_Oid(&oid);
+  Ref<IAppointment> back = s.Get(oid);
+  back->get_MeetingStatus(&status);
+  EXPECT_EQ(status, 1);
+  DATE start = 0, end = 0;
+  back->get_Start(&start);
+  back->get_End(&end);
+  EXPECT_EQ(start, d);
+  EXPECT_EQ(end, d + 2);  // the following midnight, as the newest generation keeps it
+  // Saving it again keeps that end.
+  ASSERT_EQ(back->Save(), S_OK);
+  s.Get(oid)->get_End(&end);
+  EXPECT_EQ(end, d + 2);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(device.path() + "/Outbox"))
+    files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  std::ifstream in(files[0]);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("METHOD:REQUEST\r\n"), std::string::npos);
+  EXPECT_NE(text.str().find("ATTENDEE;ROLE=ATTENDEE:Bo Meyer <bo@example.org>\r\n"), std::string::npos);
+}
+
+}  // namespace
