@@ -4,6 +4,7 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
+#include "views/render.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void DumpShellState(DumpWriter* writer) {
   DumpShellDate(writer, "displayedDate", s.displayedDate);
   DumpShellDate(writer, "dayViewDate", s.dayViewDate);
   DumpDate(writer, "today", s.today.wYear, s.today.wMonth, s.today.wDay);
+  DumpInt(writer, "renderState", renderState);
   DumpInt(writer, "osKind", s.osKind);
   DumpInt(writer, "lowDpi", s.lowDpi);
   DumpInt(writer, "landscape", s.landscape);

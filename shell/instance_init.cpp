@@ -4,6 +4,7 @@
 #include "platform/base/module.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "settings/category_props.h"
 #include "settings/profiles.h"
@@ -18,6 +19,8 @@
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
 #include "shell/view_switch.h"
+#include "store/store_connection.h"
+#include "views/render.h"
 
 namespace {
 
@@ -90,6 +93,15 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
   ComputeLayoutMetrics();
   shellState.headerBitmap = LoadBitmapW(instance, MAKEINTRESOURCE(HeaderBitmapId()));
 
+  if (shellState.osKind == 3) {
+    if (StartNotifications(hwnd)) {
+      EnableFolderNotifications();
+    } else {
+      MessageBoxW(hwnd, u"Could not initialize POOM for WM5 OS", u"Error", MB_OK);
+    }
+  }
+  StartStore(hwnd);
+
   if (shellState.hwndMenuBar) {
     RECT window = {};
     GetWindowRect(hwnd, &window);
@@ -98,6 +110,7 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
   }
   shellState.offscreenWidth = shellState.workWidth.load();
   shellState.offscreenHeight = shellState.workHeight.load();
+  CreateRenderBuffer(shellState.offscreenWidth, shellState.offscreenHeight);
 
   ShowWindow(hwnd, showCommand);
   UpdateWindow(hwnd);

@@ -10,12 +10,15 @@
 #include "settings/profiles.h"
 #include "settings/settings_load.h"
 #include "settings/settings_record.h"
+#include "store/day_query.h"
+#include "store/store_connection.h"
 #include "shell/main_commands.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
 #include "shell/view_switch.h"
+#include "views/render.h"
 
 const WCHAR kMainWindowClass[] = u"Tamberlinovex";
 
@@ -31,12 +34,14 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   // The menu bar needs its owner before CreateWindowExW returns.
   shellState.hwndMain = hwnd;
   CreateMainMenuBar();
+  StartRenderer();
   return 0;
 }
 
 LRESULT OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT paint;
   BeginPaint(hwnd, &paint);
+  PaintFromRenderBuffer(hwnd);
   EndPaint(hwnd, &paint);
   return 0;
 }
@@ -62,8 +67,14 @@ LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
   freeSettingsBitmaps();
   if (shellState.headerBitmap) DeleteObject(shellState.headerBitmap);
   shellState.headerBitmap = nullptr;
+  EnterCriticalSection(&renderLock);
+  FreeRenderBuffer();
+  LeaveCriticalSection(&renderLock);
+  FreeDayRowTables();
   freeCategoryProps(&categoryPropsCount, &categoryProps);
   freeActiveCategories();
+  if (storeConnection.isOpen) CloseStore();
+  if (shellState.osKind == 3) CloseNotifications();
   if (shellState.hRichInk) FreeLibrary(shellState.hRichInk);
   if (shellState.hInkX) FreeLibrary(shellState.hInkX);
   shellState.hRichInk = nullptr;
@@ -93,7 +104,10 @@ LRESULT OnTimer(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
   if (DaySerial(now.wMonth, now.wDay, now.wYear) == DaySerial(today.wMonth, today.wDay, today.wYear))
     return 0;
   SetTodayStamp(now);
-  if (shellState.viewMode == VIEW_MONTH) InvalidateRect(hwnd, nullptr, FALSE);
+  if (shellState.viewMode == VIEW_MONTH) {
+    RequestRender();
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
   return 0;
 }
 
@@ -114,13 +128,20 @@ LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
   ComputeLayoutMetrics();
   shellState.offscreenWidth = shellState.workWidth.load();
   shellState.offscreenHeight = shellState.workHeight.load();
+  EnterCriticalSection(&renderLock);
+  FreeRenderBuffer();
+  CreateRenderBuffer(shellState.offscreenWidth, shellState.offscreenHeight);
+  LeaveCriticalSection(&renderLock);
   ReopenView(shellState.viewMode);
   return 0;
 }
 
-LRESULT OnRefresh(HWND hwnd, UINT, WPARAM, LPARAM) {
-  if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR)
-    InvalidateRect(hwnd, nullptr, FALSE);
+LRESULT OnRefresh(HWND hwnd, UINT message, WPARAM, LPARAM) {
+  if (message == MSG_STORE_RESTART) {
+    CloseStore();
+    StartStore(hwnd);
+  }
+  if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
   return 0;
 }
 

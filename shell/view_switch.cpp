@@ -2,6 +2,7 @@
 
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
+#include "views/render.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ void DestroyYearTip() {
 
 }  // namespace
 
+void RenderWithBusyCursor() {
+  ShowBusyCursor(TRUE);
+  RequestRender();
+  ShowBusyCursor(FALSE);
+}
+
 void ShowDayViewCommand(HWND hwnd) {
   if (shellState.viewMode == VIEW_DAY && shellState.hwndDayView) return;
   shellState.viewMode = VIEW_DAY;
@@ -29,6 +36,7 @@ void ShowMonthViewCommand(HWND hwnd) {
   DestroyYearTip();
   DestroyDayViewWindow();
   shellState.viewMode = VIEW_MONTH;
+  RenderWithBusyCursor();
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -36,6 +44,7 @@ void ShowYearViewCommand(HWND hwnd) {
   if (shellState.viewMode == VIEW_YEAR && shellState.hwndYearTip) return;
   DestroyDayViewWindow();
   shellState.viewMode = VIEW_YEAR;
+  RenderWithBusyCursor();
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/host/script.h"
 #include "platform/host/win_main.h"
 #include "platform/ink/ink_modules.h"
+#include "platform/pim/pimstore.h"
 #include "platform/user/automation.h"
 #include "platform/user/user.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : options.withoutModules)
     SetModuleAbsent(Utf8ToWide(name).c_str(), TRUE);
   RegisterInkModules();
+  RegisterPimStoreModule();
   if (!ScreenStart(options.headless)) {
     std::fprintf(stderr, "cannot open the screen; run with --headless\n");
     return 1;

@@ -94,6 +94,19 @@ TEST(Startup, StartModeChoosesTheFirstView) {
   }
 }
 
+TEST(Startup, PlatformGenerationGivesOsKind) {
+  const std::pair<const char*, int> cases[] = {{"3", 1}, {"4.20", 2}, {"5", 3}};
+  for (const auto& [os, kind] : cases) {
+    TempDevice device;
+    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\nquit\n", device,
+                                 {"--os", os});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 1u);
+    EXPECT_EQ(r.dumps[0]["app"]["osKind"], kind) << "--os " << os;
+    EXPECT_TRUE(DialogMessages(r.dumps[0]).empty());
+  }
+}
+
 TEST(Startup, InkLibrariesMissingAreReportedAndStartUpGoesOn) {
   struct Case {
     std::vector<std::string> args;
