@@ -8,6 +8,7 @@
 #include "platform/display/screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
 #include "tests/platform/shell/shell_test_util.h"
 
 namespace {
@@ -156,6 +157,40 @@ TEST_F(Dialogs, DefaultIdAndDialogWithoutButtons) {
   // A missing template fails and leaves the owner usable.
   EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCE(4242), owner, TestProc, 0), -1);
   EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+INT_PTR EndsAtOnce(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) EndDialog(dialog, 42);
+  return FALSE;
+}
+
+TEST_F(Dialogs, EndedDuringInitAndNestedModals) {
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kTemplate, owner, EndsAtOnce, 0), 42);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+
+  // A message box over a dialog disables the dialog, not just the main window,
+  // and gives it back afterwards.
+  HWND outer = nullptr;
+  int boxResult = 0;
+  BOOL outerEnabledAfter = FALSE, ownerEnabledMeanwhile = TRUE;
+  StepDriver driver, inner;
+  driver.Start({[&] {
+                  outer = GetActiveWindow();
+                  inner.Start({[&] {
+                    ownerEnabledMeanwhile = IsWindowEnabled(owner) || IsWindowEnabled(outer);
+                    Key(VK_RETURN);
+                  }});
+                  boxResult = MessageBoxW(outer, u"Sure?", u"Question", MB_YESNO);
+                  outerEnabledAfter = IsWindowEnabled(outer) && GetActiveWindow() == outer;
+                },
+                [] { Key(VK_ESCAPE); }});
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kTemplate, owner, TestProc, 0), IDCANCEL);
+  EXPECT_EQ(boxResult, IDYES);
+  EXPECT_FALSE(ownerEnabledMeanwhile);
+  EXPECT_TRUE(outerEnabledAfter);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 HWND OpenModeless(HWND owner) {
