@@ -162,10 +162,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   RECT cs = ClientScreenRect(w);
   RECT area = rect ? Offset(*rect, cs.left, cs.top) : cs;
   IntersectRect(&area, &area, &cs);
-  if (IsRectEmpty(&area)) return TRUE;
-  bool wasFrame = w->frame;
-  InvalidateScreen(w, area, erase != FALSE, false, nullptr);
-  w->frame = wasFrame;  // the area lies in the client, the frame is untouched
+  if (!IsRectEmpty(&area)) InvalidateScreen(w, area, erase != FALSE, false, nullptr);
   return TRUE;
 }
 
