@@ -404,11 +404,31 @@ void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* ou
 
 void PimDb::SeriesInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
   const size_t first = out->size();
+  // The patterns alone first: only series with a day near the window are read whole.
+  std::vector<long> hits;
   {
-    StatementUse st = Prepare(SelectAppointments("recurring = 1 AND range_start <= ?1 AND "
-                                                 "range_end >= ?2"));
+    StatementUse st = Prepare(std::string("SELECT oid, range_end, end_day - start_day, ") +
+                              kRuleColumns +
+                              " FROM appointments WHERE recurring = 1 AND range_start <= ?1 AND"
+                              " range_end >= ?2");
     st.bind(1, w.hi).bind(2, w.lo);
     while (st.step() == SQLITE_ROW) {
+      AppointmentRecord r;
+      ReadRule(st, 3, &r);
+      std::vector<int64_t> day;
+      const int64_t span = st.columnInt(2) + 1;
+      OccurrenceDays(r.rule, std::max<int64_t>(w.lo - span, 0), std::min<int64_t>(w.hi, kLastSerial),
+                     st.columnInt(1), &day, 1);
+      if (!day.empty()) hits.push_back((long)st.columnInt(0));
+    }
+  }
+  std::sort(hits.begin(), hits.end());
+  {
+    StatementUse st = Prepare(SelectAppointments("oid = ?1"));
+    for (long oid : hits) {
+      st.reset();
+      st.bind(1, (int64_t)oid);
+      if (st.step() != SQLITE_ROW) continue;
       AppointmentRecord r;
       ReadAppointmentRow(st, &r);
       out->push_back(std::move(r));
