@@ -71,6 +71,23 @@ TempDevice::~TempDevice() {
   if (!path_.empty()) nftw(path_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+namespace {
+const nlohmann::json* FindIn(const nlohmann::json& windows, const std::string& cls, const char* text) {
+  if (!windows.is_array()) return nullptr;
+  for (const nlohmann::json& w : windows) {
+    if (w.value("class", "") == cls && (!text || w.value("text", "") == text)) return &w;
+    if (w.contains("children"))
+      if (const nlohmann::json* found = FindIn(w["children"], cls, text)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+const nlohmann::json* FindDumpWindow(const nlohmann::json& dump, const std::string& cls,
+                                     const char* text) {
+  return dump.is_object() && dump.contains("windows") ? FindIn(dump["windows"], cls, text) : nullptr;
+}
+
 void ParseProgramOutput(ProgramResult* r) {
   std::istringstream lines(r->out);
   std::string line;

@@ -74,5 +74,10 @@ class RunningProgram {
   std::string allOut_;
 };
 
+// The first window of a dump (searched depth first through "children") of
+// that class, and with that text unless text is null; nullptr if none.
+const nlohmann::json* FindDumpWindow(const nlohmann::json& dump, const std::string& cls,
+                                     const char* text = nullptr);
+
 // Parses the dumps and pixel lines of a program's output into result.
 void ParseProgramOutput(ProgramResult* result);

@@ -139,10 +139,10 @@ TEST(HostProcesses, ASecondCopyBringsTheFirstForwardAndExits) {
 
   nlohmann::json after = first.Dump();
   EXPECT_EQ(after["app"]["activations"], 2);
-  bool mainActive = false;
-  for (const auto& w : after["windows"])
-    if (w["text"] == "HostProbe") mainActive = w["active"].get<bool>();
-  EXPECT_TRUE(mainActive);
+  const nlohmann::json* main = FindDumpWindow(after, "HostProbe", "HostProbe");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ((*main)["active"], true);
+  EXPECT_EQ((*FindDumpWindow(after, "HostProbeSide"))["active"], false);
   first.Send("quit");
   ProgramResult end = first.Finish();
   EXPECT_EQ(end.exitCode, 7) << end.err;
