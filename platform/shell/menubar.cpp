@@ -63,7 +63,9 @@ Bar* Get(HWND hwnd) { return reinterpret_cast<Bar*>(GetWindowLongW(hwnd, 0)); }
 int ImageWidth(const Bar* bar) {
   BITMAP info = {};
   if (!bar->strip || bar->imageCount <= 0 || !GetObjectW(bar->strip, sizeof(info), &info)) return Scale(16);
-  return info.bmWidth / bar->imageCount;
+  // Images are square cells as high as the strip; a strip may be wider than
+  // its images need (129 is 131 pixels for four 16-pixel images).
+  return info.bmHeight;
 }
 
 void Layout(HWND hwnd) {
