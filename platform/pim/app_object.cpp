@@ -22,11 +22,15 @@ class PimApp : public ComObject<IPOutlookApp2> {
     return S_OK;
   }
   HRESULT Logoff() override {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (!store_) return S_FALSE;
-    store_->RemoveNotifications(this);
-    store_.reset();
-    hwnd_ = nullptr;
+    std::shared_ptr<Store> store;
+    {
+      // The store's lock is never taken while holding this one.
+      std::lock_guard<std::mutex> hold(lock_);
+      store.swap(store_);
+      hwnd_ = nullptr;
+    }
+    if (!store) return S_FALSE;
+    store->RemoveNotifications(this);
     return S_OK;
   }
   HRESULT get_Version(BSTR* version) override { return ReturnText(u"2.0", version); }

@@ -78,11 +78,12 @@ class FolderItem : public ComObject<IItem> {
                     std::u16string_view(v.val.lpwstr).size() <= kMaxCategoryText);
       if (!known) return E_INVALIDARG;
     }
+    const HWND window = LogonWindowOf(app_);  // before the store's lock, never under it
     std::lock_guard<std::recursive_mutex> hold(store_->Mutex());
     for (WORD i = 0; i < cProps; i++) {
       const CEPROPVAL& v = values[i];
       if (v.propid == PIMPR_FOLDERNOTIFICATIONS) {
-        store_->SetNotifications(app_, LogonWindowOf(app_), folder_,
+        store_->SetNotifications(app_, window, folder_,
                                  v.val.ulVal & PIMFOLDERNOTIFICATION_ALL);
       } else if (!store_->Db().SetFolderProperty(folder_, v.propid, v.val.lpwstr)) {
         return E_FAIL;
