@@ -231,14 +231,19 @@ HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* tmpl, HWND owner
   LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(dialog)) return nullptr;
   bool ended = WithState(dialog, [](DialogState& s) { return s.ended; });
+  // The first tab stop, or the control the procedure chose when it said FALSE;
+  // remembered first so the activation below lands there too.
+  HWND focus = first;
+  if (!setFocus) {
+    focus = GetFocus();
+    if (focus && !IsChild(dialog, focus)) focus = nullptr;
+  }
+  if (focus) RememberDialogFocus(dialog, focus);
   if (!ended && ((style & WS_VISIBLE) || modal)) {
     ShowWindow(dialog, SW_SHOW);
     if (!(style & WS_CHILD)) SetActiveWindow(dialog);
   }
-  if (setFocus && first && !ended) {
-    SetFocus(first);
-    RememberDialogFocus(dialog, first);
-  }
+  if (focus && !ended) SetFocus(focus);
   return dialog;
 }
 

@@ -47,6 +47,8 @@ TEST_F(MessageBoxes, EachButtonSetAnswers) {
       {"Yes/No by enter", MB_YESNO, {Press(VK_RETURN)}, IDYES},
       {"the second button as default", MB_YESNO | MB_DEFBUTTON2, {Press(VK_RETURN)}, IDNO},
       {"Yes/No/Cancel, third default", MB_YESNOCANCEL | MB_DEFBUTTON3, {Press(VK_RETURN)}, IDCANCEL},
+      {"the focus starts on the default button", MB_YESNOCANCEL | MB_DEFBUTTON2, {Press(VK_TAB), Press(VK_SPACE)},
+       IDCANCEL},
       {"Yes/No/Cancel by tapping No", MB_YESNOCANCEL | MB_ICONINFORMATION, {TapButton(IDNO)}, IDNO},
       {"Yes/No/Cancel by escape", MB_YESNOCANCEL, {Press(VK_ESCAPE)}, IDCANCEL},
       {"tab moves to the next button", MB_OKCANCEL, {Press(VK_TAB), Press(VK_RETURN)}, IDCANCEL},
@@ -94,6 +96,7 @@ TEST_F(MessageBoxes, ShowsCaptionTextAndButtonsInDump) {
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"Yes", "No", "Cancel"}));
   EXPECT_EQ(children[1]["kind"], "default");
+  EXPECT_EQ(children[1]["focused"], true);  // the default button has the focus
   EXPECT_LE(box["rect"][3].get<int>(), 320);
   EXPECT_GT(children[0]["rect"][3].get<int>() - children[0]["rect"][1].get<int>(), 40);  // wrapped to many lines
 }
