@@ -94,7 +94,9 @@ BOOL OpenDeletePrompt(HWND dialog) {
 }
 
 void SetShape(HWND dialog) {
-  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  HRGN shape = CreateRectRgn(0, 0, frame.right - frame.left, frame.bottom - frame.top);
   RoundWindowRegion(dialog, shape);
   SetWindowRgn(dialog, shape, TRUE);
 }

@@ -462,4 +462,9 @@ void DumpDayViewState(DumpWriter* writer) {
   DumpInt(writer, "editSeries", editSeriesFlag);
   DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
   DumpInt(writer, "dayRows", dayRowTables.count);
+  DumpBeginList(writer, "dayColumns");
+  for (int column = 0; column < 3; column++)
+    DumpInt(writer, nullptr,
+            dayViewState.list ? SendMessageW(dayViewState.list, LVM_GETCOLUMNWIDTH, (WPARAM)column, 0) : 0);
+  DumpEnd(writer);
 }

@@ -117,6 +117,8 @@ BOOL RunDayCommand(HWND dayView, int command) {
   for (const CommandRow& row : kDayCommands) {
     if (row.command == command) {
       row.handler(dayView);
+      // A message dialog hands the focus back to the main window.
+      if (dayViewState.list) SetFocus(dayViewState.list);
       return TRUE;
     }
   }
