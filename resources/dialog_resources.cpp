@@ -6,6 +6,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 #include "resources/bitmap_resources.h"
+#include "resources/commands_resources.h"
 #include "resources/day_view_resources.h"
 #include "resources/shell_resources.h"
 
@@ -49,6 +50,9 @@ void RegisterProgramResources() {
     size_t dayViewCount = 0;
     const ResourceEntry* dayView = DayViewResourceEntries(&dayViewCount);
     all.insert(all.end(), dayView, dayView + dayViewCount);
+    size_t commandsCount = 0;
+    const ResourceEntry* commands = CommandsResourceEntries(&commandsCount);
+    all.insert(all.end(), commands, commands + commandsCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());
