@@ -4,6 +4,7 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
+#include "views/day_view.h"
 #include "views/render.h"
 
 namespace {
@@ -46,6 +47,7 @@ void DumpShellState(DumpWriter* writer) {
                              &s.fontExtraLargeBold})
     DumpInt(writer, nullptr, f->height);
   DumpEnd(writer);
+  DumpDayViewState(writer);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "shell/shell_state.h"
 #include "shell/view_switch.h"
 #include "store/store_connection.h"
+#include "views/clipboard.h"
+#include "views/hit_test.h"
 #include "views/render.h"
 
 namespace {
@@ -92,6 +94,7 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
   CreateShellFonts();
   ComputeLayoutMetrics();
   shellState.headerBitmap = LoadBitmapW(instance, MAKEINTRESOURCE(HeaderBitmapId()));
+  ComputeHitRects();
 
   if (shellState.osKind == 3) {
     if (StartNotifications(hwnd)) {
@@ -120,6 +123,7 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
 
   ReopenView(settingsRecord.startmode);
 
+  ClearClipboard();
   shellState.keyUpSeen = 1;
   ShowBusyCursor(FALSE);
 

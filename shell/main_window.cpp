@@ -18,6 +18,8 @@
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
 #include "shell/view_switch.h"
+#include "views/day_view.h"
+#include "views/hit_test.h"
 #include "views/render.h"
 
 const WCHAR kMainWindowClass[] = u"Tamberlinovex";
@@ -126,6 +128,7 @@ LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
   if (wParam != SETTINGCHANGE_RESET) return 0;
   ComputeLandscape();
   ComputeLayoutMetrics();
+  ComputeHitRects();
   shellState.offscreenWidth = shellState.workWidth.load();
   shellState.offscreenHeight = shellState.workHeight.load();
   EnterCriticalSection(&renderLock);
@@ -141,6 +144,7 @@ LRESULT OnRefresh(HWND hwnd, UINT message, WPARAM, LPARAM) {
     CloseStore();
     StartStore(hwnd);
   }
+  if (shellState.viewMode == VIEW_DAY) RefreshDayView();
   if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
   return 0;
 }

@@ -91,6 +91,13 @@ TEST(Startup, StartModeChoosesTheFirstView) {
     EXPECT_EQ(app["displayedDate"], "2009-03-15");
     EXPECT_EQ(app["dayViewDate"], "2009-03-15");
     EXPECT_EQ(app["today"], "2009-03-15");
+    // The Day view's list exists exactly in the Day view; the other views were drawn.
+    bool dayList = false;
+    for (const json& w : AllWindows(r.dumps[0])) dayList = dayList || w.value("id", 0) == 222;
+    EXPECT_EQ(dayList, c.viewMode == 0) << "startmode " << c.startmode;
+    if (c.viewMode != 0) {
+      EXPECT_EQ(app["renderState"], 102) << "startmode " << c.startmode;
+    }
   }
 }
 
