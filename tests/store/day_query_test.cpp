@@ -238,3 +238,54 @@ TEST_F(DayQuery, ClosedConnectionIsReopenedByTheQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+class PopupDay : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    popup = CreateWindowExW(0, u"SysListView32", u"", WS_POPUP | LVS_REPORT, 0, 0, 200, 150, nullptr, nullptr,
+                            nullptr, nullptr);
+    for (int i = 0; i < 2; i++) {
+      LVCOLUMNW column = {};
+      column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+      column.cx = 60;
+      column.pszText = (LPWSTR)(i ? u"Subject" : u"Time");
+      column.iSubItem = i;
+      SendMessageW(popup, LVM_INSERTCOLUMNW, (WPARAM)i, (LPARAM)&column);
+    }
+  }
+  void TearDown() override {
+    DestroyWindow(popup);
+    StoreTest::TearDown();
+  }
+  std::string Cell(int row, int column) {
+    WCHAR text[kSubjectChars];
+    GetDayRowText(popup, row, column, text, kSubjectChars);
+    return WideToUtf8(text);
+  }
+  HWND popup = nullptr;
+};
+
+TEST_F(PopupDay, RowsAndTheEmptyDay) {
+  EXPECT_EQ(QueryPopupDay(popup, 3, 5, 2024), 1);
+  EXPECT_EQ(Cell(0, 0), "No Appointments");
+  EXPECT_EQ(GetDayRowOid(popup, 0), -1);
+  EXPECT_EQ(SendMessageW(popup, LVM_GETCOLUMNWIDTH, 1, 0), 5);
+
+  Add({u"early", At(2024, 3, 5, 8), At(2024, 3, 5, 9)});
+  Add({u"late", At(2024, 3, 5, 20), At(2024, 3, 6, 1)});
+  Add({u"next day", At(2024, 3, 6, 8), At(2024, 3, 6, 9)});
+  EXPECT_EQ(QueryPopupDay(popup, 3, 5, 2024), 2);
+  EXPECT_EQ(Cell(0, 0), "8:00a-9:00a");
+  EXPECT_EQ(Cell(0, 1), "early");
+  EXPECT_EQ(Cell(1, 0), "8:00p-multiday");
+  EXPECT_EQ(GetDayRowOid(popup, 1), 0);
+  RECT client;
+  GetClientRect(popup, &client);
+  EXPECT_EQ(SendMessageW(popup, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageW(popup, LVM_GETCOLUMNWIDTH, 1, 0),
+            client.right);
+}
+
+}  // namespace
