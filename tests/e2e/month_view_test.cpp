@@ -1,0 +1,89 @@
+// The Month view as the program draws it: today's cell, neighbouring-month
+// days with and without `showdays`, the red overlap and the orange all-day
+// line, read back with `pixel` at both resolutions.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/month_year_probe.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr uint32_t kTodayBackground = 0xFFD639;
+constexpr uint32_t kOffMonthText = 0x808080;
+constexpr uint32_t kBusy = 0x5A83B5;
+constexpr uint32_t kOverlap = 0xFF0000;
+constexpr uint32_t kAllDay = 0xFF8000;
+
+// December 2026 (1 December is a Tuesday: cell 2 with Sunday weeks), with
+// two overlapping appointments on the 9th and a busy all-day event on the 15th.
+void FillDecember(const TempDevice& device) {
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Plan", "--start", "2026-12-09 09:00", "--end", "2026-12-09 11:00"}));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Call", "--start", "2026-12-09 10:00", "--end", "2026-12-09 12:00"}));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Trip", "--start", "2026-12-15 00:00", "--end", "2026-12-16 00:00",
+                           "--all-day", "--busy", "2"}));
+}
+
+// The Month view's cells and bars in screen pixels, from the shell's dump.
+struct MonthGeometry {
+  explicit MonthGeometry(const json& dump) {
+    const json& app = dump["app"];
+    json main = FindWindowIn(dump, "Tamberlinovex");
+    top = main["rect"][1];
+    int h9 = app["fontHeights"][1], h11b = app["fontHeights"][6];
+    cw = app["monthCellWidth"];
+    ch = app["monthCellHeight"];
+    left = app["monthGridLeft"];
+    layoutTop = app["monthHeaderHeight"];
+    gridTop = (int)(1.5 * h9) + (int)(1.375 * h11b) + (int)(1.15 * h9);
+    barWidth = (int)(cw * 0.85);
+    barHeight = ch / 8;
+  }
+  int CellX(int cell) const { return left + (cell % 7) * cw; }
+  int CellY(int cell) const { return top + gridTop + (cell / 7) * ch; }
+  int BarX(int cell) const { return (cell % 7) * cw + (cw - barWidth) / 2 + left; }
+  int BarY(int cell) const { return top + (cell / 7) * ch + ch - (int)(1.25 * barHeight) + layoutTop; }
+  int top, cw, ch, left, layoutTop, gridTop, barWidth, barHeight;
+};
+
+class MonthViewTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(MonthViewTest, TodayNeighboursOverlapAndAllDayLine) {
+  for (int showDays : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "showdays " << showDays);
+    TempDevice device;
+    FillDecember(device);
+    ASSERT_TRUE(SetSetting(device, "showindicator", 1));
+    ASSERT_TRUE(SetSetting(device, "showdays", showDays));
+    RunningProgram app(AppPath(), device,
+                       {"--clock", "2026-12-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi});
+    app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle");
+    json dump = app.Dump();
+    ASSERT_EQ(dump["app"]["viewMode"], 1);
+    ASSERT_EQ(dump["app"]["renderState"], 102);
+    MonthGeometry g(dump);
+
+    Probe probe;
+    int today = 2 + 17, overlap = 2 + 8, allDay = 2 + 14, january1 = 2 + 31;
+    probe.Box("today", g.CellX(today) + 2, g.CellX(today) + 6, g.CellY(today) + g.ch / 2, g.CellY(today) + g.ch / 2 + 2);
+    int textTop = g.CellY(january1) + g.ch / 20;
+    probe.Box("january1", g.CellX(january1) + g.cw / 2, g.CellX(january1) + g.cw, textTop, textTop + g.ch / 3);
+    probe.Row("overlapBar", g.BarX(overlap), g.BarX(overlap) + g.barWidth, g.BarY(overlap) + g.barHeight / 2);
+    probe.Row("allDayLine", g.BarX(allDay), g.BarX(allDay) + g.barWidth, g.BarY(allDay) - 2);
+    app.Send(probe.script + "quit");
+    ProgramResult r = app.Finish();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto seen = probe.Split(r.pixels);
+
+    EXPECT_EQ(seen["today"].count(kTodayBackground), 8u);
+    EXPECT_EQ(seen["january1"].count(kOffMonthText) > 0, showDays == 1);
+    EXPECT_GT(seen["overlapBar"].count(kOverlap), 0u);
+    EXPECT_GT(seen["overlapBar"].count(kBusy), 0u);
+    EXPECT_EQ(seen["allDayLine"].count(kAllDay), (size_t)g.barWidth);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,
+                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}));
+
+}  // namespace

@@ -1,0 +1,60 @@
+// What the Month and Year view tests share: filling the store with pimtool,
+// reading many screen pixels in one run, and the two screen resolutions.
+#pragma once
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+// Runs pimtool on the device; true when it exits 0.
+inline bool Pim(const TempDevice& device, std::vector<std::string> args) {
+  std::string tool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
+  args.insert(args.begin(), {tool, "--device", device.path()});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `pixel` commands over rows and boxes of the screen, and their answers
+// sorted back by name.
+struct Probe {
+  std::string script;
+  std::vector<std::pair<std::string, size_t>> spans;  // name, pixel count, in order
+  void Row(const std::string& name, int x0, int x1, int y) {
+    for (int x = x0; x < x1; x++) script += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    spans.push_back({name, (size_t)(x1 - x0)});
+  }
+  void Box(const std::string& name, int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) script += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    spans.push_back({name, (size_t)((x1 - x0) * (y1 - y0))});
+  }
+  std::map<std::string, std::multiset<uint32_t>> Split(const std::vector<uint32_t>& pixels) const {
+    std::map<std::string, std::multiset<uint32_t>> out;
+    size_t at = 0;
+    for (const auto& [name, count] : spans) {
+      for (size_t i = 0; i < count && at < pixels.size(); i++) out[name].insert(pixels[at++]);
+    }
+    return out;
+  }
+};
+
+struct Resolution {
+  const char* screen;
+  const char* dpi;
+};
