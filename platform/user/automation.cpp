@@ -13,7 +13,6 @@
 #include "platform/user/user_state.h"
 
 BOOL PostLocked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt);
-Window* HitTestScreen(POINT pt);
 BOOL PostCallToThread(DWORD threadId, const std::function<void()>& call);
 
 namespace {
@@ -36,15 +35,38 @@ bool RefusesInput(const Window* w) {
 
 }  // namespace
 
+// The window a stylus event at pt goes to: the capturing window, else the
+// window under the point that does not answer WM_NCHITTEST with
+// HTTRANSPARENT (a plain label lets taps through to what lies below).
+HWND StylusTarget(POINT pt, bool* captured) {
+  std::vector<HWND> transparent;
+  for (;;) {
+    HWND hwnd;
+    {
+      UserGuard guard(UserLock());
+      if (Focus().capture && FindWindowRecord(Focus().capture)) {
+        *captured = true;
+        return Focus().capture;
+      }
+      Window* w = HitTestScreen(pt, transparent);
+      if (!w) return nullptr;
+      hwnd = w->handle;
+    }
+    *captured = false;
+    if (SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) != HTTRANSPARENT) return hwnd;
+    transparent.push_back(hwnd);
+  }
+}
+
 void InjectStylus(StylusAction action, int x, int y) {
   POINT pt{x, y};
   HWND top = nullptr;
   DWORD thread = 0;
+  bool captured = false;
+  HWND target = StylusTarget(pt, &captured);
   {
     UserGuard guard(UserLock());
-    Window* w = FindWindowRecord(Focus().capture);
-    bool captured = w != nullptr;
-    if (!w) w = HitTestScreen(pt);
+    Window* w = FindWindowRecord(target);
     if (!w || (!captured && RefusesInput(w))) {
       if (action == kStylusUp) SetKeyDown(VK_LBUTTON, false);
       return;
@@ -57,13 +79,11 @@ void InjectStylus(StylusAction action, int x, int y) {
       }
     }
   }
-  // A tap on an inactive top-level window activates it first, on its thread
-  // (without waiting: the screen's thread must not hang on a busy program).
+  // A tap on an inactive top-level window activates it first, on its thread:
+  // queued ahead of the tap, so the window is active when the tap arrives.
   if (top) PostCallToThread(thread, [top] { SetActiveWindow(top); });
   UserGuard guard(UserLock());
-  Window* w = FindWindowRecord(Focus().capture);
-  bool captured = w != nullptr;
-  if (!w) w = HitTestScreen(pt);
+  Window* w = FindWindowRecord(target);
   if (!w || (!captured && RefusesInput(w))) return;
   RECT c = ClientScreenRect(w);
   LPARAM where = MAKELPARAM(x - c.left, y - c.top);

@@ -5,6 +5,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/user_state.h"
 #include "platform/user/window.h"
+#include "platform/user/window_frame.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (w) w->redrawOff = !wParam;
       return 0;
     }
+    case WM_NCPAINT:
+      PaintFrameNow(hwnd);
+      return 0;
     case WM_NCHITTEST:
       return HTCLIENT;
     case WM_ACTIVATE:

@@ -53,15 +53,20 @@ bool InShape(const Window* w, POINT pt) {
   return PtInRegion(w->shape, pt.x - r.left, pt.y - r.top) != FALSE;
 }
 
-Window* HitChild(Window* parent, POINT pt) {
+bool Skipped(const Window* w, const std::vector<HWND>& skip) {
+  return std::find(skip.begin(), skip.end(), w->handle) != skip.end();
+}
+
+Window* HitChild(Window* parent, POINT pt, const std::vector<HWND>& skip) {
   RECT client = ClientScreenRect(parent);
   if (!PtInRect(&client, pt)) return nullptr;
   for (Window* c : parent->children) {
     if (!(c->style & WS_VISIBLE)) continue;
     RECT r = WindowScreenRect(c);
     if (PtInRect(&r, pt) && InShape(c, pt)) {
-      Window* deeper = HitChild(c, pt);
-      return deeper ? deeper : c;
+      Window* deeper = HitChild(c, pt, skip);
+      if (deeper) return deeper;
+      if (!Skipped(c, skip)) return c;
     }
   }
   return nullptr;
@@ -69,14 +74,14 @@ Window* HitChild(Window* parent, POINT pt) {
 
 }  // namespace
 
-// The deepest visible window under a screen point. Lock held.
-Window* HitTestScreen(POINT pt) {
+Window* HitTestScreen(POINT pt, const std::vector<HWND>& skip) {
   for (Window* t : TopLevelWindows()) {
     if (!(t->style & WS_VISIBLE)) continue;
     RECT r = WindowScreenRect(t);
     if (PtInRect(&r, pt) && InShape(t, pt)) {
-      Window* c = HitChild(t, pt);
-      return c ? c : t;
+      Window* c = HitChild(t, pt, skip);
+      if (c) return c;
+      if (!Skipped(t, skip)) return t;
     }
   }
   return nullptr;
@@ -251,7 +256,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 HWND WindowFromPoint(POINT point) {
   UserGuard guard(UserLock());
-  Window* w = HitTestScreen(point);
+  Window* w = HitTestScreen(point, {});
   return w ? w->handle : nullptr;
 }
 

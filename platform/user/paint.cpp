@@ -295,10 +295,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   Window* w = FindWindowRecord(hwnd);
   if (!w) return nullptr;
   if (w->frame) {
+    // The frame first: WM_NCPAINT, which controls extend to draw their scroll bars.
     w->frame = false;
-    HDC frame = MakeDC(w, false, nullptr);
-    PaintWindowFrame(w, frame);
-    GdiDestroySurfaceDC(frame);
+    guard.unlock();
+    SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+    guard.lock();
+    if (!(w = FindWindowRecord(hwnd))) return nullptr;
   }
   RECT cs = ClientScreenRect(w);
   HRGN update = nullptr;
@@ -348,6 +350,17 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   GdiDestroySurfaceDC(dc);
   ScreenChanged();
   return 1;
+}
+
+// DefWindowProc's WM_NCPAINT: the border and caption.
+void PaintFrameNow(HWND hwnd) {
+  UserGuard guard(UserLock());
+  Window* w = FindWindowRecord(hwnd);
+  if (!w || !HasFrame(w)) return;
+  HDC dc = MakeDC(w, false, nullptr);
+  PaintWindowFrame(w, dc);
+  GdiDestroySurfaceDC(dc);
+  ScreenChanged();
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {

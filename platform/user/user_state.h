@@ -113,6 +113,10 @@ RECT ClientScreenRect(const Window* w);
 RECT ClientInWindow(const Window* w);
 Window* TopLevelOf(Window* w);
 
+// The deepest visible window under a screen point, passing over the windows
+// in skip (shapes respected). Lock held.
+Window* HitTestScreen(POINT pt, const std::vector<HWND>& skip);
+
 // Calls a window procedure with the lock released.
 LRESULT CallProcUnlocked(UserGuard& guard, Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 

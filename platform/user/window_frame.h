@@ -4,3 +4,5 @@
 
 // dc covers the whole window (window coordinates). Lock held.
 void PaintWindowFrame(const Window* w, HDC dc);
+// Paints the frame of a window now (DefWindowProc's WM_NCPAINT).
+void PaintFrameNow(HWND hwnd);
