@@ -11,9 +11,8 @@ constexpr UINT_PTR TIMER_HOLD = 3;
 constexpr UINT TIMER_HOLD_PERIOD = 200;
 
 struct StylusInput {
-  POINT tapPoint;          // the last stylus-down on a Month grid cell, main window coordinates
-  int32_t stylusDown;      // 1 between a stylus-down and its stylus-up in the main window
-  int32_t monthBeforeTap;  // Year view: displayedDate.month at the stylus-down
+  POINT tapPoint;      // the last stylus-down on a Month grid cell, main window coordinates
+  int32_t stylusDown;  // 1 from a stylus-down in the main window to its release or a hold
 };
 extern StylusInput stylusInput;
 

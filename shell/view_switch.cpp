@@ -1,11 +1,10 @@
 #include "shell/view_switch.h"
 
-#include "platform/controls/button_static.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 #include "views/day_view.h"
-#include "views/hit_test.h"
 #include "views/render.h"
+#include "views/year_tip.h"
 #include "views/year_view.h"
 
 namespace {
@@ -13,22 +12,6 @@ namespace {
 void DestroyDayViewWindow() {
   if (shellState.hwndDayView) DestroyWindow(shellState.hwndDayView);
   shellState.hwndDayView = nullptr;
-}
-
-// The Year view's day tip: a bordered popup of centred text, hidden until a tap.
-void CreateYearTip() {
-  HWND tip = CreateWindowExW(0, u"STATIC", u"00", WS_POPUP | WS_BORDER | SS_CENTER, 0, 0,
-                             hitRects.yearTipWidth, hitRects.yearTipHeight, shellState.hwndMain,
-                             (HMENU)(intptr_t)IDC_YEAR_TIP, shellState.hInstance, nullptr);
-  shellState.hwndYearTip = tip;
-  if (!tip) return;
-  ShowWindow(tip, SW_HIDE);
-  SendMessageW(tip, WM_SETFONT, (WPARAM)shellState.fontMedium.font, 0);
-}
-
-void DestroyYearTip() {
-  if (shellState.hwndYearTip) DestroyWindow(shellState.hwndYearTip);
-  shellState.hwndYearTip = nullptr;
 }
 
 }  // namespace

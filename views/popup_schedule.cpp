@@ -37,8 +37,8 @@ struct PopupState {
   // The release of the action key that opened the popup must not close it.
   int32_t listKeyFlag;
   int32_t dialogKeyFlag;
-  // A release closes the popup only after a press on it: the held stylus
-  // that opened it is lifted over it.
+  // A release closes the popup only after a press while it is open: the
+  // held stylus that opened it is lifted after it appears.
   int32_t stylusSeen;
 };
 
@@ -138,6 +138,8 @@ INT_PTR OnPopupInit(HWND dialog, WPARAM, LPARAM packed) {
   popupState.dialogKeyFlag = 1;
   popupState.stylusSeen = 0;
   SetFocus(list);
+  // A tap anywhere closes the popup, also outside it over the disabled main window.
+  SetCapture(dialog);
   UpdateWindow(dialog);
   return FALSE;  // the focus is set
 }
@@ -200,6 +202,7 @@ INT_PTR OnPopupStylusUp(HWND dialog, WPARAM, LPARAM) {
 }
 
 INT_PTR OnPopupDestroy(HWND dialog, WPARAM, LPARAM) {
+  if (GetCapture() == dialog) ReleaseCapture();
   HWND list = PopupList(dialog);
   if (popupState.oldListProc) SetWindowLongPtrW(list, GWL_WNDPROC, (LONG_PTR)popupState.oldListProc);
   popupState.oldListProc = nullptr;
