@@ -313,7 +313,7 @@ IAppointment* NewOccurrence(const std::shared_ptr<Store>& store,
 }
 
 IDispatch* NewItemObject(const std::shared_ptr<Store>& store, const AppointmentItem& item) {
-  if (item.occurrence) return NewOccurrence(store, item.record, item.originalDay, item.fields);
+  if (item.occurrence) return NewOccurrence(store, item.record, item.originalDay, item.shown());
   return NewAppointment(store, *item.record, false);
 }
 

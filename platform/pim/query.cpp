@@ -122,26 +122,34 @@ void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const 
     while (exception != s.exceptions.end() && exception->originalDay < day) ++exception;
     if (exception != s.exceptions.end() && exception->originalDay == day) continue;
     const double start = (double)day + time;
-    if (DayOf(start + s.rule.duration / 1440.0) < window.lo) continue;  // ends before the window
-    out->push_back(AppointmentItem{series, OccurrenceFields(s, day), true, day});
+    const double end = start + s.rule.duration / 1440.0;
+    if (DayOf(end) < window.lo) continue;  // ends before the window
+    out->push_back(AppointmentItem{series, nullptr, true, day, start, end});
   }
   // Changed occurrences are placed by their own times, wherever they moved.
   for (const ExceptionRecord& e : s.exceptions)
     if (!e.deleted && Touches(e.fields, window))
-      out->push_back(AppointmentItem{series, e.fields, true, e.originalDay});
+      out->push_back(AppointmentItem{series, &e.fields, true, e.originalDay, e.fields.start, e.fields.end});
+}
+
+AppointmentFields AppointmentItem::shown() const {
+  AppointmentFields f = base();
+  f.start = start;
+  f.end = end;
+  return f;
 }
 
 double ItemNumber(const AppointmentItem& item, int property) {
-  const AppointmentFields& f = item.shown();
+  const AppointmentFields& f = item.base();
   switch (property) {
-    case kPropStart: return f.start;
-    case kPropEnd: return f.end;
+    case kPropStart: return item.start;
+    case kPropEnd: return item.end;
     case kPropAllDayEvent: return f.allDay;
     case kPropBusyStatus: return f.busyStatus;
     case kPropSensitivity: return f.sensitivity;
     case kPropReminderSet: return f.reminderSet;
     case kPropReminderMinutes: return f.reminderMinutes;
-    case kPropDuration: return std::round((f.end - f.start) * 1440.0);
+    case kPropDuration: return std::round((item.end - item.start) * 1440.0);
     case kPropIsRecurring: return item.record->recurring;
     case kPropOid: return item.record->oid;
     default: return 0;
@@ -149,7 +157,7 @@ double ItemNumber(const AppointmentItem& item, int property) {
 }
 
 std::u16string ItemText(const AppointmentItem& item, int property) {
-  const AppointmentFields& f = item.shown();
+  const AppointmentFields& f = item.base();
   switch (property) {
     case kPropSubject: return f.subject;
     case kPropLocation: return f.location;
@@ -208,7 +216,7 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
   std::vector<AppointmentItem> items;
   for (AppointmentRecord& r : plain) {
     auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
-    items.push_back(AppointmentItem{shared, {}, false, 0});
+    items.push_back(AppointmentItem{shared, nullptr, false, 0, shared->fields.start, shared->fields.end});
   }
   const bool bounded = window.hi < kLastSerial;
   for (AppointmentRecord& r : series) {
@@ -216,7 +224,7 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
     if (includeRecurrences)
       ExpandSeries(shared, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
     else
-      items.push_back(AppointmentItem{shared, {}, false, 0});
+      items.push_back(AppointmentItem{shared, nullptr, false, 0, shared->fields.start, shared->fields.end});
   }
   // Sorted by position, so the items themselves move once.
   std::vector<size_t> order;
@@ -233,7 +241,7 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
       double na = ItemNumber(a, sort.property), nb = ItemNumber(b, sort.property);
       if (na != nb) return sort.descending ? nb < na : na < nb;
     }
-    if (a.shown().start != b.shown().start) return a.shown().start < b.shown().start;
+    if (a.start != b.start) return a.start < b.start;
     if (a.record->oid != b.record->oid) return a.record->oid < b.record->oid;
     return a.originalDay < b.originalDay;
   });

@@ -30,14 +30,17 @@ extern const PropertyInfo kContactProperties[];
 extern const int kContactPropertyCount;
 
 // One item of an appointment collection: a plain appointment, a series (its
-// master), or one occurrence of a series with its own fields.
+// master), or one occurrence of a series. An occurrence shows the series'
+// fields (or its exception's) with its own start and end.
 struct AppointmentItem {
   std::shared_ptr<const AppointmentRecord> record;  // the appointment or the series
-  AppointmentFields fields;                         // occurrences: what they show
+  const AppointmentFields* changed = nullptr;       // a changed occurrence's fields, in record
   bool occurrence = false;
   int64_t originalDay = 0;  // occurrences: the day the pattern gave it
+  double start = 0, end = 0;
 
-  const AppointmentFields& shown() const { return occurrence ? fields : record->fields; }
+  const AppointmentFields& base() const { return changed ? *changed : record->fields; }
+  AppointmentFields shown() const;  // the fields with this item's start and end
 };
 
 struct SortOrder {
