@@ -294,4 +294,25 @@ TEST_F(Windows, PaintGetsTheUpdateRectangleAndErasesOnlyWhenAsked) {
   ValidateRect(w, nullptr);
 }
 
+LRESULT TransparentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) return HTTRANSPARENT;
+  return RecordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Windows, TapsPassThroughATransparentLabelAndFramesGetNcPaint) {
+  HWND parent = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100);
+  HWND label = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, parent, 7);
+  SetWindowLongW(label, GWL_WNDPROC, (LONG_PTR)TransparentProc);
+  Pump();
+  auto painted = TakeReceived(WM_NCPAINT);
+  ASSERT_EQ(painted.size(), 1u);  // the bordered window only
+  EXPECT_EQ(painted[0].hwnd, parent);
+  EXPECT_EQ(ScreenPixel(0, 50), 0x000000u);  // its border
+  InjectStylus(kStylusDown, 20, 20);
+  InjectStylus(kStylusUp, 20, 20);
+  Pump();
+  auto got = Stylus(TakeReceived());
+  EXPECT_EQ(got, (std::vector<std::pair<HWND, UINT>>{{parent, WM_LBUTTONDOWN}, {parent, WM_LBUTTONUP}}));
+}
+
 }  // namespace
