@@ -19,6 +19,13 @@ const json* Find(const json& windows, const std::string& cls, const std::string&
   return nullptr;
 }
 
+// A copy of the window Find found; a test failure and an empty object when
+// there is none (its fields then read as null).
+json Must(const json* window) {
+  if (!window) ADD_FAILURE() << "window not in the dump";
+  return window ? *window : json::object();
+}
+
 std::string TapAt(const json& rect) {
   int x = (rect[0].get<int>() + rect[2].get<int>()) / 2, y = (rect[1].get<int>() + rect[3].get<int>()) / 2;
   return "tap " + std::to_string(x) + " " + std::to_string(y);
@@ -43,7 +50,7 @@ class DialogsDemo : public ::testing::Test {
     return hash == std::string::npos ? 0 : static_cast<uint32_t>(std::stoul(line.substr(hash + 1), nullptr, 16));
   }
   json Button(const json& dump, int id) {
-    for (const json& b : (*Find(dump["windows"], "menu_worker"))["buttons"])
+    for (const json& b : Must(Find(dump["windows"], "menu_worker")).value("buttons", json::array()))
       if (b.value("id", 0) == id) return b;
     return json();
   }
@@ -134,28 +141,27 @@ TEST_F(DialogsDemo, ModalDialogKeysClicksAndOwner) {
   d = Dump();
   const json* dialog = Find(d["windows"], "#32770", "Options");
   ASSERT_TRUE(dialog);
-  EXPECT_EQ((*Find(d["windows"], "DialogsDemo"))["enabled"], false);
-  EXPECT_EQ((*Find(d["windows"], "HHTaskBar"))["title"], "Options");
-  const json* month = Find((*dialog)["children"], "BUTTON", "Month");
-  EXPECT_EQ((*month)["checked"], true);  // from WM_INITDIALOG's parameter
+  EXPECT_EQ(Must(Find(d["windows"], "DialogsDemo"))["enabled"], false);
+  EXPECT_EQ(Must(Find(d["windows"], "HHTaskBar"))["title"], "Options");
+  EXPECT_EQ(Must(Find((*dialog)["children"], "BUTTON", "Month"))["checked"], true);  // from WM_INITDIALOG's parameter
 
   // Escape cancels and gives the owner back.
   app->Send("key escape");
   d = Dump();
   EXPECT_FALSE(Find(d["windows"], "#32770"));
   EXPECT_EQ(d["app"]["dialogResult"], 2);
-  const json* main = Find(d["windows"], "DialogsDemo");
-  EXPECT_EQ((*main)["enabled"], true);
-  EXPECT_EQ((*main)["active"], true);
+  json main = Must(Find(d["windows"], "DialogsDemo"));
+  EXPECT_EQ(main["enabled"], true);
+  EXPECT_EQ(main["active"], true);
 
   // Stylus clicks on a check box, a radio button and a notifying static; Enter presses OK.
   app->Send(TapAt(Button(d, 40001)["rect"]));
   d = Dump();
   dialog = Find(d["windows"], "#32770", "Options");
   ASSERT_TRUE(dialog);
-  const json check = *Find((*dialog)["children"], "BUTTON", "Show week numbers");
-  const json year = *Find((*dialog)["children"], "BUTTON", "Year");
-  const json link = *Find((*dialog)["children"], "STATIC", "Tap here");
+  const json check = Must(Find((*dialog)["children"], "BUTTON", "Show week numbers"));
+  const json year = Must(Find((*dialog)["children"], "BUTTON", "Year"));
+  const json link = Must(Find((*dialog)["children"], "STATIC", "Tap here"));
   // The box and the dot as drawn: white before, black after.
   int boxLeft = check["rect"][0], boxTop = check["rect"][1].get<int>() + (check["rect"][3].get<int>() - check["rect"][1].get<int>() - 13) / 2;
   int dotLeft = year["rect"][0], dotTop = year["rect"][1].get<int>() + (year["rect"][3].get<int>() - year["rect"][1].get<int>() - 12) / 2;
@@ -164,9 +170,10 @@ TEST_F(DialogsDemo, ModalDialogKeysClicksAndOwner) {
   app->Send(TapAt(check["rect"]) + "\n" + TapAt(year["rect"]) + "\n" + TapAt(link["rect"]));
   d = Dump();
   dialog = Find(d["windows"], "#32770", "Options");
-  EXPECT_EQ((*Find((*dialog)["children"], "BUTTON", "Show week numbers"))["checked"], true);
-  EXPECT_EQ((*Find((*dialog)["children"], "BUTTON", "Year"))["checked"], true);
-  EXPECT_EQ((*Find((*dialog)["children"], "BUTTON", "Month"))["checked"], false);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(Must(Find((*dialog)["children"], "BUTTON", "Show week numbers"))["checked"], true);
+  EXPECT_EQ(Must(Find((*dialog)["children"], "BUTTON", "Year"))["checked"], true);
+  EXPECT_EQ(Must(Find((*dialog)["children"], "BUTTON", "Month"))["checked"], false);
   EXPECT_EQ(Pixel(boxLeft + 5, boxTop + 9), 0x000000u);
   EXPECT_EQ(Pixel(dotLeft + 6, dotTop + 6), 0x000000u);
   app->Send("key enter");
@@ -207,7 +214,7 @@ TEST_F(DialogsDemo, MessageBoxReturnsTheRightResultForEachButtonSet) {
     json d = Dump();
     const json* box = Find(d["windows"], "#32770", "Warning");
     ASSERT_TRUE(box) << c.command;
-    EXPECT_EQ((*Find(d["windows"], "DialogsDemo"))["enabled"], false);
+    EXPECT_EQ(Must(Find(d["windows"], "DialogsDemo"))["enabled"], false);
     app->Send(c.keys);
     d = Dump();
     EXPECT_EQ(d["app"]["messageResult"], c.result) << c.command << " " << c.keys;
@@ -221,7 +228,7 @@ TEST_F(DialogsDemo, MessageBoxReturnsTheRightResultForEachButtonSet) {
   app->Send(TapAt((*no)["rect"]));
   EXPECT_EQ(Dump()["app"]["messageResult"], 7);
   app->Send("command 800");
-  EXPECT_EQ((*Find(Dump()["windows"], "HHTaskBar"))["beeps"], 1);
+  EXPECT_EQ(Must(Find(Dump()["windows"], "HHTaskBar"))["beeps"], 1);
 }
 
 TEST_F(DialogsDemo, ModelessDialogTakesTheDialogKeys) {
@@ -235,8 +242,8 @@ TEST_F(DialogsDemo, ModelessDialogTakesTheDialogKeys) {
 TEST_F(DialogsDemo, BarsFollowARotation) {
   app->Send("rotate");
   json d = Dump();
-  EXPECT_EQ((*Find(d["windows"], "menu_worker"))["rect"], json({0, 214, 320, 240}));
-  EXPECT_EQ((*Find(d["windows"], "HHTaskBar"))["rect"], json({0, 0, 320, 26}));
+  EXPECT_EQ(Must(Find(d["windows"], "menu_worker"))["rect"], json({0, 214, 320, 240}));
+  EXPECT_EQ(Must(Find(d["windows"], "HHTaskBar"))["rect"], json({0, 0, 320, 26}));
   app->Send(TapAt(Button(d, 40001)["rect"]));
   EXPECT_TRUE(Find(Dump()["windows"], "#32770", "Options"));
   app->Send("key escape");
@@ -249,7 +256,7 @@ TEST(DialogsDemoHighDpi, MenuBarIsTwiceAsHigh) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 1u);
   EXPECT_EQ(r.dumps[0]["app"]["menuBarHeight"], 52);
-  EXPECT_EQ((*Find(r.dumps[0]["windows"], "HHTaskBar"))["rect"], json({0, 0, 480, 52}));
+  EXPECT_EQ(Must(Find(r.dumps[0]["windows"], "HHTaskBar"))["rect"], json({0, 0, 480, 52}));
 }
 
 }  // namespace

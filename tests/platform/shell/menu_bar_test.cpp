@@ -60,7 +60,7 @@ class MenuBars : public ::testing::Test {
     info.cBmpImages = 2;
     return SHCreateMenuBar(&info) ? info.hwndMB : nullptr;
   }
-  nlohmann::json BarDump() { return *FindInDump(Dump()["windows"], "menu_worker"); }
+  nlohmann::json BarDump() { return MustFind(Dump()["windows"], "menu_worker"); }
   POINT ButtonCentre(size_t index) { return CentreOfRect(BarDump()["buttons"][index]["rect"]); }
   std::vector<int> Commands() {
     std::vector<int> ids;
@@ -245,7 +245,7 @@ TEST_F(MenuBars, FullScreenDialogAndTaskbar) {
   EXPECT_EQ(r.top, TaskbarHeight());  // the work area above the menu bar
   EXPECT_EQ(r.bottom, barRect.top);
   EXPECT_EQ(r.right - r.left, 240);
-  nlohmann::json strip = *FindInDump(Dump()["windows"], "HHTaskBar");
+  nlohmann::json strip = MustFind(Dump()["windows"], "HHTaskBar");
   EXPECT_EQ(strip["title"], "Edit");  // the active window's title
   EXPECT_EQ(strip["done"], true);
   EXPECT_EQ(strip["sip"], false);  // SHIDIF_SIPDOWN
@@ -258,7 +258,7 @@ TEST_F(MenuBars, FullScreenDialogAndTaskbar) {
   EXPECT_EQ(okCommands, 1);
   DestroyWindow(dialog);
   Pump();
-  strip = *FindInDump(Dump()["windows"], "HHTaskBar");
+  strip = MustFind(Dump()["windows"], "HHTaskBar");
   EXPECT_EQ(strip["title"], "Calendar");
   EXPECT_EQ(strip["done"], false);
 }

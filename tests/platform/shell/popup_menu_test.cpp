@@ -57,7 +57,7 @@ TEST_F(PopupMenus, DumpShowsTheItemsAsDrawn) {
   nlohmann::json popup;
   Track({[&] {
     nlohmann::json dump = Dump();
-    popup = *FindInDump(dump["windows"], "#32768");
+    popup = MustFind(dump["windows"], "#32768");
     Key(VK_ESCAPE);
   }});
   ASSERT_EQ(popup["items"].size(), 5u);

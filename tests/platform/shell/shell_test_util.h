@@ -79,6 +79,7 @@ inline void Tap(POINT pt) {
 }
 
 // The dump report, parsed; and the first window of a class in it (depth first).
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "platform/user/dump.h"
 
@@ -91,6 +92,13 @@ inline const nlohmann::json* FindInDump(const nlohmann::json& windows, const std
       if (const nlohmann::json* found = FindInDump(w["children"], cls)) return found;
   }
   return nullptr;
+}
+
+// The window FindInDump found; a test failure and an empty object when there is none.
+inline nlohmann::json MustFind(const nlohmann::json& windows, const std::string& cls) {
+  const nlohmann::json* found = FindInDump(windows, cls);
+  if (!found) ADD_FAILURE() << cls << " not in the dump";
+  return found ? *found : nlohmann::json::object();
 }
 
 inline POINT CentreOfRect(const nlohmann::json& rect) {
