@@ -268,11 +268,16 @@ int NeedsScrollBarWith(HWND list, const Measurer& m) {
 }
 
 // The largest i below the text's last index whose first i + 1 characters
-// fit and are followed by a space; -1 when there is none.
+// fit and are followed by a space; -1 when there is none. A longer prefix is
+// never narrower, so the walk stops at the first space past the width.
 int WrapPoint(const Measurer& m, const WCHAR* text, int length, int width) {
-  for (int i = length - 2; i >= 0; i--)
-    if (text[i + 1] == u' ' && TextWidth(m, text, i + 1) <= width) return i;
-  return -1;
+  int found = -1;
+  for (int i = 0; i + 1 < length; i++) {
+    if (text[i + 1] != u' ') continue;
+    if (TextWidth(m, text, i + 1) > width) break;
+    found = i;
+  }
+  return found;
 }
 
 // ---- day list ----
