@@ -1,6 +1,6 @@
 // The taskbar strip: the active window's title on the left, the device clock
-// on the right, and an "ok" button for dialogs that asked for one. It polls
-// the title and the minute once a second and repaints only on a change.
+// on the right, and an "ok" button for dialogs that asked for one. It
+// repaints when the minute turns or a dialog's activation changes.
 #include "platform/shell/taskbar.h"
 
 #include <algorithm>
@@ -51,6 +51,15 @@ std::u16string ClockText() {
   WCHAR text[16];
   wnsprintfW(text, 16, u"%d:%02d", now.wHour, now.wMinute);
   return text;
+}
+
+// The clock shows minutes, so the strip wakes once a minute, on the minute
+// (activation changes repaint it through the dialog hook).
+void ArmClock(HWND hwnd) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  UINT untilNextMinute = 60000u - (now.wSecond * 1000u + now.wMilliseconds) % 60000u;
+  SetTimer(hwnd, 1, untilNextMinute, nullptr);
 }
 
 RECT OkRect(HWND hwnd) {
@@ -127,7 +136,7 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Strip));
-      SetTimer(hwnd, 1, 1000, nullptr);
+      ArmClock(hwnd);
       return 0;
     case WM_NCDESTROY:
       delete s;
@@ -138,6 +147,7 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_TIMER:
+      ArmClock(hwnd);
       if (Refresh(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_PAINT:

@@ -249,6 +249,17 @@ TEST_F(DialogsDemo, BarsFollowARotation) {
   app->Send("key escape");
 }
 
+TEST(DialogsDemoClock, TaskbarClockTurnsWithTheMinute) {
+  TempDevice device;
+  ProgramResult r = RunProgram(TestApp("dialogs_demo_app"), "dump\nwait 59000\ndump\nwait 1000\ndump\nquit\n", device,
+                               {"--clock", "2026-12-18T09:41"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(Must(Find(r.dumps[0]["windows"], "HHTaskBar"))["clock"], "9:41");
+  EXPECT_EQ(Must(Find(r.dumps[1]["windows"], "HHTaskBar"))["clock"], "9:41");
+  EXPECT_EQ(Must(Find(r.dumps[2]["windows"], "HHTaskBar"))["clock"], "9:42");
+}
+
 TEST(DialogsDemoHighDpi, MenuBarIsTwiceAsHigh) {
   TempDevice device;
   ProgramResult r = RunProgram(TestApp("dialogs_demo_app"), "dump\nquit\n", device,
