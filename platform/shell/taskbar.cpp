@@ -194,7 +194,7 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void DumpTaskbar(HWND hwnd, nlohmann::json* object) {
   Strip* s = Get(hwnd);
   if (!s) return;
-  Refresh(hwnd);
+  if (Refresh(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);  // the screen catches up with what is reported
   (*object)["title"] = WideToUtf8(std::u16string_view(s->title));
   (*object)["clock"] = WideToUtf8(std::u16string_view(s->clock));
   (*object)["done"] = HasDoneButton(s->active);
