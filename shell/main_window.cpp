@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "calendar/calendar_math.h"
 #include "platform/base/module.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -11,14 +12,11 @@
 #include "settings/settings_record.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
-#include "shell/key_input.h"
 #include "shell/main_commands.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
-#include "shell/shell_timers.h"
-#include "shell/stylus_input.h"
 #include "shell/view_switch.h"
 #include "views/day_view.h"
 #include "views/hit_test.h"
@@ -56,13 +54,14 @@ LRESULT OnMenuBarDrop(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT OnActivate(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
+LRESULT OnActivate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != WA_INACTIVE && !shellState.hwndMenuBar) {
     CreateMainMenuBar();
     // A fresh bar has only the resource's profile entries.
     profileMenuCount = buildProfileMenu(settingsRecord.activeprofilename);
   }
-  return 0;
+  // The platform keeps the keyboard focus inside the activated window.
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
@@ -99,6 +98,22 @@ LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+// Timer 5: when the date has changed, today moves and the Month view redraws.
+LRESULT OnTimer(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
+  if (wParam != TIMER_MINUTE) return 0;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ShellToday& today = shellState.today;
+  if (DaySerial(now.wMonth, now.wDay, now.wYear) == DaySerial(today.wMonth, today.wDay, today.wYear))
+    return 0;
+  SetTodayStamp(now);
+  if (shellState.viewMode == VIEW_MONTH) {
+    RequestRender();
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  return 0;
+}
+
 LRESULT OnCtlColorStatic(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (GetDlgCtrlID((HWND)lParam) != IDC_YEAR_TIP) return DefWindowProcW(hwnd, message, wParam, lParam);
   SetTextColor((HDC)wParam, RGB(153, 0, 0));
@@ -131,7 +146,7 @@ LRESULT OnRefresh(HWND hwnd, UINT message, WPARAM, LPARAM) {
     StartStore(hwnd);
   }
   if (shellState.viewMode == VIEW_DAY) RefreshDayView();
-  else if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
+  if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
   return 0;
 }
 
@@ -149,11 +164,6 @@ const MessageRow kMessages[] = {
     {WM_COMMAND, OnCommand},
     {WM_CLOSE, OnClose},
     {WM_TIMER, OnTimer},
-    {WM_LBUTTONDOWN, OnStylusDown},
-    {WM_LBUTTONUP, OnStylusUp},
-    {WM_MOUSEMOVE, OnStylusMove},
-    {WM_KEYDOWN, OnKeyDown},
-    {WM_KEYUP, OnKeyUp},
     {WM_CTLCOLORSTATIC, OnCtlColorStatic},
     {WM_SETTINGCHANGE, OnSettingChange},
     {MSG_REFRESH, OnRefresh},
