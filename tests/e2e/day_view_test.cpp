@@ -1,0 +1,434 @@
+// The Day view end to end: appointments added by pimtool, the running
+// program driven through the automation interface, its dump, pixels and
+// the store contents checked.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
+
+// Runs pimtool on the device; its standard output.
+std::string Pimtool(const TempDevice& device, const std::string& arguments) {
+  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char chunk[512];
+  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+std::string Add(const TempDevice& device, const std::string& subject, const std::string& start,
+                const std::string& end, const std::string& more = "") {
+  return Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);
+}
+
+// Lines of `pimtool list` for one day.
+std::vector<std::string> ListDay(const TempDevice& device, const std::string& day) {
+  std::vector<std::string> lines;
+  std::string out = Pimtool(device, "list --from " + day + " --to " + day);
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The program in the Day view of its clock's day, kept running so the test
+// can read its dump before deciding where to tap.
+class DayView {
+ public:
+  DayView(const TempDevice& device, const std::string& clock, const std::vector<std::string>& extra = {})
+      : program_(AppPath(), device, Arguments(clock, extra)) {
+    program_.Send(std::string(kCloseFirstStartNote) + "command 40032\nidle");
+  }
+  json Dump() {
+    program_.Send("idle");
+    return program_.Dump();
+  }
+  void Send(const std::string& lines) { program_.Send(lines + "\nidle"); }
+  uint32_t Pixel(int x, int y) {
+    program_.Send("idle\npixel " + std::to_string(x) + " " + std::to_string(y));
+    for (;;) {
+      std::string line = program_.ReadLine();
+      if (line.empty()) return 0xFFFFFFFF;
+      if (line[0] == '#') return (uint32_t)std::stoul(line.substr(1), nullptr, 16);
+    }
+  }
+  ProgramResult Quit() {
+    program_.Send("quit");
+    return program_.Finish();
+  }
+
+ private:
+  static std::vector<std::string> Arguments(const std::string& clock, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--clock", clock};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+  RunningProgram program_;
+};
+
+json DayList(const json& dump) {
+  for (const json& w : AllWindows(dump))
+    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
+  return nullptr;
+}
+
+std::vector<std::string> Column(const json& list, int column) {
+  std::vector<std::string> out;
+  if (list.is_null()) return out;
+  for (const json& row : list["rows"]) out.push_back(row[column]);
+  return out;
+}
+
+// The screen point of a row's cell: x inside the list, y at the row's middle.
+struct Point {
+  int x, y;
+};
+Point RowPoint(const json& list, int row, int x) {
+  const int top = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>();
+  const int height = list["rowHeight"];
+  return {list["rect"][0].get<int>() + 1 + x, top + row * height + height / 2};
+}
+
+std::string At(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+json PopupMenu(const json& dump) { return FindWindowIn(dump, "#32768"); }
+
+TEST(DayViewE2E, LabelsOfTheEdgeCasesOnTheirDays) {
+  TempDevice device;
+  ASSERT_FALSE(Add(device, "overnight", "2024-03-05 23:00", "2024-03-06 01:00").empty());
+  Add(device, "three days", "2024-03-04 10:00", "2024-03-06 10:00");
+  Add(device, "to midnight", "2024-03-05 20:00", "2024-03-06 00:00");
+  Add(device, "holiday", "2024-03-05 00:00", "2024-03-05 00:00", "--all-day");
+  Add(device, "work", "2024-03-05 09:05", "2024-03-05 17:30");
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  ASSERT_FALSE(list.is_null());
+  // In start order: the three-day appointment began the day before.
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"multiday", "All Day", "9:05a-5:30p", "8:00p-multiday",
+                                                         "11:00p-multiday"}));
+  app.Send("key right");
+  json dump = app.Dump();
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2024-03-06");
+  list = DayList(dump);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"multiday-10:00a", "multiday-12:00a", "multiday-1:00a"}));
+  EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"three days", "to midnight", "overnight"}));
+  app.Send("key right");
+  list = DayList(app.Dump());
+  EXPECT_EQ(Column(list, 0), std::vector<std::string>{"No Appointments"});
+  EXPECT_EQ(app.Quit().exitCode, 0);
+}
+
+TEST(DayViewE2E, TwentyFourHourLabels) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "timeformat", 1));
+  Add(device, "work", "2024-03-05 09:05", "2024-03-05 17:30");
+  DayView app(device, "2024-03-05T08:00");
+  EXPECT_EQ(Column(DayList(app.Dump()), 0), std::vector<std::string>{"9:05-17:30"});
+  app.Quit();
+}
+
+TEST(DayViewE2E, KeysMoveByDaysAndWeeksAndEnterGoesToToday) {
+  TempDevice device;
+  DayView app(device, "2024-03-05T08:00");
+  const struct {
+    const char* keys;
+    const char* date;
+  } steps[] = {{"key down", "2024-03-12"}, {"key up\nkey up", "2024-02-27"}, {"key left", "2024-02-26"},
+               {"key right\nkey right", "2024-02-28"}, {"key enter", "2024-03-05"}};
+  for (const auto& step : steps) {
+    app.Send(step.keys);
+    json dump = app.Dump();
+    EXPECT_EQ(dump["app"]["dayViewDate"], step.date) << step.keys;
+    EXPECT_EQ(dump["app"]["displayedDate"], step.date) << step.keys;
+  }
+  app.Quit();
+}
+
+TEST(DayViewE2E, WrappedSubjectIsSelectedWhole) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "wrapsubject", 1));
+  Add(device, "first", "2024-03-05 08:00", "2024-03-05 08:30");
+  Add(device, "a long subject that will never fit into a single row of this narrow list", "2024-03-05 09:00",
+      "2024-03-05 10:00");
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  const int rows = (int)list["rows"].size();
+  ASSERT_GE(rows, 3);
+  // Tap the last piece: every piece of that appointment is selected.
+  app.Send("tap " + At(RowPoint(list, rows - 1, 150)));
+  json dump = app.Dump();
+  list = DayList(dump);
+  std::vector<int> expected;
+  for (int r = 1; r < rows; r++) expected.push_back(r);
+  EXPECT_EQ(list["selected"].get<std::vector<int>>(), expected);
+  EXPECT_EQ(dump["app"]["selectedRow"], 1);
+  app.Quit();
+}
+
+TEST(DayViewE2E, HoldOnTheEmptyAreaWithAnEmptyClipboard) {
+  TempDevice device;
+  Add(device, "only", "2024-03-05 08:00", "2024-03-05 08:30");
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  app.Send("down " + At(RowPoint(list, 6, 100)) + "\nwait 400");
+  json dump = app.Dump();
+  EXPECT_EQ(dump["app"]["selectedRow"], -2);
+  json menu = PopupMenu(dump);
+  ASSERT_FALSE(menu.is_null());
+  std::vector<std::string> enabled;
+  for (const json& item : menu["items"])
+    if (item.value("enabled", false)) enabled.push_back(item["text"]);
+  EXPECT_EQ(enabled, std::vector<std::string>{"Создать"});
+  // Opened at (100, 100) of the Day view's client area.
+  json dayView = FindWindowIn(dump, "#32770");
+  EXPECT_EQ(menu["rect"][0].get<int>(), dayView["rect"][0].get<int>() + 100);
+  EXPECT_EQ(menu["rect"][1].get<int>(), dayView["rect"][1].get<int>() + 100);
+  app.Send("key escape\nup " + At(RowPoint(list, 6, 100)));
+  app.Quit();
+}
+
+// Holds the stylus on the row (or, past the rows, on the empty area) and
+// picks the menu item with that text.
+void MenuCommand(DayView& app, const json& list, int row, const std::string& text) {
+  app.Send("down " + At(RowPoint(list, row, 150)) + "\nwait 400");
+  json menu = PopupMenu(app.Dump());
+  ASSERT_FALSE(menu.is_null()) << text;
+  for (const json& item : menu["items"]) {
+    if (item.value("text", "") != text) continue;
+    const auto& r = item["rect"];
+    app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+             std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+    return;
+  }
+  ADD_FAILURE() << "no menu item " << text;
+}
+
+TEST(DayViewE2E, CopyPastesTwiceAndCutMovesOnce) {
+  TempDevice device;
+  const std::string oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  MenuCommand(app, list, 0, "Копировать");
+  json dump = app.Dump();
+  EXPECT_EQ(std::to_string(dump["app"]["copiedOid"].get<long>()), oid);
+  EXPECT_EQ(dump["app"]["clipboardDate"], "2024-03-05");
+
+  // Pasting on the same day is refused.
+  MenuCommand(app, list, 0, "Вставить");
+  dump = app.Dump();
+  EXPECT_EQ(DialogMessages(dump), std::vector<std::string>{"Error: Cannot copy into same day"});
+  app.Send("key enter");
+
+  // The empty days take the paste through the empty area below their row.
+  for (const char* key : {"key right", "key right"}) {
+    app.Send(key);
+    list = DayList(app.Dump());
+    MenuCommand(app, list, 3, "Вставить");
+  }
+  EXPECT_EQ(Column(DayList(app.Dump()), 2), std::vector<std::string>{"lunch"});
+  EXPECT_EQ(ListDay(device, "2024-03-06").size(), 1u);
+  EXPECT_EQ(ListDay(device, "2024-03-07").size(), 1u);
+  EXPECT_EQ(ListDay(device, "2024-03-05").size(), 1u);
+
+  // Cut on the 7th, paste on the 9th: moved, the clipboard empty.
+  MenuCommand(app, DayList(app.Dump()), 0, "Вырезать");
+  app.Send("key right\nkey right");
+  MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
+  dump = app.Dump();
+  EXPECT_EQ(dump["app"]["cutOid"], 0);
+  EXPECT_EQ(dump["app"]["copiedOid"], 0);
+  EXPECT_EQ(Column(DayList(dump), 2), std::vector<std::string>{"lunch"});
+  EXPECT_TRUE(ListDay(device, "2024-03-07").empty());
+  EXPECT_EQ(ListDay(device, "2024-03-09").size(), 1u);
+  app.Quit();
+}
+
+// The button of the open prompt with that text, as a tap.
+std::string TapButton(const json& dump, const std::string& text) {
+  json button = FindWindowIn(dump, "BUTTON", text);
+  if (button.is_null()) return "";
+  const auto& r = button["rect"];
+  return "tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+         std::to_string((r[1].get<int>() + r[3].get<int>()) / 2);
+}
+
+TEST(DayViewE2E, DeletePromptAnswers) {
+  TempDevice device;
+  Add(device, "one-off", "2024-03-05 08:00", "2024-03-05 09:00");
+  Add(device, "weekly", "2024-03-05 10:00", "2024-03-05 11:00", "--recur weekly --count 4");
+  DayView app(device, "2024-03-05T08:00");
+
+  // A one-off: only the confirmation; Cancel keeps it, OK deletes it.
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  json dump = app.Dump();
+  EXPECT_FALSE(FindWindowIn(dump, "STATIC", "Delete this Appointment?").is_null());
+  EXPECT_FALSE(FindWindowIn(dump, "BUTTON", "Удалить серию").value("visible", true));
+  app.Send(TapButton(dump, "Отмена"));
+  EXPECT_EQ(ListDay(device, "2024-03-05").size(), 2u);
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  app.Send(TapButton(app.Dump(), "OK"));
+  EXPECT_EQ(Column(DayList(app.Dump()), 2), std::vector<std::string>{"weekly"});
+
+  // A recurring one: this occurrence only, then the series.
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  dump = app.Dump();
+  EXPECT_FALSE(FindWindowIn(dump, "STATIC", "This is a recurring appointment").is_null());
+  EXPECT_TRUE(FindWindowIn(dump, "BUTTON", "Удалить серию").value("visible", false));
+  app.Send(TapButton(dump, "OK"));
+  EXPECT_TRUE(ListDay(device, "2024-03-05").empty());
+  EXPECT_EQ(ListDay(device, "2024-03-12").size(), 1u);
+  app.Send("key down");
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  dump = app.Dump();
+  app.Send(TapButton(dump, "Удалить серию") + "\n" + TapButton(dump, "OK"));
+  EXPECT_TRUE(ListDay(device, "2024-03-12").empty());
+  EXPECT_TRUE(ListDay(device, "2024-03-19").empty());
+  app.Quit();
+}
+
+TEST(DayViewE2E, OpenPromptAnswersForARecurringAppointment) {
+  TempDevice device;
+  Add(device, "weekly", "2024-03-05 10:00", "2024-03-05 11:00", "--recur weekly --count 4");
+  DayView app(device, "2024-03-05T08:00");
+  const struct {
+    const char* button;
+    int series;
+  } answers[] = {{"Отмена", 0}, {"OK", 0}, {"Открыть серию", 1}};
+  for (const auto& answer : answers) {
+    json list = DayList(app.Dump());
+    app.Send("dbltap " + At(RowPoint(list, 0, 150)));
+    json dump = app.Dump();
+    ASSERT_FALSE(FindWindowIn(dump, "STATIC", "Это всплывающее событие").is_null()) << answer.button;
+    std::string taps = TapButton(dump, answer.button);
+    if (std::string(answer.button) == "Открыть серию") taps += "\n" + TapButton(dump, "OK");
+    app.Send(taps);
+    dump = app.Dump();
+    EXPECT_EQ(dump["app"]["editSeries"], answer.series) << answer.button;
+    EXPECT_EQ(dump["app"]["editOid"], 0) << answer.button;
+    EXPECT_TRUE(FindWindowIn(dump, "STATIC", "Это всплывающее событие").is_null());
+  }
+  app.Quit();
+}
+
+TEST(DayViewE2E, NotesBubbleShowsTheFirst594Characters) {
+  TempDevice device;
+  std::string notes;
+  for (int i = 0; i < 70; i++) notes += "abcdefghi ";
+  Add(device, "noted", "2024-03-05 08:00", "2024-03-05 09:00", "--body '" + notes + "'");
+  DayView app(device, "2024-03-05T08:00");
+  json dump = app.Dump();
+  json list = DayList(dump);
+  ASSERT_EQ(Column(list, 1), std::vector<std::string>{"n"});
+  const int timeWidth = dump["app"]["dayColumns"][0];
+  const int iconWidth = dump["app"]["dayColumns"][1];
+  const std::string shown = notes.substr(0, 594) + "...";
+  // A tap on the Subject column only selects.
+  app.Send("tap " + At(RowPoint(list, 0, timeWidth + iconWidth + 10)));
+  dump = app.Dump();
+  EXPECT_TRUE(FindWindowIn(dump, "#32770", shown).is_null());
+  EXPECT_EQ(DayList(dump)["selected"], json::array({0}));
+  // On the Icon column the bubble opens; the next stylus-up closes it.
+  app.Send("down " + At(RowPoint(list, 0, timeWidth + iconWidth / 2)));
+  dump = app.Dump();
+  EXPECT_FALSE(FindWindowIn(dump, "#32770", shown).is_null());
+  app.Send("tap 120 200");
+  EXPECT_TRUE(FindWindowIn(app.Dump(), "#32770", shown).is_null());
+  app.Quit();
+}
+
+TEST(DayViewE2E, AnotherProgramsAddAppearsWithoutInput) {
+  TempDevice device;
+  DayView app(device, "2024-03-05T08:00");
+  EXPECT_EQ(Column(DayList(app.Dump()), 0), std::vector<std::string>{"No Appointments"});
+  Add(device, "from outside", "2024-03-05 14:00", "2024-03-05 15:00");
+  json list;
+  for (int i = 0; i < 50; i++) {
+    app.Send("wait 100");
+    list = DayList(app.Dump());
+    if (Column(list, 2) == std::vector<std::string>{"from outside"}) break;
+  }
+  EXPECT_EQ(Column(list, 2), std::vector<std::string>{"from outside"});
+  app.Quit();
+}
+
+TEST(DayViewE2E, RowColourButtonCyclesAndSurvivesARestart) {
+  TempDevice device;
+  int index = -1;
+  {
+    DayView app(device, "2024-03-05T08:00");
+    json dump = app.Dump();
+    index = dump["app"]["rowcolorindex"];
+    const int width = dump["app"]["workWidth"];
+    json dayView = FindWindowIn(dump, "#32770");
+    const int y = dayView["rect"][1].get<int>() + 8;
+    for (int i = 1; i <= 4; i++) {
+      app.Send("tap " + std::to_string(width - 6) + " " + std::to_string(y));
+      EXPECT_EQ(app.Dump()["app"]["rowcolorindex"], (index + i) % 4);
+    }
+    app.Send("tap " + std::to_string(width - 6) + " " + std::to_string(y));
+    app.Quit();
+  }
+  DayView again(device, "2024-03-05T08:00");
+  EXPECT_EQ(again.Dump()["app"]["rowcolorindex"], (index + 1) % 4);
+  again.Quit();
+}
+
+TEST(DayViewE2E, RowColoursByRowColorIndex) {
+  constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+  const struct {
+    int index;
+    std::vector<uint32_t> rows;
+  } cases[] = {
+      {0, {kRed, kGreen, kRed}},    // bands
+      {1, {kRed, kGreen, kRed}},    // ends at 10:00, 14:00 (between timeB and timeC), 19:00
+      {2, {kWhite, kWhite, kWhite}},  // no colour stored for the categories
+      {3, {kRed, kRed, kRed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("rowcolorindex " + std::to_string(c.index));
+    TempDevice device;
+    ASSERT_TRUE(SetSetting(device, "rowcolorindex", c.index));
+    ASSERT_TRUE(SetSetting(device, "itemcolor18", 0x0000FF));  // Row color 1, RGB(255, 0, 0)
+    ASSERT_TRUE(SetSetting(device, "itemcolor19", 0x00FF00));  // Row color 2, RGB(0, 255, 0)
+    Add(device, "morning", "2024-03-05 09:00", "2024-03-05 10:00", "--categories Work");
+    Add(device, "afternoon", "2024-03-05 13:00", "2024-03-05 14:00");
+    Add(device, "evening", "2024-03-05 18:00", "2024-03-05 19:00");
+    DayView app(device, "2024-03-05T08:00");
+    json list = DayList(app.Dump());
+    for (int row = 0; row < 3; row++) {
+      Point p = RowPoint(list, row, 2);
+      EXPECT_EQ(app.Pixel(p.x, p.y), c.rows[row]) << "row " << row;
+    }
+    app.Quit();
+  }
+}
+
+TEST(DayViewE2E, NoAppointmentsRowIsBlackOnWhite) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "itemcolor18", 0x0000FF));
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  Point p = RowPoint(list, 0, 2);
+  EXPECT_EQ(app.Pixel(p.x, p.y), 0xFFFFFFu);
+  p = RowPoint(list, 3, 2);
+  EXPECT_EQ(app.Pixel(p.x, p.y), 0xFF0000u);  // the list's own background below the rows
+  app.Quit();
+}
+
+}  // namespace
