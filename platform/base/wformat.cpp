@@ -30,7 +30,7 @@ struct Sink {
   }
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   int64_t width = 0;
@@ -39,14 +39,14 @@ struct Spec {
 
 // One converted field: sign, then body, padded to the width. Zero padding goes
 // between the sign and the body.
-void PutField(Sink& out, const Spec& spec, std::u16string_view sign, std::u16string_view body,
+void PutField(Sink& out, const Conversion& conv, std::u16string_view sign, std::u16string_view body,
               bool zeroAllowed) {
-  const int64_t pad = spec.width - (int64_t)(sign.size() + body.size());
-  if (spec.left) {
+  const int64_t pad = conv.width - (int64_t)(sign.size() + body.size());
+  if (conv.left) {
     out.Put(sign);
     out.Put(body);
     out.Repeat(u' ', pad);
-  } else if (spec.zero && zeroAllowed) {
+  } else if (conv.zero && zeroAllowed) {
     out.Put(sign);
     out.Repeat(u'0', pad);
     out.Put(body);
@@ -57,20 +57,20 @@ void PutField(Sink& out, const Spec& spec, std::u16string_view sign, std::u16str
   }
 }
 
-void PutInteger(Sink& out, const Spec& spec, bool negative, uint64_t magnitude, unsigned base,
+void PutInteger(Sink& out, const Conversion& conv, bool negative, uint64_t magnitude, unsigned base,
                 bool upper) {
   const char* digitChars = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::u16string digits;
   for (; magnitude; magnitude /= base) digits.insert(digits.begin(), (WCHAR)digitChars[magnitude % base]);
   // The precision is the minimum number of digits; zero shows as "0" unless it is 0.
-  const int64_t minDigits = spec.precision < 0 ? 1 : spec.precision;
+  const int64_t minDigits = conv.precision < 0 ? 1 : conv.precision;
   if ((int64_t)digits.size() < minDigits) digits.insert(0, (size_t)(minDigits - (int64_t)digits.size()), u'0');
-  PutField(out, spec, negative ? u"-" : u"", digits, spec.precision < 0);
+  PutField(out, conv, negative ? u"-" : u"", digits, conv.precision < 0);
 }
 
-void PutFloat(Sink& out, const Spec& spec, double value) {
+void PutFloat(Sink& out, const Conversion& conv, double value) {
   // Digits past a double's precision carry no information; the cap bounds the work.
-  const int precision = spec.precision < 0 ? 6 : (int)std::min<int64_t>(spec.precision, 64);
+  const int precision = conv.precision < 0 ? 6 : (int)std::min<int64_t>(conv.precision, 64);
   char narrow[400];  // the largest double has 309 integer digits
   const int n = std::snprintf(narrow, sizeof narrow, "%.*f", precision, value);
   std::u16string text;
@@ -81,14 +81,14 @@ void PutFloat(Sink& out, const Spec& spec, double value) {
     sign = body.substr(0, 1);
     body.remove_prefix(1);
   }
-  PutField(out, spec, sign, body, std::isfinite(value));
+  PutField(out, conv, sign, body, std::isfinite(value));
 }
 
-void PutString(Sink& out, const Spec& spec, const WCHAR* s) {
+void PutString(Sink& out, const Conversion& conv, const WCHAR* s) {
   if (!s) s = u"(null)";
   size_t length = 0;  // never reads past the precision: the text may be unterminated there
-  while ((spec.precision < 0 || (int64_t)length < spec.precision) && s[length]) length++;
-  PutField(out, spec, u"", std::u16string_view(s, length), false);
+  while ((conv.precision < 0 || (int64_t)length < conv.precision) && s[length]) length++;
+  PutField(out, conv, u"", std::u16string_view(s, length), false);
 }
 
 bool IsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
@@ -117,21 +117,21 @@ int wvnsprintfW(WCHAR* buffer, int capacity, const WCHAR* format, va_list args) 
       continue;
     }
     const WCHAR* start = p++;
-    Spec spec;
+    Conversion conv;
     for (;; p++) {
-      if (*p == u'-') spec.left = true;
-      else if (*p == u'0') spec.zero = true;
+      if (*p == u'-') conv.left = true;
+      else if (*p == u'0') conv.zero = true;
       else break;
     }
-    spec.width = ReadCount(p, ap);
-    if (spec.width < 0) {  // a negative '*' width means left-justified
-      spec.left = true;
-      spec.width = -spec.width;
+    conv.width = ReadCount(p, ap);
+    if (conv.width < 0) {  // a negative '*' width means left-justified
+      conv.left = true;
+      conv.width = -conv.width;
     }
     if (*p == u'.') {
       p++;
-      spec.precision = ReadCount(p, ap);
-      if (spec.precision < 0) spec.precision = -1;  // a negative '*' precision is none
+      conv.precision = ReadCount(p, ap);
+      if (conv.precision < 0) conv.precision = -1;  // a negative '*' precision is none
     }
     // 'l' is 32 bits as on the handheld; 'h' narrows integers to 16 bits.
     bool shortInt = false;
@@ -141,7 +141,7 @@ int wvnsprintfW(WCHAR* buffer, int capacity, const WCHAR* format, va_list args) 
       case u'i': {
         int64_t v = va_arg(ap, int);
         if (shortInt) v = (int16_t)v;
-        PutInteger(out, spec, v < 0, v < 0 ? (uint64_t)-v : (uint64_t)v, 10, false);
+        PutInteger(out, conv, v < 0, v < 0 ? (uint64_t)-v : (uint64_t)v, 10, false);
         break;
       }
       case u'u':
@@ -149,19 +149,19 @@ int wvnsprintfW(WCHAR* buffer, int capacity, const WCHAR* format, va_list args) 
       case u'X': {
         uint64_t v = va_arg(ap, unsigned);
         if (shortInt) v = (uint16_t)v;
-        PutInteger(out, spec, false, v, *p == u'u' ? 10 : 16, *p == u'X');
+        PutInteger(out, conv, false, v, *p == u'u' ? 10 : 16, *p == u'X');
         break;
       }
       case u'c': {
         const WCHAR c = (WCHAR)va_arg(ap, int);
-        PutField(out, spec, u"", std::u16string_view(&c, 1), false);
+        PutField(out, conv, u"", std::u16string_view(&c, 1), false);
         break;
       }
       case u's':
-        PutString(out, spec, va_arg(ap, const WCHAR*));
+        PutString(out, conv, va_arg(ap, const WCHAR*));
         break;
       case u'f':
-        PutFloat(out, spec, va_arg(ap, double));
+        PutFloat(out, conv, va_arg(ap, double));
         break;
       case u'%':
         out.Put(u'%');
