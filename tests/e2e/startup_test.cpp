@@ -59,9 +59,11 @@ TEST(Startup, LayoutFollowsTheScreenAndRotationReopensTheSameView) {
     ASSERT_EQ(r.dumps.size(), 2u);
     ExpectLayout(r.dumps[0]["app"], l);
     ExpectLayout(r.dumps[1]["app"], kLayouts[rotatedOf[i]]);
+    // The Year view is drawn again for the new size, on the same date.
     for (const json& d : r.dumps) {
       EXPECT_EQ(d["app"]["viewMode"], 2);
       EXPECT_EQ(d["app"]["displayedDate"], "2009-03-15");
+      EXPECT_EQ(d["app"]["renderState"], 102);
     }
     json main = FindWindowIn(r.dumps[1], "Tamberlinovex");
     ASSERT_FALSE(main.is_null());
