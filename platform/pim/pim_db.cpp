@@ -37,8 +37,6 @@ const char kSchema[] =
     " reminder_set INTEGER, reminder_minutes INTEGER,"
     " start_day INTEGER, end_day INTEGER, span_class INTEGER,"
     " PRIMARY KEY(series, original_day));"
-    "CREATE INDEX IF NOT EXISTS exceptions_moved ON exceptions(span_class, start_day, end_day)"
-    " WHERE deleted = 0;"
     "CREATE TABLE IF NOT EXISTS recipients("
     " appointment INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT, address TEXT,"
     " PRIMARY KEY(appointment, position));"
@@ -193,6 +191,8 @@ PimDb::ReadSnapshot::~ReadSnapshot() {
 
 bool PimDb::Open(const std::string& hostPath) {
   statements_.clear();
+  series_.clear();
+  seriesLoaded_ = false;
   if (db_.open(hostPath, true) != SQLITE_OK) return false;
   // A larger page cache keeps a year of a big calendar in memory.
   db_.exec("PRAGMA cache_size = -16384");
@@ -311,6 +311,7 @@ bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
 }
 
 bool PimDb::SaveInTransaction(AppointmentRecord* r, int64_t origin) {
+  writes_++;
   bool created = r->oid == 0;
   long oid = created ? (long)NextOid() : r->oid;
   if (oid == 0) return false;
@@ -343,6 +344,7 @@ bool PimDb::SaveAppointments(std::vector<AppointmentRecord>* records, int64_t or
 }
 
 bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t origin) {
+  writes_++;
   SqliteTransaction tx(db_);
   std::string sql = std::string("REPLACE INTO exceptions(") + kFieldColumns +
                     ", start_day, end_day, span_class, series, original_day, deleted)"
@@ -356,6 +358,7 @@ bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t orig
 }
 
 bool PimDb::DeleteAppointment(long oid, int64_t origin) {
+  writes_++;
   SqliteTransaction tx(db_);
   StatementUse st = Prepare("DELETE FROM appointments WHERE oid = ?1");
   st.bind(1, (int64_t)oid);
@@ -402,78 +405,72 @@ void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* ou
   }
 }
 
-void PimDb::SeriesInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
-  const size_t first = out->size();
-  // The patterns alone first: only series with a day near the window are read whole.
-  std::vector<long> hits;
+// Series are few and read by every query: they are kept in memory, read
+// again after a write through this connection or another's (data_version).
+void PimDb::RefreshSeries() {
+  StatementUse version = Prepare("PRAGMA data_version");
+  const int64_t dataVersion = version.step() == SQLITE_ROW ? version.columnInt(0) : -1;
+  if (seriesLoaded_ && dataVersion == seriesDataVersion_ && writes_ == seriesWrites_) return;
+  series_.clear();
+  std::map<long, AppointmentRecord*> byOid;
+  std::vector<AppointmentRecord> rows;
   {
-    StatementUse st = Prepare(std::string("SELECT oid, range_end, end_day - start_day, ") +
-                              kRuleColumns +
-                              " FROM appointments WHERE recurring = 1 AND range_start <= ?1 AND"
-                              " range_end >= ?2");
-    st.bind(1, w.hi).bind(2, w.lo);
+    StatementUse st = Prepare(SelectAppointments("recurring = 1"));
     while (st.step() == SQLITE_ROW) {
-      AppointmentRecord r;
-      ReadRule(st, 3, &r);
-      std::vector<int64_t> day;
-      const int64_t span = st.columnInt(2) + 1;
-      OccurrenceDays(r.rule, std::max<int64_t>(w.lo - span, 0), std::min<int64_t>(w.hi, kLastSerial),
-                     st.columnInt(1), &day, 1);
-      if (!day.empty()) hits.push_back((long)st.columnInt(0));
+      rows.emplace_back();
+      ReadAppointmentRow(st, &rows.back());
     }
   }
-  std::sort(hits.begin(), hits.end());
+  for (AppointmentRecord& r : rows) byOid[r.oid] = &r;
   {
-    StatementUse st = Prepare(SelectAppointments("oid = ?1"));
-    for (long oid : hits) {
-      st.reset();
-      st.bind(1, (int64_t)oid);
-      if (st.step() != SQLITE_ROW) continue;
-      AppointmentRecord r;
-      ReadAppointmentRow(st, &r);
-      out->push_back(std::move(r));
-    }
-  }
-  // Of their exceptions those replacing an occurrence that could touch the
-  // window; each series' own range of its primary key is read.
-  StatementUse st = Prepare(
-      std::string("SELECT e.series, e.original_day, e.deleted, ") + kExceptionFieldColumns +
-      " FROM appointments a CROSS JOIN exceptions e ON e.series = a.oid"
-      " AND e.original_day BETWEEN ?2 - (a.end_day - a.start_day) AND ?1"
-      " WHERE a.recurring = 1 AND a.range_start <= ?1 AND a.range_end >= ?2");
-  st.bind(1, w.hi).bind(2, w.lo);
-  std::map<long, size_t> index;
-  for (size_t i = first; i < out->size(); i++) index[(*out)[i].oid] = i;
-  while (st.step() == SQLITE_ROW) {
-    auto series = index.find((long)st.columnInt(0));
-    if (series == index.end()) continue;
-    ExceptionRecord e;
-    e.originalDay = st.columnInt(1);
-    e.deleted = st.columnInt(2) != 0;
-    ReadFields(st, 3, &e.fields);
-    (*out)[series->second].exceptions.push_back(std::move(e));
-  }
-  for (size_t i = first; i < out->size(); i++) (*out)[i].partialExceptions = true;
-}
-
-void PimDb::MovedExceptionsInWindow(const DayWindow& w,
-                                    std::vector<std::pair<long, ExceptionRecord>>* out) {
-  StatementUse top = Prepare("SELECT MAX(span_class) FROM exceptions WHERE deleted = 0");
-  if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
-  const int maxClass = (int)top.columnInt(0);
-  StatementUse st = Prepare(std::string("SELECT series, original_day, ") + kFieldColumns +
-                            " FROM exceptions WHERE deleted = 0 AND span_class = ?1 AND"
-                            " start_day BETWEEN ?2 AND ?3 AND end_day >= ?4");
-  for (int c = 0; c <= maxClass; c++) {
-    st.reset();
-    st.bind(1, (int64_t)c).bind(2, w.lo - MaxSpanOfClass(c)).bind(3, w.hi).bind(4, w.lo);
+    StatementUse st = Prepare(std::string("SELECT e.series, e.original_day, e.deleted, ") +
+                              kExceptionFieldColumns +
+                              " FROM exceptions e ORDER BY e.series, e.original_day");
     while (st.step() == SQLITE_ROW) {
+      auto series = byOid.find((long)st.columnInt(0));
+      if (series == byOid.end()) continue;
       ExceptionRecord e;
       e.originalDay = st.columnInt(1);
-      ReadFields(st, 2, &e.fields);
-      out->push_back({(long)st.columnInt(0), std::move(e)});
+      e.deleted = st.columnInt(2) != 0;
+      ReadFields(st, 3, &e.fields);
+      series->second->exceptions.push_back(std::move(e));
     }
   }
+  for (AppointmentRecord& r : rows) {
+    CachedSeries c;
+    SeriesRange(r, &c.first, &c.last);
+    c.span = DayOf(r.fields.end) - DayOf(r.fields.start) + 1;
+    c.record = std::make_shared<const AppointmentRecord>(std::move(r));
+    series_.push_back(std::move(c));
+  }
+  seriesLoaded_ = true;
+  seriesDataVersion_ = dataVersion;
+  seriesWrites_ = writes_;
+}
+
+void PimDb::SeriesInWindow(const DayWindow& w, std::vector<std::shared_ptr<const AppointmentRecord>>* out) {
+  RefreshSeries();
+  for (const CachedSeries& c : series_) {
+    bool shows = false;
+    if (c.first <= w.hi && c.last >= w.lo) {
+      std::vector<int64_t> day;
+      OccurrenceDays(c.record->rule, std::max<int64_t>(w.lo - c.span, 0),
+                     std::min<int64_t>(w.hi, kLastSerial), c.last, &day, 1);
+      shows = !day.empty();
+    }
+    // A changed occurrence may have moved anywhere, even outside the pattern's range.
+    for (size_t i = 0; !shows && i < c.record->exceptions.size(); i++) {
+      const ExceptionRecord& e = c.record->exceptions[i];
+      shows = !e.deleted && DayOf(e.fields.start) <= w.hi &&
+              std::max(DayOf(e.fields.start), DayOf(e.fields.end)) >= w.lo;
+    }
+    if (shows) out->push_back(c.record);
+  }
+}
+
+void PimDb::AllSeries(std::vector<std::shared_ptr<const AppointmentRecord>>* out) {
+  RefreshSeries();
+  for (const CachedSeries& c : series_) out->push_back(c.record);
 }
 
 namespace {

@@ -73,14 +73,13 @@ class PimDb {
   bool LoadRecipients(long oid, std::vector<RecipientRecord>* recipients);
   void ReadExceptions(long oid, std::vector<ExceptionRecord>* out);
 
-  // Plain appointments touching the window; recurring series whose range
-  // touches it (with the exceptions replacing occurrences the window may
-  // hold, partialExceptions set), by identifier.
+  // Plain appointments touching the window, by identifier.
   void PlainInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out);
-  void SeriesInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out);
-  // Changed occurrences touching the window, with their series.
-  void MovedExceptionsInWindow(const DayWindow& window,
-                               std::vector<std::pair<long, ExceptionRecord>>* out);
+  // Recurring series (whole, with every exception) that may show in the
+  // window: a day of their pattern near it, or exceptions that may have moved.
+  void SeriesInWindow(const DayWindow& window,
+                      std::vector<std::shared_ptr<const AppointmentRecord>>* out);
+  void AllSeries(std::vector<std::shared_ptr<const AppointmentRecord>>* out);
 
   bool LoadContact(long oid, ContactRecord* record);
   bool SaveContact(ContactRecord* record, int64_t origin);
@@ -106,8 +105,19 @@ class PimDb {
   StatementUse Prepare(const std::string& sql);
   bool Exists(const char* table, long oid);
 
+  struct CachedSeries {
+    std::shared_ptr<const AppointmentRecord> record;
+    int64_t first = 0, last = 0;  // the days it can touch
+    int64_t span = 1;             // days from an occurrence's start day past its end day
+  };
+  void RefreshSeries();
+
   SqliteDb db_;
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+  std::vector<CachedSeries> series_;
+  bool seriesLoaded_ = false;
+  int64_t seriesDataVersion_ = -1;
+  uint64_t writes_ = 0, seriesWrites_ = 0;
 };
 
 }  // namespace pim

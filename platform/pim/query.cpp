@@ -182,49 +182,22 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
     DayWindow w = WindowOf(*r, kPropStart, kPropEnd);
     window = {std::max(window.lo, w.lo), std::min(window.hi, w.hi)};
   }
-  std::vector<AppointmentRecord> plain, series;
+  std::vector<AppointmentRecord> plain;
+  std::vector<std::shared_ptr<const AppointmentRecord>> series;
   db_.PlainInWindow(window, &plain);
-  if (includeRecurrences) {
-    db_.SeriesInWindow(window, &series);
-    // Changed occurrences are found by their own times, wherever they moved.
-    std::vector<std::pair<long, ExceptionRecord>> moved;
-    db_.MovedExceptionsInWindow(window, &moved);
-    for (auto& [oid, exception] : moved) {
-      auto r = std::find_if(series.begin(), series.end(),
-                            [&](const AppointmentRecord& s) { return s.oid == oid; });
-      if (r == series.end()) {
-        AppointmentRecord whole;
-        if (db_.LoadAppointment(oid, &whole)) series.push_back(std::move(whole));
-        continue;  // read whole, with this exception
-      }
-      auto same = std::find_if(r->exceptions.begin(), r->exceptions.end(),
-                               [&](const ExceptionRecord& e) { return e.originalDay == exception.originalDay; });
-      if (same == r->exceptions.end()) r->exceptions.push_back(std::move(exception));
-    }
-    for (AppointmentRecord& r : series)
-      std::sort(r.exceptions.begin(), r.exceptions.end(),
-                [](const ExceptionRecord& a, const ExceptionRecord& b) { return a.originalDay < b.originalDay; });
-  } else {
-    // Without recurrences a series is one item: its master, by its first
-    // occurrence, with all its exceptions.
-    db_.SeriesInWindow(DayWindow{}, &series);
-    for (AppointmentRecord& r : series) {
-      db_.ReadExceptions(r.oid, &r.exceptions);
-      r.partialExceptions = false;
-    }
-  }
+  if (includeRecurrences) db_.SeriesInWindow(window, &series);
+  else db_.AllSeries(&series);  // each series one item: its master, by its first occurrence
   std::vector<AppointmentItem> items;
   for (AppointmentRecord& r : plain) {
     auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
     items.push_back(AppointmentItem{shared, nullptr, false, 0, shared->fields.start, shared->fields.end});
   }
   const bool bounded = window.hi < kLastSerial;
-  for (AppointmentRecord& r : series) {
-    auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
+  for (const auto& s : series) {
     if (includeRecurrences)
-      ExpandSeries(shared, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
+      ExpandSeries(s, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
     else
-      items.push_back(AppointmentItem{shared, nullptr, false, 0, shared->fields.start, shared->fields.end});
+      items.push_back(AppointmentItem{s, nullptr, false, 0, s->fields.start, s->fields.end});
   }
   // Sorted by position, so the items themselves move once.
   std::vector<size_t> order;

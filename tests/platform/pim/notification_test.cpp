@@ -130,3 +130,28 @@ TEST(Notification, OwnAndOtherProcessesChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Series are kept in memory between queries; a series another process adds
+// or removes shows at the next query.
+TEST(Notification, SeriesOfAnotherProcessShowAtTheNextQuery) {
+  TempDevice device;
+  StoreSession s;
+  const char16_t* day = u"[End] >= <45359 AND [Start] <= <45359";  // 2024-03-08
+  EXPECT_TRUE(s.FindAll(day).empty());
+  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
+  std::string out;
+  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "add", "--subject", "daily", "--start",
+                        "2024-03-06 08:00", "--end", "2024-03-06 08:30", "--recur", "daily", "--count", "5"},
+                       &out), 0);
+  const long oid = std::atol(out.c_str());
+  auto found = s.FindAll(day);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].oid, oid);
+  EXPECT_DOUBLE_EQ(found[0].start, 45359 + 8 / 24.0);
+  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "delete", std::to_string(oid)}, &out), 0);
+  EXPECT_TRUE(s.FindAll(day).empty());
+}
+
+}  // namespace
