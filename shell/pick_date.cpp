@@ -40,18 +40,30 @@ INT_PTR OnPickInit(HWND dialog, WPARAM, LPARAM packed) {
   return FALSE;  // the focus is set
 }
 
+void EndWithDate(HWND dialog, const SYSTEMTIME& picked) {
+  EndDialog(dialog, PackGoToDate(picked.wMonth, picked.wDay, picked.wYear));
+}
+
 INT_PTR OnPickNotify(HWND dialog, WPARAM, LPARAM lParam) {
   const NMHDR* header = (const NMHDR*)lParam;
   if (header->idFrom != IDC_PICK_CALENDAR || header->code != MCN_SELECT) return FALSE;
-  const SYSTEMTIME& picked = ((const NMSELECT*)lParam)->stSelStart;
-  EndDialog(dialog, PackGoToDate(picked.wMonth, picked.wDay, picked.wYear));
+  EndWithDate(dialog, ((const NMSELECT*)lParam)->stSelStart);
   return TRUE;
 }
 
 INT_PTR OnPickCommand(HWND dialog, WPARAM wParam, LPARAM) {
-  if (LOWORD(wParam) != IDCANCEL) return FALSE;
-  EndDialog(dialog, 0);  // closed without a date
-  return TRUE;
+  switch (LOWORD(wParam)) {
+    case IDOK: {
+      // The action key picks the date the direction pad moved to.
+      SYSTEMTIME selected;
+      if (MonthCal_GetCurSel(GetDlgItem(dialog, IDC_PICK_CALENDAR), &selected)) EndWithDate(dialog, selected);
+      return TRUE;
+    }
+    case IDCANCEL:
+      EndDialog(dialog, 0);  // closed without a date
+      return TRUE;
+  }
+  return FALSE;
 }
 
 struct PickRow {

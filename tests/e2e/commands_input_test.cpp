@@ -1,0 +1,170 @@
+// The Month and Year views driven by keys and the stylus end to end: the
+// key-up guard, held keys, grid taps and holds, the popup day schedule, the
+// go-to-date calendar and the profile commands.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/commands_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(CommandsInputE2E, MonthKeysMoveOneMonthPerPressYearKeysRepeat) {
+  TempDevice device;
+  Calendar app(device, "2008-12-15T10:00");
+  EXPECT_EQ(app.App()["displayedDate"], "2008-12-15");
+  app.Send("keydown right");
+  EXPECT_EQ(app.App()["displayedDate"], "2009-01-15");
+  app.Send("keydown right");  // still held: no second step
+  EXPECT_EQ(app.App()["displayedDate"], "2009-01-15");
+  app.Send("keyup right\nkey left\nkey up");
+  EXPECT_EQ(app.App()["displayedDate"], "2008-11-15");
+  app.Send("command 40035\nkeydown right\nkeydown right\nkeydown down");
+  json shown = app.App();
+  EXPECT_EQ(shown["viewMode"], 2);
+  EXPECT_EQ(shown["displayedDate"], "2011-11-15");
+  app.Send("keyup down\nkey left");
+  EXPECT_EQ(app.App()["displayedDate"], "2010-11-15");
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(CommandsInputE2E, LeadingCellOfMarchOpensTheLastDayOfFebruary) {
+  struct Case {
+    const char* clock;
+    int column;  // of 1 March's week row 0 holding the last day of February
+    const char* opened;
+  };
+  // 1 March 2008 is a Saturday, 1 March 2009 a Sunday after a 28-day February.
+  const Case cases[] = {{"2008-03-10T10:00", 5, "2008-02-29"}, {"2010-03-10T10:00", 0, "2010-02-28"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    TempDevice device;
+    ASSERT_TRUE(SetSetting(device, "showdays", 1));
+    Calendar app(device, c.clock);
+    app.Send("tap " + MonthCell(app.Dump(), 0, c.column));
+    json shown = app.App();
+    EXPECT_EQ(shown["viewMode"], 0);
+    EXPECT_EQ(shown["dayViewDate"], c.opened);
+    EXPECT_EQ(app.Quit(), 0);
+  }
+}
+
+TEST(CommandsInputE2E, DayViewCommandAfterBrowsingOpensTheBrowsedMonthAtTheTappedDay) {
+  TempDevice device;
+  Calendar app(device, "2008-12-15T10:00");
+  // December 2008 begins on a Monday: row 1, column 2 is the 9th.
+  app.Send("tap " + MonthCell(app.Dump(), 1, 2));
+  EXPECT_EQ(app.App()["dayViewDate"], "2008-12-09");
+  app.Send("command 40033\nkey right\nkey right");
+  EXPECT_EQ(app.App()["displayedDate"].get<std::string>().substr(0, 7), "2009-02");
+  app.Send("command 40032");
+  json shown = app.App();
+  EXPECT_EQ(shown["viewMode"], 0);
+  EXPECT_EQ(shown["dayViewDate"], "2009-02-09");
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(CommandsInputE2E, HoldOpensThePopupScheduleAndAnEarlyReleaseTheDayView) {
+  TempDevice device;
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Dentist", "--start", "2008-12-09 09:00", "--end",
+                           "2008-12-09 10:00"}));
+  Calendar app(device, "2008-12-15T10:00");
+  const std::string ninth = MonthCell(app.Dump(), 1, 2);
+  app.Send("down " + ninth + "\nwait 150\nup " + ninth);
+  json dump = app.Dump();
+  EXPECT_TRUE(PopupList(dump).is_null());
+  EXPECT_EQ(dump["app"]["viewMode"], 0);
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2008-12-09");
+
+  app.Send("command 40033\ndown " + ninth + "\nwait 200");
+  dump = app.Dump();
+  ASSERT_FALSE(PopupList(dump).is_null());
+  EXPECT_EQ(Subjects(PopupList(dump), 1), std::vector<std::string>{"Dentist"});
+  // The held stylus is lifted over the popup: it stays, and the Day view does not open.
+  app.Send("up " + ninth);
+  dump = app.Dump();
+  EXPECT_FALSE(PopupList(dump).is_null());
+  EXPECT_EQ(dump["app"]["viewMode"], 1);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(CommandsInputE2E, PopupStepsAcrossMonthsAndClosesThreeWays) {
+  TempDevice device;
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Last", "--start", "2008-12-31 09:00", "--end",
+                           "2008-12-31 10:00"}));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "First", "--start", "2009-01-01 11:00", "--end",
+                           "2009-01-01 12:00"}));
+  Calendar app(device, "2008-12-31T08:00");
+  // The action key opens today's schedule; its own release does not close it.
+  app.Send("key enter");
+  json list = PopupList(app.Dump());
+  ASSERT_FALSE(list.is_null());
+  EXPECT_EQ(Subjects(list, 1), std::vector<std::string>{"Last"});
+  app.Send("key right");
+  EXPECT_EQ(Subjects(PopupList(app.Dump()), 1), std::vector<std::string>{"First"});
+  app.Send("key right");
+  EXPECT_EQ(Subjects(PopupList(app.Dump()), 0), std::vector<std::string>{"No Appointments"});
+  app.Send("key left\nkey left");
+  EXPECT_EQ(Subjects(PopupList(app.Dump()), 1), std::vector<std::string>{"Last"});
+  app.Send("key enter");
+  EXPECT_TRUE(PopupList(app.Dump()).is_null());
+
+  // A tap, here outside the popup over the Month view.
+  app.Send("key enter");
+  ASSERT_FALSE(PopupList(app.Dump()).is_null());
+  app.Send("tap 5 300");
+  EXPECT_TRUE(PopupList(app.Dump()).is_null());
+  EXPECT_EQ(app.App()["viewMode"], 1);
+
+  // The action key's next release, after the one of the press that opened it.
+  app.Send("key enter");
+  ASSERT_FALSE(PopupList(app.Dump()).is_null());
+  app.Send("keyup enter");
+  EXPECT_TRUE(PopupList(app.Dump()).is_null());
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(CommandsInputE2E, GoToDateMovesTheMonthViewOnlyToAnotherPickedDate) {
+  TempDevice device;
+  Calendar app(device, "2008-12-15T10:00");
+  json dump = app.Dump();
+  const json main = FindWindowIn(dump, "Tamberlinovex");
+  const std::string title = "120 " + std::to_string(main["rect"][1].get<int>() + dump["app"]["fontHeights"][0].get<int>() * 2 + 8);
+  app.Send("tap " + title);
+  json calendar = FindWindowIn(app.Dump(), "SysMonthCal32");
+  ASSERT_FALSE(calendar.is_null());
+  EXPECT_EQ(calendar["date"], "2008-12-15");
+  // Three weeks on is another month; the first pick closes the calendar.
+  app.Send("key down\nkey down\nkey down\nkey enter");
+  dump = app.Dump();
+  EXPECT_TRUE(FindWindowIn(dump, "SysMonthCal32").is_null());
+  EXPECT_EQ(dump["app"]["displayedDate"], "2009-01-05");
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2009-01-05");
+  // The same date picked, and the calendar closed without a pick: nothing moves.
+  for (const char* close : {"key enter", "key escape"}) {
+    SCOPED_TRACE(close);
+    app.Send("tap " + title);
+    ASSERT_FALSE(FindWindowIn(app.Dump(), "SysMonthCal32").is_null());
+    app.Send(close);
+    dump = app.Dump();
+    EXPECT_TRUE(FindWindowIn(dump, "SysMonthCal32").is_null());
+    EXPECT_EQ(dump["app"]["displayedDate"], "2009-01-05");
+  }
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(CommandsInputE2E, ChoosingTheActiveProfileChangesNothing) {
+  TempDevice device;
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Work", "--start", "2008-12-09 09:00", "--end",
+                           "2008-12-09 17:00", "--categories", "Business"}));
+  Calendar app(device, "2008-12-15T10:00");
+  const std::string before = app.Snap();
+  ASSERT_FALSE(before.empty());
+  // "Все" is already active; 60001 names no stored profile.
+  app.Send("command 60000\ncommand 60001");
+  EXPECT_TRUE(app.Snap() == before) << "the screen changed";
+  EXPECT_EQ(app.App()["renderState"], 102);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
