@@ -17,6 +17,7 @@
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
 #include "shell/draw_helpers.h"
+#include "shell/pick_date.h"
 #include "store/day_query.h"
 #include "views/clipboard.h"
 #include "views/day_view_parts.h"
@@ -34,6 +35,9 @@ constexpr int kRowColorCount = 4;
 
 WNDPROC listBaseProc = nullptr;
 bool stylusDown = false;
+// Only an Enter pressed on the list jumps to today: the release of an Enter
+// that closed a dialog or picked a date arrives here too.
+bool enterDownSeen = false;
 
 COLORREF ItemColor(int item) { return (COLORREF)itemColors[item].load(); }
 
@@ -251,13 +255,25 @@ void CycleRowColor() {
   flushSettingsKey();
 }
 
-// Header taps. The date part opens the go-to-date calendar, which the
-// shell's commands provide; until then it does nothing.
+void PickDayViewDate(HWND dialog) {
+  int32_t month, day, year;
+  if (PickDate(dialog, shellState.dayViewDate.month, shellState.dayViewDate.day, shellState.dayViewDate.year,
+               &month, &day, &year) != kPickedOther)
+    return;
+  SetBothDates(month, day, year);
+  QueryDayViewDate();
+  InvalidateHeader();
+  SetFocus(dayViewState.list);
+}
+
+// Header taps: the date, the today button, the row-colour button.
 INT_PTR OnLButtonDown(HWND dialog, WPARAM, LPARAM lParam) {
   const int x = (short)LOWORD(lParam);
   const int y = (short)HIWORD(lParam);
   if (y >= dayViewState.headerHeight) return FALSE;
-  if (x > dayViewState.todayX0 && x < dayViewState.todayX1) {
+  if (x < dayViewState.todayX0) {
+    PickDayViewDate(dialog);
+  } else if (x > dayViewState.todayX0 && x < dayViewState.todayX1) {
     GoToToday();
     SetFocus(dayViewState.list);
   } else if (x > dayViewState.todayX1) {
@@ -351,6 +367,7 @@ void SelectAppointmentRows(HWND list, int row) {
 bool IsNoAppointmentsRow(HWND list, int row) { return row == 0 && GetDayRowOid(list, 0) == -1; }
 
 LRESULT OnListKeyDown(HWND list, WPARAM key, LPARAM lParam) {
+  if (key == VK_RETURN) enterDownSeen = true;
   switch (key) {
     case VK_LEFT: MoveDay(-1); return 0;
     case VK_RIGHT: MoveDay(1); return 0;
@@ -362,7 +379,8 @@ LRESULT OnListKeyDown(HWND list, WPARAM key, LPARAM lParam) {
 
 LRESULT OnListKeyUp(HWND list, WPARAM key, LPARAM lParam) {
   if (key != VK_RETURN) return CallWindowProcW(listBaseProc, list, WM_KEYUP, key, lParam);
-  GoToToday();
+  if (enterDownSeen) GoToToday();
+  enterDownSeen = false;
   return 0;
 }
 
@@ -462,6 +480,10 @@ void DumpDayViewState(DumpWriter* writer) {
   DumpInt(writer, "editSeries", editSeriesFlag);
   DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
   DumpInt(writer, "dayRows", dayRowTables.count);
+  DumpBeginList(writer, "todayZone");
+  DumpInt(writer, nullptr, dayViewState.todayX0);
+  DumpInt(writer, nullptr, dayViewState.todayX1);
+  DumpEnd(writer);
   DumpBeginList(writer, "dayColumns");
   for (int column = 0; column < 3; column++)
     DumpInt(writer, nullptr,

@@ -431,4 +431,56 @@ TEST(DayViewE2E, NoAppointmentsRowIsBlackOnWhite) {
   app.Quit();
 }
 
+TEST(DayViewE2E, NextMonthCellOfADecemberGridOpensJanuary) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "showdays", 1));
+  ASSERT_TRUE(SetSetting(device, "startmode", 1));
+  ASSERT_TRUE(SetSetting(device, "firstdayofweek", 0));
+  RunningProgram app(AppPath(), device, {"--clock", "2024-12-10T08:00"});
+  app.Send(std::string(kCloseFirstStartNote) + "idle");
+  json dump = app.Dump();
+  const json& a = dump["app"];
+  ASSERT_EQ(a["viewMode"], 1);
+  // 1 December 2024 is a Sunday: 3 January is in the fifth row, sixth column.
+  const int x = a["monthGridLeft"].get<int>() + 5 * a["monthCellWidth"].get<int>() + a["monthCellWidth"].get<int>() / 2;
+  const int y = 26 + a["monthHeaderHeight"].get<int>() + 4 * a["monthCellHeight"].get<int>() +
+                a["monthCellHeight"].get<int>() / 2;
+  app.Send("tap " + std::to_string(x) + " " + std::to_string(y) + "\nidle");
+  dump = app.Dump();
+  EXPECT_EQ(dump["app"]["viewMode"], 0);
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2025-01-03");
+  app.Send("command 40033\nidle");
+  dump = app.Dump();
+  EXPECT_EQ(dump["app"]["viewMode"], 1);
+  EXPECT_EQ(dump["app"]["displayedDate"].get<std::string>().substr(0, 7), "2025-01");
+  app.Send("quit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+TEST(DayViewE2E, HeaderDateOpensTheCalendarAndTodayReturns) {
+  TempDevice device;
+  Add(device, "later", "2024-03-26 09:00", "2024-03-26 10:00");
+  DayView app(device, "2024-03-05T08:00");
+  json dump = app.Dump();
+  const int top = FindWindowIn(dump, "#32770")["rect"][1].get<int>();
+  app.Send("tap 10 " + std::to_string(top + 8));
+  json calendar = FindWindowIn(app.Dump(), "SysMonthCal32");
+  ASSERT_FALSE(calendar.is_null());
+  EXPECT_EQ(calendar["date"], "2024-03-05");
+  app.Send("key down\nkey down\nkey down\nkey enter");
+  dump = app.Dump();
+  EXPECT_TRUE(FindWindowIn(dump, "SysMonthCal32").is_null());
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2024-03-26");
+  EXPECT_EQ(dump["app"]["displayedDate"], "2024-03-26");
+  EXPECT_EQ(Column(DayList(dump), 2), std::vector<std::string>{"later"});
+  // The today button: around the header bitmap.
+  const int todayX = (dump["app"]["todayZone"][0].get<int>() + dump["app"]["todayZone"][1].get<int>()) / 2;
+  app.Send("tap " + std::to_string(todayX) + " " + std::to_string(top + 8));
+  dump = app.Dump();
+  EXPECT_EQ(dump["app"]["dayViewDate"], "2024-03-05");
+  EXPECT_EQ(dump["app"]["displayedDate"], "2024-03-05");
+  EXPECT_TRUE(FindWindowIn(dump, "SysMonthCal32").is_null());
+  app.Quit();
+}
+
 }  // namespace
