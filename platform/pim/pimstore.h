@@ -148,6 +148,8 @@ class IPOutlookItemCollection : public IDispatch {
   // value "<serial" (a variant time; dates compare by whole day), a number
   // or "quoted text" (a doubled quote inside stands for one). Anything else
   // fails with E_INVALIDARG. S_FALSE and a NULL item when nothing matches.
+  // With recurrences included and no date bound, a series lists at most
+  // 1,000 occurrences.
   virtual HRESULT Find(BSTR restriction, IDispatch** item) = 0;
   virtual HRESULT FindNext(IDispatch** item) = 0;
   virtual HRESULT Item(int index, IDispatch** item) = 0;  // 1-based
