@@ -56,10 +56,10 @@ constexpr int64_t kChangeLogKept = 4096;
 const char kFieldColumns[] =
     "subject, location, categories, body, body_ink, start, end, all_day, busy, sensitivity,"
     " reminder_set, reminder_minutes";
-constexpr int kFieldCount = 12;
+constexpr int kFieldCount = 12;  // then start_day, end_day, span_class on writes
 const char kExceptionFieldColumns[] =
     "e.subject, e.location, e.categories, e.body, e.body_ink, e.start, e.end, e.all_day, e.busy,"
-    " e.sensitivity, e.reminder_set, e.reminder_minutes";  // then start_day, end_day, span_class on writes
+    " e.sensitivity, e.reminder_set, e.reminder_minutes";
 
 const char kRuleColumns[] =
     "meeting_status, recurring, r_kind, r_start, r_end, r_no_end, r_occurrences, r_start_time,"
