@@ -88,6 +88,13 @@ json DayList(const json& dump) {
   return nullptr;
 }
 
+// The Day view window: the dialog that holds list 222.
+json DayViewWindow(const json& dump) {
+  for (const json& w : dump["windows"])
+    if (w.value("class", "") == "#32770" && !DayList(w).is_null()) return w;
+  return nullptr;
+}
+
 std::vector<std::string> Column(const json& list, int column) {
   std::vector<std::string> out;
   if (list.is_null()) return out;
@@ -196,7 +203,7 @@ TEST(DayViewE2E, HoldOnTheEmptyAreaWithAnEmptyClipboard) {
     if (item.value("enabled", false)) enabled.push_back(item["text"]);
   EXPECT_EQ(enabled, std::vector<std::string>{"Создать"});
   // Opened at (100, 100) of the Day view's client area.
-  json dayView = FindWindowIn(dump, "#32770");
+  json dayView = DayViewWindow(dump);
   EXPECT_EQ(menu["rect"][0].get<int>(), dayView["rect"][0].get<int>() + 100);
   EXPECT_EQ(menu["rect"][1].get<int>(), dayView["rect"][1].get<int>() + 100);
   app.Send("key escape\nup " + At(RowPoint(list, 6, 100)));
@@ -277,6 +284,8 @@ TEST(DayViewE2E, DeletePromptAnswers) {
   // A one-off: only the confirmation; Cancel keeps it, OK deletes it.
   MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
   json dump = app.Dump();
+  // The Day view takes no stylus while the prompt is up.
+  EXPECT_FALSE(DayViewWindow(dump)["enabled"].get<bool>());
   EXPECT_FALSE(FindWindowIn(dump, "STATIC", "Delete this Appointment?").is_null());
   EXPECT_FALSE(FindWindowIn(dump, "BUTTON", "Удалить серию").value("visible", true));
   app.Send(TapButton(dump, "Отмена"));
@@ -375,7 +384,7 @@ TEST(DayViewE2E, RowColourButtonCyclesAndSurvivesARestart) {
     json dump = app.Dump();
     index = dump["app"]["rowcolorindex"];
     const int width = dump["app"]["workWidth"];
-    json dayView = FindWindowIn(dump, "#32770");
+    json dayView = DayViewWindow(dump);
     const int y = dayView["rect"][1].get<int>() + 8;
     for (int i = 1; i <= 4; i++) {
       app.Send("tap " + std::to_string(width - 6) + " " + std::to_string(y));
@@ -462,7 +471,7 @@ TEST(DayViewE2E, HeaderDateOpensTheCalendarAndTodayReturns) {
   Add(device, "later", "2024-03-26 09:00", "2024-03-26 10:00");
   DayView app(device, "2024-03-05T08:00");
   json dump = app.Dump();
-  const int top = FindWindowIn(dump, "#32770")["rect"][1].get<int>();
+  const int top = DayViewWindow(dump)["rect"][1].get<int>();
   app.Send("tap 10 " + std::to_string(top + 8));
   json calendar = FindWindowIn(app.Dump(), "SysMonthCal32");
   ASSERT_FALSE(calendar.is_null());
@@ -481,6 +490,43 @@ TEST(DayViewE2E, HeaderDateOpensTheCalendarAndTodayReturns) {
   EXPECT_EQ(dump["app"]["displayedDate"], "2024-03-05");
   EXPECT_TRUE(FindWindowIn(dump, "SysMonthCal32").is_null());
   app.Quit();
+}
+
+TEST(DayViewE2E, DeletePromptCutsALongSubject) {
+  TempDevice device;
+  const std::string subject = "A subject far too long for the label of the delete prompt";
+  Add(device, subject, "2024-03-05 08:00", "2024-03-05 09:00");
+  DayView app(device, "2024-03-05T08:00");
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  json dump = app.Dump();
+  std::string shown;
+  for (const json& w : AllWindows(dump))
+    if (w.value("class", "") == "STATIC" && w.value("id", 0) == 1083) shown = w["text"];
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_LT(shown.size(), subject.size());
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_EQ(shown.substr(0, shown.size() - 3), subject.substr(0, shown.size() - 3));
+  app.Send("key escape");
+  EXPECT_EQ(ListDay(device, "2024-03-05").size(), 1u);
+  app.Quit();
+}
+
+TEST(DayViewE2E, BeamWritesToTheInfraredOutbox) {
+  TempDevice device;
+  Add(device, "beam me", "2024-03-05 08:00", "2024-03-05 09:00");
+  DayView app(device, "2024-03-05T08:00");
+  MenuCommand(app, DayList(app.Dump()), 0, "Передать");
+  EXPECT_TRUE(DialogMessages(app.Dump()).empty());
+  app.Quit();
+  std::string listing = Pimtool(device, "list --from 2024-03-05 --to 2024-03-05");
+  EXPECT_NE(listing.find("beam me"), std::string::npos);
+  FILE* pipe = popen(("grep -l 'beam me' '" + device.path() + "'/Infrared/* 2>/dev/null | wc -l").c_str(), "r");
+  char count[16] = {};
+  if (pipe) {
+    fgets(count, sizeof count, pipe);
+    pclose(pipe);
+  }
+  EXPECT_EQ(std::atoi(count), 1);
 }
 
 }  // namespace
