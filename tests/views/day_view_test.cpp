@@ -87,6 +87,75 @@ TEST_F(DayViewWindow, OpensOnTheDaysRowsAndRefreshes) {
   EXPECT_TRUE(ClipboardIsEmpty());
 }
 
+long AddSeries(const char16_t* body) {
+  IDispatch* item = nullptr;
+  storeConnection.app->CreateItem(olAppointmentItem, &item);
+  IAppointment* appt = nullptr;
+  item->QueryInterface(IID_IAppointment, (void**)&appt);
+  item->Release();
+  BSTR text = SysAllocString(body);
+  appt->put_Body(text);
+  SysFreeString(text);
+  const DATE first = DaySerial(3, 5, 2024);  // a Tuesday
+  appt->put_Start(first + 9 / 24.0);
+  appt->put_End(first + 10 / 24.0);
+  IRecurrencePattern* pattern = nullptr;
+  appt->GetRecurrencePattern(&pattern);
+  pattern->put_RecurrenceType(olRecursWeekly);
+  pattern->put_PatternStartDate(first);
+  pattern->put_NoEndDate(VARIANT_FALSE);
+  pattern->put_Occurrences(4);
+  pattern->put_StartTime(9 / 24.0);
+  pattern->put_EndTime(10 / 24.0);
+  pattern->put_DayOfWeekMask(olTuesday);
+  pattern->put_Interval(1);
+  pattern->Release();
+  EXPECT_EQ(appt->Save(), S_OK);
+  long oid = 0;
+  appt->get_Oid(&oid);
+  appt->Release();
+  return oid;
+}
+
+void SetDayViewDate(int month, int day, int year) {
+  shellState.dayViewDate.month = month;
+  shellState.dayViewDate.day = day;
+  shellState.dayViewDate.year = year;
+}
+
+TEST_F(DayViewWindow, NotesOfAnOccurrenceMovedWithinItsDay) {
+  const long series = AddSeries(u"series notes");
+  // The 12 March occurrence moves to the afternoon and gets notes of its own.
+  IDispatch* item = nullptr;
+  storeConnection.app->GetItemFromOid(series, &item);
+  IAppointment* appt = nullptr;
+  item->QueryInterface(IID_IAppointment, (void**)&appt);
+  item->Release();
+  IRecurrencePattern* pattern = nullptr;
+  appt->GetRecurrencePattern(&pattern);
+  IAppointment* occurrence = nullptr;
+  ASSERT_EQ(pattern->GetOccurrence(DaySerial(3, 12, 2024) + 9 / 24.0, &occurrence), S_OK);
+  occurrence->put_Start(DaySerial(3, 12, 2024) + 15 / 24.0);
+  occurrence->put_End(DaySerial(3, 12, 2024) + 16 / 24.0);
+  BSTR text = SysAllocString(u"moved notes  \r\n");
+  occurrence->put_Body(text);
+  SysFreeString(text);
+  ASSERT_EQ(occurrence->Save(), S_OK);
+  occurrence->Release();
+  pattern->Release();
+  appt->Release();
+
+  SetDayViewDate(3, 12, 2024);
+  LoadRowNotes(series);
+  EXPECT_EQ(std::u16string(notesText), u"moved notes");
+  SetDayViewDate(3, 19, 2024);
+  LoadRowNotes(series);
+  EXPECT_EQ(std::u16string(notesText), u"series notes");
+  // An appointment that is gone shows no earlier bubble's text.
+  LoadRowNotes(987654);
+  EXPECT_EQ(std::u16string(notesText), u"(No Notes)");
+}
+
 TEST(NotesText, TrimmedCutAndEmpty) {
   std::u16string seven(700, u'x');
   const struct {
