@@ -331,8 +331,11 @@ HANDLE FindFirstFileW(const WCHAR* fileName, LPWIN32_FIND_DATAW findData) {
 
   auto find = std::make_shared<FindObject>();
   if (pattern.find_first_of(u"*?") == std::u16string::npos) {
+    // The whole path goes through the device folder's rules, so ".." cannot
+    // name the folder above it.
     FindEntry entry{pattern, {}};
-    std::string host = hostFolder + "/" + WideToUtf8(pattern);
+    std::string host;
+    if (!ResolveDevicePath(path.c_str(), &host)) return INVALID_HANDLE_VALUE;
     if (::stat(host.c_str(), &entry.info) != 0) {
       SetErrnoError(errno, host);
       return INVALID_HANDLE_VALUE;

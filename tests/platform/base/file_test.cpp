@@ -146,6 +146,10 @@ TEST(File, FoldersSearchesAndAttributes) {
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(FindFirstFileW(u"\\Nowhere\\*", &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+  for (const WCHAR* above : {u"\\..", u"..", u"\\Program Files\\..\\.."}) {  // the folder above the device's
+    EXPECT_EQ(FindFirstFileW(above, &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_NAME);
+  }
 
   EXPECT_EQ(GetFileAttributesW(u"\\Program Files"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_EQ(GetFileAttributesW(u"\\"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
