@@ -1,0 +1,57 @@
+// The program's two threads through a scripted session: Month and Year
+// passes requested while others run, rotations that rebuild the off-screen
+// image during a pass, a day change by the minute timer. Run under
+// ThreadSanitizer (ctest -L tsan in a -DTBX_TSAN=ON build), any report fails
+// the run through the sanitizer's exit code and its message.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+bool Pim(const TempDevice& device, std::vector<std::string> args) {
+  std::string tool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
+  args.insert(args.begin(), {tool, "--device", device.path()});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);  // the new identifiers it prints
+    dup2(null, 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RenderSession, MonthAndYearStepsRaceNothing) {
+  TempDevice device;
+  for (const char* hour : {"06", "08", "10", "12", "14", "16", "18"})
+    ASSERT_TRUE(Pim(device, {"add", "--subject", "Daily", "--start", std::string("2026-01-01 ") + hour + ":00",
+                             "--end", std::string("2026-01-01 ") + hour + ":45", "--recur", "daily",
+                             "--categories", "Work"}));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Away", "--start", "2026-12-07 00:00", "--end", "2026-12-09 00:00",
+                           "--all-day"}));
+  std::string script =
+      "idle\nkey enter\nidle\n"
+      "command 40033\ncommand 40035\ncommand 40033\ncommand 40035\ncommand 40033\n"
+      "rotate\ncommand 40035\nrotate\nidle\n"
+      "command 40033\nclock 2026-12-18T23:59\nwait 120000\ncommand 40035\ncommand 40033\nidle\n"
+      "dump\nquit\n";
+  ProgramResult r = RunProgram(std::string(TBX_BINARY_DIR) + "/tamberlinovex", script, device,
+                               {"--clock", "2026-12-18T10:00"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ThreadSanitizer"), std::string::npos) << r.err;
+  ASSERT_EQ(r.dumps.size(), 1u);
+  EXPECT_EQ(r.dumps[0]["app"]["viewMode"], 1);
+  EXPECT_EQ(r.dumps[0]["app"]["renderState"], 102);
+  EXPECT_EQ(r.dumps[0]["app"]["today"], "2026-12-19");
+}
+
+}  // namespace
