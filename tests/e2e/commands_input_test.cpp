@@ -124,6 +124,46 @@ TEST(CommandsInputE2E, PopupStepsAcrossMonthsAndClosesThreeWays) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+TEST(CommandsInputE2E, PopupOfABusyDayShowsTenRowsCentredAndScrolls) {
+  TempDevice device;
+  for (int i = 0; i < 25; i++) {
+    const std::string hour = (6 + i / 2 < 10 ? "0" : "") + std::to_string(6 + i / 2) + (i % 2 ? ":30" : ":00");
+    ASSERT_TRUE(Pim(device, {"add", "--subject", "Item " + std::to_string(i), "--start", "2008-12-09 " + hour,
+                             "--end", "2008-12-09 " + hour}));
+  }
+  Calendar app(device, "2008-12-15T10:00");
+  app.Send("down " + MonthCell(app.Dump(), 1, 2) + "\nwait 200");
+  json dump = app.Dump();
+  const json list = PopupList(dump);
+  ASSERT_FALSE(list.is_null());
+  EXPECT_EQ(list["rows"].size(), 25u);
+  const int hdr = dump["app"]["fontHeights"][4];
+  const int lh = list["rowHeight"].get<int>() * 10 + list["headerHeight"].get<int>() + 3;
+  EXPECT_EQ(list["rect"][3].get<int>() - list["rect"][1].get<int>(), lh);
+  json popup;
+  for (const json& w : Visible(dump, "#32770"))
+    for (const json& child : w.value("children", json::array()))
+      if (child.value("id", 0) == 1029) popup = w;
+  ASSERT_FALSE(popup.is_null());
+  const int width = popup["rect"][2].get<int>() - popup["rect"][0].get<int>();
+  const int height = popup["rect"][3].get<int>() - popup["rect"][1].get<int>();
+  EXPECT_EQ(width, list["rect"][2].get<int>() - list["rect"][0].get<int>() + hdr);
+  EXPECT_EQ(height, lh + 2 * hdr);
+  const json main = FindWindowIn(dump, "Tamberlinovex");
+  const int mainWidth = main["rect"][2].get<int>() - main["rect"][0].get<int>();
+  const int mainHeight = main["rect"][3].get<int>() - main["rect"][1].get<int>();
+  EXPECT_EQ(popup["rect"][0].get<int>(), main["rect"][0].get<int>() + (mainWidth - width) / 2);
+  EXPECT_EQ(popup["rect"][1].get<int>(), main["rect"][1].get<int>() + (mainHeight - height) / 2);
+  EXPECT_EQ(list["rect"][1].get<int>() - popup["rect"][1].get<int>(), (int)(1.75 * hdr));
+
+  app.Send("key down\nkey down");
+  const int scrolled = PopupList(app.Dump())["top"];
+  EXPECT_GT(scrolled, 0);
+  app.Send("key up");
+  EXPECT_LT(PopupList(app.Dump())["top"].get<int>(), scrolled);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 TEST(CommandsInputE2E, GoToDateMovesTheMonthViewOnlyToAnotherPickedDate) {
   TempDevice device;
   Calendar app(device, "2008-12-15T10:00");
