@@ -105,6 +105,7 @@ ProgramResult RunProgram(const std::string& program, const std::string& script,
                          const TempDevice& device, const std::vector<std::string>& extraArgs) {
   ProgramResult result;
   std::string work = MakeTemp("tbx-run-XXXXXX");
+  if (work.empty()) return result;  // else the files below would go to "/"
   std::string scriptPath = work + "/script.txt", outPath = work + "/out.txt",
               errPath = work + "/err.txt";
   std::ofstream(scriptPath) << script;
@@ -115,6 +116,12 @@ ProgramResult RunProgram(const std::string& program, const std::string& script,
   close(in);
   close(out);
   close(err);
+  // A failed fork must not reach waitpid(-1) and kill(-1), which would reap
+  // and kill every process of the user.
+  if (pid < 0) {
+    nftw(work.c_str(), RemoveEntry, 4, FTW_DEPTH | FTW_PHYS);
+    return result;
+  }
   // Output goes to files, so the program never blocks on a full pipe; the
   // limit only guards against a program that hangs.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
