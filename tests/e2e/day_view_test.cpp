@@ -52,8 +52,8 @@ std::vector<std::string> ListDay(const TempDevice& device, const std::string& da
 class DayView {
  public:
   DayView(const TempDevice& device, const std::string& clock, const std::vector<std::string>& extra = {})
-      : program_(AppPath(), device, Arguments(clock, extra)) {
-    program_.Send(std::string(kCloseFirstStartNote) + "command 40032\nidle");
+      : startMode_(SetSetting(device, "startmode", 0)), program_(AppPath(), device, Arguments(clock, extra)) {
+    program_.Send(std::string(kCloseFirstStartNote) + "idle");
   }
   json Dump() {
     program_.Send("idle");
@@ -79,6 +79,7 @@ class DayView {
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
+  bool startMode_;  // startmode 0 is stored before the program starts
   RunningProgram program_;
 };
 
