@@ -68,38 +68,34 @@ LONG CopyName(const std::u16string& name, LPWSTR buffer, LPDWORD chars) {
   return ERROR_SUCCESS;
 }
 
+// Opens subKey below key, creating the missing keys on the way when asked.
+LONG OpenSubKey(HKEY key, const WCHAR* subKey, bool create, PHKEY result, bool* created) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  RegistryStore& store = RegistryStore::Get();
+  std::lock_guard<std::mutex> guard(store.lock());
+  LONG error = store.ready();
+  int64_t parent = 0, id = 0;
+  if (error == ERROR_SUCCESS) error = KeyOf(store, key, &parent);
+  if (error == ERROR_SUCCESS) error = store.walk(parent, Text(subKey), create, &id, created);
+  if (error != ERROR_SUCCESS) return error;
+  *result = NewKeyHandle(store, id);
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 LONG RegCreateKeyExW(HKEY key, const WCHAR* subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                      REGSAM desired, LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition) {
-  if (!result) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  RegistryStore& store = RegistryStore::Get();
-  std::lock_guard<std::mutex> guard(store.lock());
-  LONG error = store.ready();
-  int64_t parent = 0, id = 0;
   bool created = false;
-  if (error == ERROR_SUCCESS) error = KeyOf(store, key, &parent);
-  if (error == ERROR_SUCCESS) error = store.walk(parent, Text(subKey), true, &id, &created);
-  if (error != ERROR_SUCCESS) return error;
-  *result = NewKeyHandle(store, id);
-  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  return ERROR_SUCCESS;
+  LONG error = OpenSubKey(key, subKey, true, result, &created);
+  if (error == ERROR_SUCCESS && disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  return error;
 }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* subKey, DWORD options, REGSAM desired, PHKEY result) {
-  if (!result) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  RegistryStore& store = RegistryStore::Get();
-  std::lock_guard<std::mutex> guard(store.lock());
-  LONG error = store.ready();
-  int64_t parent = 0, id = 0;
   bool created = false;
-  if (error == ERROR_SUCCESS) error = KeyOf(store, key, &parent);
-  if (error == ERROR_SUCCESS) error = store.walk(parent, Text(subKey), false, &id, &created);
-  if (error != ERROR_SUCCESS) return error;
-  *result = NewKeyHandle(store, id);
-  return ERROR_SUCCESS;
+  return OpenSubKey(key, subKey, false, result, &created);
 }
 
 LONG RegQueryValueExW(HKEY key, const WCHAR* valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
