@@ -6,6 +6,7 @@ build=${1:-build}
 device=$(mktemp -d)
 trap 'rm -rf "$device"' EXIT
 pimtool="$build/tools/pimtool/pimtool --device $device"
+$build/regtool --device "$device" set 'HKCR\Mistraven\Tamberlinovex' startmode --dword 0 >/dev/null
 $build/regtool --device "$device" set 'HKCR\Mistraven\Tamberlinovex' showlocation --dword 1 >/dev/null
 $build/regtool --device "$device" set 'HKCR\Mistraven\Tamberlinovex' alarmflag --dword 1 >/dev/null
 $build/regtool --device "$device" set 'HKCR\Mistraven\Tamberlinovex' wrapsubject --dword 1 >/dev/null
@@ -20,5 +21,5 @@ $pimtool add --subject "Dentist" --start "2024-03-05 16:00" --end "2024-03-05 16
   --reminder 60 >/dev/null
 $pimtool add --subject "Night train to Vienna" --start "2024-03-05 22:40" --end "2024-03-06 07:10" >/dev/null
 out=$(cd "$(dirname "$0")" && pwd)/busy_day.png
-printf 'idle\nkey enter\nidle\ncommand 40032\nidle\nsnap %s\nquit\n' "$out" |
+printf 'idle\nkey enter\nidle\nsnap %s\nquit\n' "$out" |
   $build/tamberlinovex --headless --device "$device" --clock 2024-03-05T11:00 --script -
