@@ -31,14 +31,24 @@ double Truncate(DATE value) { return (double)(long long)value; }
 
 // ---- row tables ----
 
-void GrowDayRowTables(int32_t needed) {
-  if (needed <= dayRowTables.capacity) return;
+// Each table grows on its own; the capacity counts only when all three did.
+bool GrowTable(void** table, size_t size) {
+  void* grown = realloc(*table, size);
+  if (!grown) return false;
+  *table = grown;
+  return true;
+}
+
+bool GrowDayRowTables(int32_t needed) {
+  if (needed <= dayRowTables.capacity) return true;
   int32_t capacity = dayRowTables.capacity ? dayRowTables.capacity * 2 : 32;
   while (capacity < needed) capacity *= 2;
-  dayRowTables.endTimes = (DATE*)realloc(dayRowTables.endTimes, capacity * sizeof(DATE));
-  dayRowTables.categoryColors = (COLORREF*)realloc(dayRowTables.categoryColors, capacity * sizeof(COLORREF));
-  dayRowTables.bands = (int32_t*)realloc(dayRowTables.bands, capacity * sizeof(int32_t));
+  if (!GrowTable((void**)&dayRowTables.endTimes, capacity * sizeof(DATE)) ||
+      !GrowTable((void**)&dayRowTables.categoryColors, capacity * sizeof(COLORREF)) ||
+      !GrowTable((void**)&dayRowTables.bands, capacity * sizeof(int32_t)))
+    return false;
   dayRowTables.capacity = capacity;
+  return true;
 }
 
 // ---- list helpers ----
@@ -301,7 +311,7 @@ void ResetDayRowTables() {
 }
 
 void AppendDayRow(DATE endTime, COLORREF categoryColor) {
-  GrowDayRowTables(dayRowTables.count + 1);
+  if (!GrowDayRowTables(dayRowTables.count + 1)) return;
   dayRowTables.endTimes[dayRowTables.count] = endTime;
   dayRowTables.categoryColors[dayRowTables.count] = categoryColor;
   dayRowTables.count++;
@@ -557,7 +567,7 @@ int NeedsScrollBar(HWND list) {
 
 void ComputeBands(HWND list) {
   int rows = RowCount(list);
-  GrowDayRowTables(rows);
+  if (!GrowDayRowTables(rows)) return;
   int band = 0;
   WCHAR time[kTimeLabelChars];
   for (int row = 0; row < rows; row++) {

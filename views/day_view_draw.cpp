@@ -13,6 +13,7 @@
 #include "shell/draw_helpers.h"
 #include "store/appt_ops.h"
 #include "store/day_query.h"
+#include "store/store_connection.h"
 #include "views/day_view.h"
 #include "views/day_view_parts.h"
 
@@ -164,8 +165,10 @@ void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
       if (glyph) DrawTransparentBitmap(dc, glyph, x, middle - size.cy / 2, size.cx, size.cy, 0, 0);
       x += size.cx + size.cx / 4;
     } else if (*code == u'c') {
-      WCHAR category[kCategoryTextChars];
-      GetFirstCategory(GetDayRowOid(list, row), category, kCategoryTextChars);
+      // A failed fetch has closed the connection and said so once; the
+      // repaints under its message draw no icon until the next query.
+      WCHAR category[kCategoryTextChars] = {};
+      if (storeConnection.isOpen) GetFirstCategory(GetDayRowOid(list, row), category, kCategoryTextChars);
       const int number = CategoryIconIndex(category);
       const int size = settingsRecord.iconCellSize;
       if (number != -1) {
