@@ -3,6 +3,8 @@
 // go-to-date calendar and the profile commands.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/commands_support.h"
 
 namespace {
@@ -191,6 +193,47 @@ TEST(CommandsInputE2E, GoToDateMovesTheMonthViewOnlyToAnotherPickedDate) {
     EXPECT_EQ(dump["app"]["displayedDate"], "2009-01-05");
   }
   EXPECT_EQ(app.Quit(), 0);
+}
+
+// Stores a profile of one label in the device's settings volume.
+bool StoreProfile(const TempDevice& device, const std::string& name, const std::string& label) {
+  setenv("TBX_PROFILE", name.c_str(), 1);
+  setenv("TBX_PROFILE_LABEL", label.c_str(), 1);
+  const int code = RunProgram(TestApp("commands_profile_app"), "", device).exitCode;
+  unsetenv("TBX_PROFILE");
+  unsetenv("TBX_PROFILE_LABEL");
+  return code == 0;
+}
+
+TEST(CommandsInputE2E, ProfileCommandsFilterTheCurrentView) {
+  TempDevice device;
+  ASSERT_TRUE(StoreProfile(device, "Work", "Business"));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Budget", "--start", "2008-12-15 09:00", "--end",
+                           "2008-12-15 10:00", "--categories", "Business"}));
+  ASSERT_TRUE(Pim(device, {"add", "--subject", "Gym", "--start", "2008-12-15 12:00", "--end",
+                           "2008-12-15 14:00"}));
+  ASSERT_TRUE(SetSetting(device, "showindicator", 1));
+  ASSERT_TRUE(SetSetting(device, "showholiday", 1));  // the bars follow the profile
+  Calendar app(device, "2008-12-15T10:00", {}, false);
+  const std::string everything = app.Snap();
+  app.Send("command 60001");
+  const std::string work = app.Snap();
+  EXPECT_FALSE(work == everything) << "the Month view kept the filtered appointment";
+  app.Send("command 60001");
+  EXPECT_TRUE(app.Snap() == work);
+
+  app.Send("command 40032");
+  EXPECT_EQ(Subjects(FindWindowIn(app.Dump(), "SysListView32"), 2), std::vector<std::string>{"Budget"});
+  app.Send("command 60000");
+  EXPECT_EQ(Subjects(FindWindowIn(app.Dump(), "SysListView32"), 2), (std::vector<std::string>{"Budget", "Gym"}));
+  app.Send("command 60001");
+  EXPECT_EQ(app.Quit(), 0);
+
+  // The choice is stored: the next start filters with it.
+  Calendar again(device, "2008-12-15T10:00", {}, false);
+  again.Send("command 40032");
+  EXPECT_EQ(Subjects(FindWindowIn(again.Dump(), "SysListView32"), 2), std::vector<std::string>{"Budget"});
+  EXPECT_EQ(again.Quit(), 0);
 }
 
 TEST(CommandsInputE2E, ChoosingTheActiveProfileChangesNothing) {

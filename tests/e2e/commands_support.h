@@ -11,10 +11,12 @@
 
 class Calendar {
  public:
-  // Starts with the first-start note closed, in the start view (Month).
-  Calendar(const TempDevice& device, const std::string& clock, const std::vector<std::string>& extra = {})
+  // Starts in the start view (Month), with the note of a first start closed:
+  // a device whose settings volume exists shows none.
+  Calendar(const TempDevice& device, const std::string& clock, const std::vector<std::string>& extra = {},
+           bool firstStart = true)
       : device_(device), program_(AppPath(), device, Arguments(clock, extra)) {
-    program_.Send(kCloseFirstStartNote);
+    program_.Send(firstStart ? kCloseFirstStartNote : "idle");
   }
   void Send(const std::string& lines) { program_.Send(lines + "\nidle"); }
   nlohmann::json Dump() {
