@@ -528,9 +528,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return (int)(INT_PTR)wParam < 0 ? caretLine : EditLineOf(lines, (int)wParam);
       case EM_GETLINE: {
         WCHAR* buffer = (WCHAR*)lParam;
-        if (!buffer || (int)wParam >= count) return 0;
+        const int index = (int)wParam;
+        if (!buffer || index < 0 || index >= count) return 0;
         const int capacity = *(WORD*)buffer;
-        const EditLine& line = lines[wParam];
+        const EditLine& line = lines[index];
         const int n = std::min(capacity, line.end - line.start);
         c->text.Text().copy(buffer, n, line.start);  // not terminated, as the message has it
         return n;

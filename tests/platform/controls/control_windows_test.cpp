@@ -77,6 +77,18 @@ TEST_F(Controls, EditScrollsLongTextSidewaysAndWrapsLines) {
   SetWindowTextW(memo, u"one two three four five six seven eight nine ten eleven twelve");
   const int lines = (int)SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
   EXPECT_GT(lines, 3);
+  // EM_GETLINE copies the asked line (the buffer's first word is its size),
+  // and a line number outside the text copies nothing.
+  for (int line : {0, lines, -1}) {
+    WCHAR buffer[64] = {};
+    *(WORD*)buffer = 63;
+    const LRESULT n = SendMessageW(memo, EM_GETLINE, (WPARAM)line, (LPARAM)buffer);
+    if (line == 0) {
+      EXPECT_EQ(std::u16string(buffer, (size_t)n).substr(0, 3), u"one");
+    } else {
+      EXPECT_EQ(n, 0);
+    }
+  }
   SetFocus(memo);
   SetKeyDown(VK_CONTROL, true);
   Key(VK_END);
