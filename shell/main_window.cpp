@@ -1,6 +1,5 @@
 #include "shell/main_window.h"
 
-#include "calendar/calendar_math.h"
 #include "platform/base/module.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -12,11 +11,14 @@
 #include "settings/settings_record.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
+#include "shell/key_input.h"
 #include "shell/main_commands.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_layout.h"
 #include "shell/shell_state.h"
+#include "shell/shell_timers.h"
+#include "shell/stylus_input.h"
 #include "shell/view_switch.h"
 #include "views/day_view.h"
 #include "views/hit_test.h"
@@ -98,24 +100,10 @@ LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-// Timer 5: when the date has changed, today moves and the Month view redraws.
-LRESULT OnTimer(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
-  if (wParam != TIMER_MINUTE) return 0;
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  ShellToday& today = shellState.today;
-  if (DaySerial(now.wMonth, now.wDay, now.wYear) == DaySerial(today.wMonth, today.wDay, today.wYear))
-    return 0;
-  SetTodayStamp(now);
-  if (shellState.viewMode == VIEW_MONTH) {
-    RequestRender();
-    InvalidateRect(hwnd, nullptr, FALSE);
-  }
-  return 0;
-}
-
 LRESULT OnCtlColorStatic(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (GetDlgCtrlID((HWND)lParam) != IDC_YEAR_TIP) return DefWindowProcW(hwnd, message, wParam, lParam);
+  // The tip (223) is a popup, which has no control identifier of its own here: known by its handle.
+  HWND control = (HWND)lParam;
+  if (!control || control != shellState.hwndYearTip) return DefWindowProcW(hwnd, message, wParam, lParam);
   SetTextColor((HDC)wParam, RGB(153, 0, 0));
   SetBkColor((HDC)wParam, RGB(255, 255, 255));
   return (LRESULT)GetStockObject(WHITE_BRUSH);
@@ -146,7 +134,7 @@ LRESULT OnRefresh(HWND hwnd, UINT message, WPARAM, LPARAM) {
     StartStore(hwnd);
   }
   if (shellState.viewMode == VIEW_DAY) RefreshDayView();
-  if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
+  else if (shellState.viewMode == VIEW_MONTH || shellState.viewMode == VIEW_YEAR) RenderWithBusyCursor();
   return 0;
 }
 
@@ -164,6 +152,11 @@ const MessageRow kMessages[] = {
     {WM_COMMAND, OnCommand},
     {WM_CLOSE, OnClose},
     {WM_TIMER, OnTimer},
+    {WM_LBUTTONDOWN, OnStylusDown},
+    {WM_LBUTTONUP, OnStylusUp},
+    {WM_MOUSEMOVE, OnStylusMove},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_KEYUP, OnKeyUp},
     {WM_CTLCOLORSTATIC, OnCtlColorStatic},
     {WM_SETTINGCHANGE, OnSettingChange},
     {MSG_REFRESH, OnRefresh},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "tests/e2e/commands_support.h"
 
@@ -28,6 +29,41 @@ TEST(CommandsInputE2E, MonthKeysMoveOneMonthPerPressYearKeysRepeat) {
   app.Send("keyup down\nkey left");
   EXPECT_EQ(app.App()["displayedDate"], "2010-11-15");
   EXPECT_EQ(app.Quit(), 0);
+}
+
+// The Year view's tip: the day under the stylus, following it; lifting the
+// stylus opens that day. Its text is dark red on white.
+TEST(CommandsInputE2E, YearTipFollowsTheStylusAndTheReleaseOpensTheDay) {
+  TempDevice device;
+  Calendar app(device, "2008-12-15T10:00");
+  app.Send("command 40035\ndown 95 160");
+  std::vector<json> tips = Visible(app.Dump(), "STATIC");
+  ASSERT_EQ(tips.size(), 1u);
+  const std::string first = tips[0]["text"];
+  EXPECT_NE(first, "00");
+  app.Send("move 125 160");
+  tips = Visible(app.Dump(), "STATIC");
+  ASSERT_EQ(tips.size(), 1u);
+  const std::string day = tips[0]["text"];
+  EXPECT_NE(day, first);
+  app.Send("up 125 160");
+  json dump = app.Dump();
+  EXPECT_TRUE(Visible(dump, "STATIC").empty());
+  EXPECT_EQ(dump["app"]["viewMode"], 0);
+  EXPECT_EQ(std::stoi(dump["app"]["dayViewDate"].get<std::string>().substr(8)), std::stoi(day));
+
+  app.Send("command 40035\ndown 95 160");
+  tips = Visible(app.Dump(), "STATIC");
+  ASSERT_EQ(tips.size(), 1u);
+  const json rect = tips[0]["rect"];
+  std::string lines;
+  for (int y = rect[1].get<int>() + 1; y < rect[3].get<int>() - 1; y++)
+    for (int x = rect[0].get<int>() + 1; x < rect[2].get<int>() - 1; x++)
+      lines += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::vector<uint32_t> pixels = app.Pixels(lines);
+  const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_TRUE(colours.count(0x990000)) << "no dark red text";
+  EXPECT_TRUE(colours.count(0xFFFFFF)) << "no white background";
 }
 
 TEST(CommandsInputE2E, LeadingCellOfMarchOpensTheLastDayOfFebruary) {

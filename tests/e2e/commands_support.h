@@ -32,7 +32,15 @@ class Calendar {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The answers of `pixel` lines, as 0xRRGGBB.
+  std::vector<uint32_t> Pixels(const std::string& pixelLines) {
+    program_.Send("idle\n" + pixelLines + "quit");
+    ProgramResult result = program_.Finish();
+    finished_ = true;
+    return result.pixels;
+  }
   int Quit() {
+    if (finished_) return 0;
     program_.Send("quit");
     return program_.Finish().exitCode;
   }
@@ -46,6 +54,7 @@ class Calendar {
   const TempDevice& device_;
   RunningProgram program_;
   int snaps_ = 0;
+  bool finished_ = false;
 };
 
 // The visible windows of a class in a dump.
