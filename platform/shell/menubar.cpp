@@ -68,31 +68,38 @@ int ImageWidth(const Bar* bar) {
   return info.bmHeight;
 }
 
+// Lays the buttons out left to right with roomy padding, or with tight padding
+// when the roomy layout would run under the input-panel button or off the bar.
 void Layout(HWND hwnd) {
   Bar* bar = Get(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
+  const int sipWidth = bar->sipButton ? Scale(24) : 0;
+  bar->sipRect = bar->sipButton ? RECT{client.right - sipWidth, 0, client.right, client.bottom} : RECT{};
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, DialogFont());
-  int x = 0;
-  for (BarButton& b : bar->buttons) {
-    int width = 0;
-    if (b.kind == MBB_SEPARATOR) {
-      width = Scale(6);
-    } else if (b.kind == MBB_IMAGE) {
-      width = ImageWidth(bar) + Scale(10);
-    } else {
-      SIZE extent = {0, 0};
-      GetTextExtentPoint32W(dc, b.text.c_str(), static_cast<int>(b.text.size()), &extent);
-      width = std::max(static_cast<int>(extent.cx) + Scale(14), Scale(36));
+  for (bool tight : {false, true}) {
+    int x = 0;
+    for (BarButton& b : bar->buttons) {
+      int width = 0;
+      if (b.kind == MBB_SEPARATOR) {
+        width = Scale(tight ? 4 : 6);
+      } else if (b.kind == MBB_IMAGE) {
+        width = ImageWidth(bar) + Scale(tight ? 6 : 10);
+      } else {
+        SIZE extent = {0, 0};
+        GetTextExtentPoint32W(dc, b.text.c_str(), static_cast<int>(b.text.size()), &extent);
+        width = tight ? static_cast<int>(extent.cx) + Scale(8)
+                      : std::max(static_cast<int>(extent.cx) + Scale(14), Scale(36));
+      }
+      if (b.state & TBSTATE_HIDDEN) width = 0;
+      b.rect = {x, 0, x + width, client.bottom};
+      x += width;
     }
-    if (b.state & TBSTATE_HIDDEN) width = 0;
-    b.rect = {x, 0, x + width, client.bottom};
-    x += width;
+    if (x <= client.right - sipWidth) break;
   }
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  bar->sipRect = bar->sipButton ? RECT{client.right - Scale(30), 0, client.right, client.bottom} : RECT{};
 }
 
 BarButton* ByCommand(Bar* bar, int command) {

@@ -214,6 +214,8 @@ TEST(Startup, MenuBarButtonsAndTooltips) {
     EXPECT_EQ(b["dropdown"], e.dropdown);
     EXPECT_EQ(b["tooltip"], e.tooltip);
   }
+  // Every button fits on the 240-pixel bar, left of the input-panel button.
+  EXPECT_LE(bar["buttons"][7]["rect"][2].get<int>(), 240 - 24);
 }
 
 TEST(Startup, UnknownCommandsChangeNothingAndExitEndsWithZero) {
