@@ -14,8 +14,6 @@ namespace {
 // Message dialog: exclamation icon, OK.
 constexpr unsigned int kErrorMessageFlags = 48;
 
-double Truncate(DATE value) { return (double)(long long)value; }
-
 void ReportMissingAppointment() {
   MessageBoxW(nullptr, u"Failure to Obtain Appointment Item", u"Error", MB_OK);
   CloseStore();
@@ -154,7 +152,7 @@ void PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int
     DATE end = 0;
     copy->get_Start(&start);
     copy->get_End(&end);
-    const double shift = DaySerial(destMonth, destDay, destYear) - Truncate(start);
+    const double shift = DaySerial(destMonth, destDay, destYear) - WholeDay(start);
     copy->put_Start(start + shift);
     copy->put_End(end + shift);
     copy->put_BodyInk(ink);
@@ -206,7 +204,7 @@ int FindExceptionStart(IRecurrencePattern* pattern, DATE* start) {
     DATE changedStart = 0;
     changed->get_Start(&changedStart);
     changed->Release();
-    if (Truncate(changedStart) == Truncate(*start)) {
+    if (WholeDay(changedStart) == WholeDay(*start)) {
       *start = changedStart;
       break;
     }

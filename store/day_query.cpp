@@ -27,8 +27,6 @@ constexpr int kHiddenRowsTimeWidth = 140;
 constexpr int kPopupHiddenTimeWidth = 90;
 constexpr int kPopupEmptySubjectWidth = 5;
 
-double Truncate(DATE value) { return (double)(long long)value; }
-
 // ---- row tables ----
 
 // Each table grows on its own; the capacity counts only when all three did.
@@ -147,7 +145,7 @@ void ReadFoundItem(IDispatch* dispatch, bool withDetails, FoundItem* found) {
   appt->Release();
   // The store ends an all-day event at the following midnight; that day is
   // not one of the event's days.
-  if (found->allDay && found->end == Truncate(found->end) && found->end > found->start)
+  if (found->allDay && found->end == WholeDay(found->end) && found->end > found->start)
     found->end -= 1.0 / 1440.0;
 }
 
@@ -175,7 +173,7 @@ int WalkDay(DATE daySerial, bool withDetails, Visit visit) {
     ReadFoundItem(dispatch, withDetails, &found);
     dispatch->Release();
     dispatch = nullptr;
-    bool belongs = Truncate(found.start) <= daySerial && Truncate(found.end) >= daySerial;
+    bool belongs = WholeDay(found.start) <= daySerial && WholeDay(found.end) >= daySerial;
     visit(found, belongs);
     FreeFoundItem(&found);
     items->FindNext(&dispatch);
@@ -216,8 +214,8 @@ void TimeLabel(const FoundItem& item, DATE daySerial, WCHAR* label, DATE* end) {
     BreakTime(item.end, &time);
     FormatClock(endText, &time, settingsRecord.timeformat != 0);
   }
-  bool startsBefore = Truncate(item.start) < daySerial;
-  bool endsAfter = Truncate(item.end) > daySerial;
+  bool startsBefore = WholeDay(item.start) < daySerial;
+  bool endsAfter = WholeDay(item.end) > daySerial;
   if (startsBefore && endsAfter)
     WStrCopy(label, kTimeLabelChars, u"multiday");
   else if (endsAfter)

@@ -28,6 +28,9 @@ struct DayRowTables {
 
 extern DayRowTables dayRowTables;
 
+// The variant time's date at midnight (its whole days).
+inline DATE WholeDay(DATE time) { return (DATE)(long long)time; }
+
 void ResetDayRowTables();
 void AppendDayRow(DATE endTime, COLORREF categoryColor);
 // Releases the tables at shut-down.

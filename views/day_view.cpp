@@ -1,8 +1,8 @@
 #include "views/day_view.h"
 
 #include "calendar/calendar_math.h"
-#include "editor/new_command.h"
 #include "calendar/date_text.h"
+#include "editor/new_command.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
@@ -13,7 +13,6 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dump.h"
 #include "platform/user/user.h"
-#include "settings/item_colors.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
 #include "shell/draw_helpers.h"
@@ -27,9 +26,6 @@ DayViewState dayViewState = {};
 
 namespace {
 
-constexpr int kHeaderBackground = 14;
-constexpr int kHeaderText = 15;
-constexpr int kRowColor1 = 18;
 constexpr int kDateTextChars = 150;
 constexpr int kRowColorCount = 4;
 
@@ -38,8 +34,6 @@ bool stylusDown = false;
 // Only an Enter pressed on the list jumps to today: the release of an Enter
 // that closed a dialog or picked a date arrives here too.
 bool enterDownSeen = false;
-
-COLORREF ItemColor(int item) { return (COLORREF)itemColors[item].load(); }
 
 int MediumBoldHeight() { return shellState.fontMediumBold.height; }
 
@@ -114,7 +108,7 @@ void CreateDayFonts() {
   dayViewState.dayFont.height = height;
   dayViewState.dayBoldFont.font = CreateTahomaFont(settingsRecord.dvfontsize, 700, &height);
   dayViewState.dayBoldFont.height = height;
-  dayViewState.headerBrush = CreateSolidBrush(ItemColor(kHeaderBackground));
+  dayViewState.headerBrush = CreateSolidBrush(DayItemColor(kDayViewHeaderBackground));
 }
 
 void AddColumn(HWND list, int index, const WCHAR* title, int format) {
@@ -145,8 +139,8 @@ void CreateDayList(HWND dialog) {
   AddColumn(list, 0, u"Time", LVCFMT_RIGHT);
   AddColumn(list, 1, u"Icon", LVCFMT_CENTER);
   AddColumn(list, 2, u"Subject", LVCFMT_LEFT);
-  SendMessageW(list, LVM_SETBKCOLOR, 0, (LPARAM)ItemColor(kRowColor1));
-  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, (LPARAM)ItemColor(kRowColor1));
+  SendMessageW(list, LVM_SETBKCOLOR, 0, (LPARAM)DayItemColor(kDayViewRowColor1));
+  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, (LPARAM)DayItemColor(kDayViewRowColor1));
 }
 
 void ComputeHeaderLayout() {
@@ -233,7 +227,7 @@ INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
   RECT strip = {0, 0, client.right, dayViewState.headerHeight};
   FillRect(dc, &strip, dayViewState.headerBrush);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ItemColor(kHeaderText));
+  SetTextColor(dc, DayItemColor(kDayViewHeaderText));
   PaintDate(dc, client.right);
   PaintRowColorButton(dc, client.right);
   if (shellState.headerBitmap) {

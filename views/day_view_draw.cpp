@@ -8,7 +8,6 @@
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "settings/item_colors.h"
 #include "settings/settings_record.h"
 #include "shell/draw_helpers.h"
 #include "store/appt_ops.h"
@@ -19,20 +18,11 @@
 
 namespace {
 
-constexpr int kAllDayText = 16;
-constexpr int kAppointmentText = 17;
-constexpr int kRowColor1 = 18;
-constexpr int kRowColor2 = 19;
-constexpr int kLineColor = 20;
-constexpr int kLocationText = 21;
-constexpr int kExpiredText = 22;
 constexpr int kRowWidening = 10;  // the row fill reaches under the list's left padding
 constexpr int kLineOverhang = 5;
 
 // The text colour chosen for the row drawn last, for its continuation rows.
 COLORREF previousTextColor = 0;
-
-COLORREF ItemColor(int item) { return (COLORREF)itemColors[item].load(); }
 
 float HalfHourFraction(int32_t index) {
   int32_t hour = 0;
@@ -44,20 +34,20 @@ float HalfHourFraction(int32_t index) {
 COLORREF RowBackground(int row) {
   switch (settingsRecord.rowcolorindex) {
     case 0:
-      return row < dayRowTables.bandCount && dayRowTables.bands[row] == 1 ? ItemColor(kRowColor1)
-                                                                            : ItemColor(kRowColor2);
+      return row < dayRowTables.bandCount && dayRowTables.bands[row] == 1 ? DayItemColor(kDayViewRowColor1)
+                                                                            : DayItemColor(kDayViewRowColor2);
     case 1: {
-      if (row >= dayRowTables.count) return ItemColor(kRowColor1);
+      if (row >= dayRowTables.count) return DayItemColor(kDayViewRowColor1);
       const DATE end = dayRowTables.endTimes[row];
-      const float f = (float)(end - (double)(long long)end);
+      const float f = (float)(end - WholeDay(end));
       return HalfHourFraction(settingsRecord.timeB) < f && f <= HalfHourFraction(settingsRecord.timeC)
-                 ? ItemColor(kRowColor2)
-                 : ItemColor(kRowColor1);
+                 ? DayItemColor(kDayViewRowColor2)
+                 : DayItemColor(kDayViewRowColor1);
     }
     case 2:
-      return row < dayRowTables.count ? dayRowTables.categoryColors[row] : ItemColor(kRowColor1);
+      return row < dayRowTables.count ? dayRowTables.categoryColors[row] : DayItemColor(kDayViewRowColor1);
   }
-  return ItemColor(kRowColor1);
+  return DayItemColor(kDayViewRowColor1);
 }
 
 float NowAsVariantTime() {
@@ -80,10 +70,10 @@ LRESULT BeforeRow(NMLVCUSTOMDRAW* cd) {
   GetDayRowText(list, row, 0, time, kTimeLabelChars);
   GetDayRowText(list, row, 1, icons, kIconCodeChars);
 
-  COLORREF text = ItemColor(kAppointmentText);
+  COLORREF text = DayItemColor(kDayViewAppointmentText);
   COLORREF background = RowBackground(row);
   LRESULT answer = CDRF_NOTIFYPOSTPAINT;
-  if (std::u16string_view(time).starts_with(u"All Day")) text = ItemColor(kAllDayText);
+  if (std::u16string_view(time).starts_with(u"All Day")) text = DayItemColor(kDayViewAllDayText);
   if (WStrLen(time) >= 7 && std::u16string_view(time, 7) == std::u16string_view(u"No Appointments", 7)) {
     SelectObject(cd->nmcd.hdc, dayViewState.dayBoldFont.font);
     answer |= CDRF_NEWFONT;
@@ -91,10 +81,10 @@ LRESULT BeforeRow(NMLVCUSTOMDRAW* cd) {
     background = RGB(255, 255, 255);
   }
   if (SameAppointmentAsAbove(list, row)) text = previousTextColor;
-  if (WStrCmp(icons, u" ") == 0) text = ItemColor(kLocationText);
+  if (WStrCmp(icons, u" ") == 0) text = DayItemColor(kDayViewLocationText);
   if (settingsRecord.colorexpired == 1 && row < dayRowTables.count &&
       (float)dayRowTables.endTimes[row] < NowAsVariantTime())
-    text = ItemColor(kExpiredText);
+    text = DayItemColor(kDayViewExpiredText);
   previousTextColor = text;
 
   cd->clrText = text;
@@ -118,7 +108,7 @@ RECT CellLabel(HWND list, int row, int column) {
 }
 
 void DrawAppointmentLines(HDC dc, HWND list, int row) {
-  HPEN pen = CreatePen(PS_SOLID, 1, ItemColor(kLineColor));
+  HPEN pen = CreatePen(PS_SOLID, 1, DayItemColor(kDayViewLineColor));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   for (int column = 0; column < 3; column++) {
     RECT cell = CellLabel(list, row, column);

@@ -2,6 +2,20 @@
 // context menu (not for use outside the Day view).
 #pragma once
 #include "platform/base/types.h"
+#include "settings/item_colors.h"
+
+// Colour items of the Day view.
+constexpr int kDayViewHeaderBackground = 14;
+constexpr int kDayViewHeaderText = 15;
+constexpr int kDayViewAllDayText = 16;
+constexpr int kDayViewAppointmentText = 17;
+constexpr int kDayViewRowColor1 = 18;
+constexpr int kDayViewRowColor2 = 19;
+constexpr int kDayViewLineColor = 20;
+constexpr int kDayViewLocationText = 21;
+constexpr int kDayViewExpiredText = 22;
+
+inline COLORREF DayItemColor(int item) { return (COLORREF)itemColors[item].load(); }
 
 // Row drawing: the list's NM_CUSTOMDRAW answer.
 LRESULT DrawDayRow(void* customDraw);
