@@ -68,9 +68,12 @@ class DayView {
       if (line[0] == '#') return (uint32_t)std::stoul(line.substr(1), nullptr, 16);
     }
   }
+  // Ends the program; a crash or a leak report fails the test.
   ProgramResult Quit() {
     program_.Send("quit");
-    return program_.Finish();
+    ProgramResult result = program_.Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result;
   }
 
  private:
@@ -139,7 +142,7 @@ TEST(DayViewE2E, LabelsOfTheEdgeCasesOnTheirDays) {
   app.Send("key right");
   list = DayList(app.Dump());
   EXPECT_EQ(Column(list, 0), std::vector<std::string>{"No Appointments"});
-  EXPECT_EQ(app.Quit().exitCode, 0);
+  app.Quit();
 }
 
 TEST(DayViewE2E, TwentyFourHourLabels) {
