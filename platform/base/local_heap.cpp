@@ -1,5 +1,6 @@
 #include "platform/base/local_heap.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,9 +16,17 @@ struct BlockHeader {
 
 BlockHeader* HeaderOf(HLOCAL block) { return (BlockHeader*)block - 1; }
 
+// A size whose header would wrap the allocation round to a tiny block.
+bool TooLarge(size_t bytes) {
+  if (bytes <= SIZE_MAX - sizeof(BlockHeader)) return false;
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return true;
+}
+
 }  // namespace
 
 HLOCAL LocalAlloc(UINT flags, size_t bytes) {
+  if (TooLarge(bytes)) return nullptr;
   BlockHeader* header = (BlockHeader*)std::malloc(sizeof(BlockHeader) + bytes);
   if (!header) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -33,6 +42,7 @@ HLOCAL LocalReAlloc(HLOCAL block, size_t bytes, UINT flags) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (TooLarge(bytes)) return nullptr;
   size_t old = HeaderOf(block)->size;
   if (bytes > old && !(flags & LMEM_MOVEABLE)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
