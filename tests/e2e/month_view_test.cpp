@@ -84,6 +84,7 @@ TEST_P(MonthViewTest, TodayNeighboursOverlapAndAllDayLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,
-                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}));
+                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}),
+                         ResolutionName);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/e2e/e2e_support.h"
 
 // Runs pimtool on the device; true when it exits 0.
@@ -59,3 +61,8 @@ struct Resolution {
   const char* screen;
   const char* dpi;
 };
+inline void PrintTo(const Resolution& r, std::ostream* out) { *out << r.screen << "@" << r.dpi; }
+// "Dpi96", "Dpi192": test names that stay the same from run to run.
+inline std::string ResolutionName(const testing::TestParamInfo<Resolution>& info) {
+  return std::string("Dpi") + info.param.dpi;
+}

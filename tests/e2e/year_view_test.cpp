@@ -75,6 +75,7 @@ TEST_P(YearViewTest, AppointmentDaysAreColouredAndTodayHighlighted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, YearViewTest,
-                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}));
+                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}),
+                         ResolutionName);
 
 }  // namespace
