@@ -4,6 +4,9 @@
 // a script, if any, on a host thread; the screen's window (when there is
 // one) is served on the main thread.
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -117,6 +120,11 @@ int main(int argc, char** argv) {
     uiReady.set_value();
     static WCHAR commandLine[1] = {0};
     int code = WinMain((HINSTANCE)(uintptr_t)0x00400000, nullptr, commandLine, SW_SHOW);
+#if defined(__SANITIZE_ADDRESS__)
+    // _exit skips the sanitizer's leak check; a program that ended by itself
+    // is checked here, so what it failed to release fails its run.
+    if (__lsan_do_recoverable_leak_check()) code = 23;
+#endif
     ExitProcess(code);
   }).detach();
   ready.wait();
