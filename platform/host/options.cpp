@@ -8,8 +8,6 @@ const char* const kHostUsage =
     "               [--clock YYYY-MM-DDTHH:MM] [--headless] [--script FILE|-]\n"
     "               [--os 3|4.20|5] [--without-module NAME]...\n";
 
-namespace {
-
 bool ParseInt(const std::string& text, int low, int high, int* out) {
   if (text.empty() || text.size() > 9) return false;
   for (char c : text)
@@ -19,8 +17,6 @@ bool ParseInt(const std::string& text, int low, int high, int* out) {
   *out = value;
   return true;
 }
-
-}  // namespace
 
 bool ParseClock(const std::string& text, SYSTEMTIME* time) {
   if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')

@@ -22,6 +22,8 @@ struct HostOptions {
 
 // FALSE with a message naming the bad option.
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);
+// Unsigned decimal digits (at most 9) whose value lies in low..high.
+bool ParseInt(const std::string& text, int low, int high, int* out);
 // "YYYY-MM-DDTHH:MM", a real date and time.
 bool ParseClock(const std::string& text, SYSTEMTIME* time);
 extern const char* const kHostUsage;

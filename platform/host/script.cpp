@@ -23,18 +23,6 @@ struct Line {
   std::string rest;  // everything after the command word (for type)
 };
 
-bool ParseNumber(const std::string& text, long long low, long long high, long long* out) {
-  if (text.empty() || text.size() > 12) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  for (size_t k = i; k < text.size(); k++)
-    if (text[k] < '0' || text[k] > '9') return false;
-  long long v = std::stoll(text);
-  if (v < low || v > high) return false;
-  *out = v;
-  return true;
-}
-
 class Runner {
  public:
   explicit Runner(std::string* error) : error_(error) {}
@@ -50,14 +38,14 @@ class Runner {
   }
 
   bool Point(const Line& line, int* x, int* y) {
-    long long vx, vy;
-    if (line.args.size() != 2 || !ParseNumber(line.args[0], 0, 100000, &vx) ||
-        !ParseNumber(line.args[1], 0, 100000, &vy))
+    int vx, vy;
+    if (line.args.size() != 2 || !ParseInt(line.args[0], 0, 100000, &vx) ||
+        !ParseInt(line.args[1], 0, 100000, &vy))
       return Fail(line, line.command + " needs X Y");
     if (vx >= ScreenWidth() || vy >= ScreenHeight())
       return Fail(line, "point " + line.args[0] + " " + line.args[1] + " is off the screen");
-    *x = (int)vx;
-    *y = (int)vy;
+    *x = vx;
+    *y = vy;
     return true;
   }
 
@@ -116,15 +104,15 @@ class Runner {
       return true;
     }
     if (c == "wait") {
-      long long ms;
-      if (a.size() != 1 || !ParseNumber(a[0], 0, 100000000, &ms)) return Fail(line, "wait needs MS");
+      int ms;
+      if (a.size() != 1 || !ParseInt(a[0], 0, 100000000, &ms)) return Fail(line, "wait needs MS");
       if (!AdvanceTime((DWORD)ms, kIdleTimeoutMs)) return Fail(line, "the program stayed busy");
       return true;
     }
     if (c == "idle") return a.empty() ? true : Fail(line, "idle takes nothing");
     if (c == "command") {
-      long long id;
-      if (a.size() != 1 || !ParseNumber(a[0], 0, 65535, &id)) return Fail(line, "command needs N");
+      int id;
+      if (a.size() != 1 || !ParseInt(a[0], 0, 65535, &id)) return Fail(line, "command needs N");
       HWND main = MainWindow();
       if (!main) return Fail(line, "there is no main window");
       PostMessageW(main, WM_COMMAND, (WPARAM)id, 0);
