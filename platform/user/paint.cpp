@@ -369,7 +369,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   if (!w) return 0;
   RECT area = WindowScreenRect(w);
   bool visible = IsVisibleRecord(w);
-  if (w->shape) DeleteObject(w->shape);
+  // The window owns its shape; setting the same region again keeps it.
+  if (w->shape && w->shape != region) DeleteObject(w->shape);
   w->shape = region;
   if (visible && redraw) {
     InvalidateScreenArea(area, w);

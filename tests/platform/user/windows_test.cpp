@@ -201,9 +201,15 @@ TEST_F(Windows, WindowShapeClipsHitTesting) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
   HWND below = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
   BringWindowToTop(w);
-  SetWindowRgn(w, CreateRectRgn(10, 10, 40, 40), TRUE);
+  HRGN shape = CreateRectRgn(10, 10, 40, 40);
+  SetWindowRgn(w, shape, TRUE);
   EXPECT_EQ(WindowFromPoint(POINT{5, 5}), below);
   EXPECT_EQ(WindowFromPoint(POINT{15, 15}), w);
+  // Setting the same shape again keeps it alive and in force.
+  SetWindowRgn(w, shape, TRUE);
+  RECT box;
+  EXPECT_NE(GetRgnBox(shape, &box), ERROR);
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), below);
   ShowWindow(w, SW_HIDE);
   EXPECT_EQ(WindowFromPoint(POINT{15, 15}), below);
 }
