@@ -31,53 +31,53 @@ int MonthDayCodeAt(int x, int y) {
   return dayCode;
 }
 
+// The go-to-date calendar on the shown date; a different pick moves both views' dates.
+void GoToPickedDate(HWND hwnd) {
+  stylusInput.stylusDown = 0;  // the calendar takes the stylus from here
+  int32_t month, day, year;
+  const ShellDate& shown = shellState.displayedDate;
+  if (PickDate(hwnd, shown.month, shown.day, shown.year, &month, &day, &year) != kPickedOther) return;
+  SetDisplayedDate(month, day, year);
+  shellState.dayViewDate.month = month;
+  shellState.dayViewDate.day = day;
+  shellState.dayViewDate.year = year;
+  RenderWithBusyCursor();
+}
+
 void MonthStylusDown(HWND hwnd, int x, int y) {
   StopRunningPass();
+  ShellDate& shown = shellState.displayedDate;
   const RECT& strip = hitRects.monthStripFirst;
   if (y > strip.top && y < strip.bottom) {
     RECT cell = strip;
     const int step = strip.right - strip.left;
     for (int month = 1; month <= 12; month++, OffsetRect(&cell, step, 0)) {
       if (In(cell, x, y)) {
-        shellState.displayedDate.month = month;
+        shown.month = month;
         break;
       }
     }
-    RenderWithBusyCursor();
+  } else if (In(hitRects.monthPreviousYear, x, y)) {
+    shown.year = shown.year - 1;
+  } else if (In(hitRects.monthNextYear, x, y)) {
+    shown.year = shown.year + 1;
+  } else if (In(hitRects.monthToday, x, y)) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SetDisplayedDate(now.wMonth, now.wDay, now.wYear);
+  } else if (In(hitRects.monthTitle, x, y)) {
+    GoToPickedDate(hwnd);
+    return;
+  } else {
+    const int dayCode = MonthDayCodeAt(x, y);
+    // A cell without a day leaves the last tapped day as it was.
+    if (dayCode == 0) return;
+    shellState.dayViewDate.day = dayCode;
+    stylusInput.tapPoint = {x, y};
+    SetTimer(hwnd, TIMER_HOLD, TIMER_HOLD_PERIOD, nullptr);
     return;
   }
-  if (In(hitRects.monthPreviousYear, x, y) || In(hitRects.monthNextYear, x, y) || In(hitRects.monthToday, x, y)) {
-    if (In(hitRects.monthPreviousYear, x, y)) {
-      shellState.displayedDate.year = shellState.displayedDate.year - 1;
-    } else if (In(hitRects.monthNextYear, x, y)) {
-      shellState.displayedDate.year = shellState.displayedDate.year + 1;
-    } else {
-      SYSTEMTIME now;
-      GetLocalTime(&now);
-      SetDisplayedDate(now.wMonth, now.wDay, now.wYear);
-    }
-    RenderWithBusyCursor();
-    return;
-  }
-  if (In(hitRects.monthTitle, x, y)) {
-    stylusInput.stylusDown = 0;  // the calendar takes the stylus from here
-    int32_t month, day, year;
-    const ShellDate& shown = shellState.displayedDate;
-    if (PickDate(hwnd, shown.month, shown.day, shown.year, &month, &day, &year) == kPickedOther) {
-      SetDisplayedDate(month, day, year);
-      shellState.dayViewDate.month = month;
-      shellState.dayViewDate.day = day;
-      shellState.dayViewDate.year = year;
-      RenderWithBusyCursor();
-    }
-    return;
-  }
-  const int dayCode = MonthDayCodeAt(x, y);
-  // A cell without a day leaves the last tapped day as it was.
-  if (dayCode == 0) return;
-  shellState.dayViewDate.day = dayCode;
-  stylusInput.tapPoint = {x, y};
-  SetTimer(hwnd, TIMER_HOLD, TIMER_HOLD_PERIOD, nullptr);
+  RenderWithBusyCursor();
 }
 
 void MonthStylusUp(HWND hwnd, int x, int y) {
