@@ -28,6 +28,10 @@ TEST(CommandsInputE2E, MonthKeysMoveOneMonthPerPressYearKeysRepeat) {
   EXPECT_EQ(shown["displayedDate"], "2011-11-15");
   app.Send("keyup down\nkey left");
   EXPECT_EQ(app.App()["displayedDate"], "2010-11-15");
+  // A key still held when the view changes is released in the Year view;
+  // the keys go on working there.
+  app.Send("command 40033\nkeydown right\ncommand 40035\nkeyup right\nkey right");
+  EXPECT_EQ(app.App()["displayedDate"], "2011-12-15");
   EXPECT_EQ(app.Quit(), 0);
 }
 
@@ -95,6 +99,9 @@ TEST(CommandsInputE2E, DayViewCommandAfterBrowsingOpensTheBrowsedMonthAtTheTappe
   EXPECT_EQ(app.App()["dayViewDate"], "2008-12-09");
   app.Send("command 40033\nkey right\nkey right");
   EXPECT_EQ(app.App()["displayedDate"].get<std::string>().substr(0, 7), "2009-02");
+  // February 2009 fills four rows: a tap on the empty last row keeps the tapped day.
+  app.Send("tap " + MonthCell(app.Dump(), 5, 3));
+  EXPECT_EQ(app.App()["viewMode"], 1);
   app.Send("command 40032");
   json shown = app.App();
   EXPECT_EQ(shown["viewMode"], 0);
