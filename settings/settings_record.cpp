@@ -80,3 +80,17 @@ void resetSettingsRecord() {
     WStrCopy(s.displayIcons[n].label, kCategoryLabelChars, u"None");
   }
 }
+
+BOOL iconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell) {
+  *strip = settingsRecord.iconStrip;
+  *cell = iconNumber;
+  if (iconNumber >= settingsRecord.builtInIconCount) {
+    if (settingsRecord.customIconsLoaded == 1) {
+      *strip = settingsRecord.customIconStrip;
+      *cell = iconNumber - settingsRecord.builtInIconCount;
+    } else {
+      *cell = 2;
+    }
+  }
+  return *strip && *cell >= 0;
+}

@@ -91,6 +91,11 @@ extern SettingsRecord settingsRecord;
 // deleting them.
 void resetSettingsRecord();
 
+// The strip and cell of an icon number: cells of the built-in strip first,
+// then those of icons.bmp; cell 2 of the built-in strip when icons.bmp is not
+// loaded. FALSE when there is nothing to draw (no strip, a negative number).
+BOOL iconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell);
+
 // The locale-dependent defaults: 1 when the user locale's clock is 24-hour;
 // the system locale's long-date order (0-2) + 3.
 int32_t defaultTimeFormat();

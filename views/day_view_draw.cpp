@@ -127,20 +127,6 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return {info.bmWidth, info.bmHeight};
 }
 
-// The strip and cell of an icon number: built-in cells first, then the
-// icons.bmp cells, cell 2 of the built-in strip when icons.bmp is missing.
-void IconCell(int number, HBITMAP* strip, int* cell) {
-  *strip = settingsRecord.iconStrip;
-  *cell = number;
-  if (number < settingsRecord.builtInIconCount) return;
-  if (settingsRecord.customIconsLoaded == 1) {
-    *strip = settingsRecord.customIconStrip;
-    *cell = number - settingsRecord.builtInIconCount;
-  } else {
-    *cell = 2;
-  }
-}
-
 void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
   RECT cell = CellLabel(list, row, 1);
   HBRUSH brush = CreateSolidBrush(GetPixel(dc, cell.left + 3, cell.top + 3));
@@ -163,9 +149,9 @@ void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
       const int size = settingsRecord.iconCellSize;
       if (number != -1) {
         HBITMAP strip;
-        int index;
-        IconCell(number, &strip, &index);
-        if (strip) DrawTransparentBitmap(dc, strip, x, middle - size / 2, size, size, index * size, 0);
+        int32_t index;
+        if (iconStripCell(number, &strip, &index))
+          DrawTransparentBitmap(dc, strip, x, middle - size / 2, size, size, index * size, 0);
       }
       x += size + size / 4;
     }

@@ -307,17 +307,9 @@ void DrawCellIcon(HDC dc, const WCHAR* categories, const WCHAR* slotCategory, in
   int line = (n - 1) / 3;
   int x = (column + 1) * cw - (n - 3 * line) * (gap + iconWidth) + gap;
   int y = (row + 1) * ch - (gap + iconHeight) * (line + 1) - lift + shellState.monthHeaderHeight;
-  HBITMAP strip = settingsRecord.iconStrip;
-  int index = iconNumber;
-  if (iconNumber >= settingsRecord.builtInIconCount) {
-    if (settingsRecord.customIconsLoaded == 1) {
-      strip = settingsRecord.customIconStrip;
-      index = iconNumber - settingsRecord.builtInIconCount;
-    } else {
-      index = 2;
-    }
-  }
-  if (strip && index >= 0)
+  HBITMAP strip;
+  int32_t index;
+  if (iconStripCell(iconNumber, &strip, &index))
     DrawTransparentBitmap(dc, strip, x, y, iconWidth, iconHeight, index * iconWidth, 0);
 }
 
