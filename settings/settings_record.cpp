@@ -1,15 +1,11 @@
 #include "settings/settings_record.h"
 
+#include "calendar/date_text.h"
+
 #include "platform/base/wstr.h"
 #include "platform/locale/locale.h"
 
 SettingsRecord settingsRecord;
-
-int32_t defaultTimeFormat() {
-  WCHAR flag[4] = {};
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ITIME, flag, 4);
-  return WStrCmp(flag, u"0") != 0 ? 1 : 0;
-}
 
 int32_t defaultDayViewHeaderFormat() {
   WCHAR order[4] = {};
@@ -20,7 +16,7 @@ int32_t defaultDayViewHeaderFormat() {
 
 void resetSettingsRecord() {
   SettingsRecord& s = settingsRecord;
-  s.timeformat = defaultTimeFormat();
+  s.timeformat = DefaultTimeFormat();
   s.cleartype = 0;
   s.showdays = 0;
   s.colorexpired = 0;

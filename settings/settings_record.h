@@ -96,7 +96,6 @@ void resetSettingsRecord();
 // loaded. FALSE when there is nothing to draw (no strip, a negative number).
 BOOL iconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell);
 
-// The locale-dependent defaults: 1 when the user locale's clock is 24-hour;
-// the system locale's long-date order (0-2) + 3.
-int32_t defaultTimeFormat();
+// The locale-dependent default of dayviewheaderformat: the system locale's
+// long-date order (0-2) + 3. (timeformat's comes from DefaultTimeFormat.)
 int32_t defaultDayViewHeaderFormat();
