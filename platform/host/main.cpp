@@ -18,6 +18,7 @@
 #include "platform/base/device.h"
 #include "platform/base/module.h"
 #include "platform/base/wstr.h"
+#include "platform/controls/controls.h"
 #include "platform/display/screen.h"
 #include "platform/host/options.h"
 #include "platform/host/script.h"
@@ -26,11 +27,6 @@
 #include "platform/pim/pimstore.h"
 #include "platform/user/automation.h"
 #include "platform/user/user.h"
-
-#if __has_include("platform/controls/controls.h")
-#include "platform/controls/controls.h"
-#define TBX_HAVE_CONTROLS 1
-#endif
 
 namespace {
 
@@ -109,9 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   StartInstanceLink();
-#ifdef TBX_HAVE_CONTROLS
   RegisterControlClasses();
-#endif
 
   std::promise<void> uiReady;
   std::future<void> ready = uiReady.get_future();
