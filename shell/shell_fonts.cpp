@@ -6,13 +6,13 @@
 
 namespace {
 
-struct FontSpec {
+struct FontRow {
   ShellFont ShellState::*font;
   int points;
   int weight;
 };
 
-const FontSpec kFonts[] = {
+const FontRow kFonts[] = {
     {&ShellState::fontSmall, 8, FW_NORMAL},
     {&ShellState::fontSmallMedium, 9, FW_NORMAL},
     {&ShellState::fontMedium, 10, FW_NORMAL},
@@ -26,15 +26,15 @@ const FontSpec kFonts[] = {
 }  // namespace
 
 void CreateShellFonts() {
-  for (const FontSpec& spec : kFonts) {
-    ShellFont& f = shellState.*spec.font;
-    f.font = CreateTahomaFont(spec.points, spec.weight, &f.height);
+  for (const FontRow& row : kFonts) {
+    ShellFont& f = shellState.*row.font;
+    f.font = CreateTahomaFont(row.points, row.weight, &f.height);
   }
 }
 
 void DeleteShellFonts() {
-  for (const FontSpec& spec : kFonts) {
-    ShellFont& f = shellState.*spec.font;
+  for (const FontRow& row : kFonts) {
+    ShellFont& f = shellState.*row.font;
     if (f.font) DeleteObject(f.font);
     f.font = nullptr;
   }

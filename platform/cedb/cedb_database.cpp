@@ -19,9 +19,9 @@ bool Fail(DWORD error) {
   return false;
 }
 
-bool ValidSortSpec(const SORTORDERSPEC& spec) {
+bool ValidSortOrder(const SORTORDERSPEC& order) {
   const DWORD known = CEDB_SORT_DESCENDING | CEDB_SORT_CASEINSENSITIVE | CEDB_SORT_UNKNOWNFIRST;
-  return IsSupportedType(TypeFromPropID(spec.propid)) && !(spec.dwFlags & ~known);
+  return IsSupportedType(TypeFromPropID(order.propid)) && !(order.dwFlags & ~known);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ CEOID CeCreateDatabaseEx(PCEGUID guid, CEDBASEINFO* info) {
   if (info->dwFlags & CEDB_VALIDSORTSPEC) {
     if (info->wNumSortOrder > CEDB_MAXSORTORDER) return Fail(ERROR_INVALID_PARAMETER), 0;
     for (WORD i = 0; i < info->wNumSortOrder; i++) {
-      if (!ValidSortSpec(info->rgSortSpecs[i])) return Fail(ERROR_INVALID_PARAMETER), 0;
+      if (!ValidSortOrder(info->rgSortSpecs[i])) return Fail(ERROR_INVALID_PARAMETER), 0;
       sorts.push_back(info->rgSortSpecs[i]);
     }
   }
@@ -145,12 +145,12 @@ HANDLE CeOpenDatabaseEx(PCEGUID guid, PCEOID oid, const WCHAR* name, CEPROPID pr
   if (error == ERROR_SUCCESS) error = volume->databaseInfo(database, &info);
   auto object = std::make_shared<DatabaseObject>();
   if (error == ERROR_SUCCESS && propid) {
-    auto spec = std::find_if(info.sorts.begin(), info.sorts.end(),
+    auto order = std::find_if(info.sorts.begin(), info.sorts.end(),
                              [propid](const SORTORDERSPEC& s) { return s.propid == propid; });
-    if (spec == info.sorts.end()) {
+    if (order == info.sorts.end()) {
       error = ERROR_INVALID_PARAMETER;  // reads follow one of the database's own sort orders
     } else {
-      object->sortFlags = spec->dwFlags;
+      object->sortFlags = order->dwFlags;
     }
   }
   if (error != ERROR_SUCCESS) {
