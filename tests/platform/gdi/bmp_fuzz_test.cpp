@@ -25,18 +25,18 @@ std::vector<std::vector<BYTE>> Seeds() {
   std::vector<std::vector<BYTE>> seeds;
   for (int bpp : {1, 4, 8, 16, 24, 32})
     for (bool topDown : {false, true}) {
-      BmpSpec spec;
-      spec.width = 3 + bpp % 5;
-      spec.height = 2;
-      spec.bpp = bpp;
-      spec.topDown = topDown;
+      BmpLayout layout;
+      layout.width = 3 + bpp % 5;
+      layout.height = 2;
+      layout.bpp = bpp;
+      layout.topDown = topDown;
       if (bpp <= 8)
-        for (uint32_t i = 0; i < (1u << bpp) && i < 16; i++) spec.palette.push_back(i * 0x111111);
+        for (uint32_t i = 0; i < (1u << bpp) && i < 16; i++) layout.palette.push_back(i * 0x111111);
       if (bpp == 32 && topDown) {
-        spec.compression = BI_BITFIELDS;
-        spec.masks[0] = 0xFF0000, spec.masks[1] = 0xFF00, spec.masks[2] = 0xFF;
+        layout.compression = BI_BITFIELDS;
+        layout.masks[0] = 0xFF0000, layout.masks[1] = 0xFF00, layout.masks[2] = 0xFF;
       }
-      seeds.push_back(WriteBmp(spec, [&](int x, int y) { return uint32_t(x * 7 + y * 3); }));
+      seeds.push_back(WriteBmp(layout, [&](int x, int y) { return uint32_t(x * 7 + y * 3); }));
     }
   return seeds;
 }

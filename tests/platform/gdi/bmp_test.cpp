@@ -49,16 +49,16 @@ TEST(Bmp, ReadsEveryDepthInBothOrientations) {
   };
   for (const DepthCase& dc : cases)
     for (bool topDown : {false, true}) {
-      BmpSpec spec;
-      spec.bpp = dc.bpp;
-      spec.topDown = topDown;
-      spec.compression = dc.compression;
-      std::copy(std::begin(dc.masks), std::end(dc.masks), spec.masks);
+      BmpLayout layout;
+      layout.bpp = dc.bpp;
+      layout.topDown = topDown;
+      layout.compression = dc.compression;
+      std::copy(std::begin(dc.masks), std::end(dc.masks), layout.masks);
       if (dc.bpp <= 8) {
         // The palette lists the colours in reverse, so an index is not its colour.
-        for (int i = dc.colors - 1; i >= 0; i--) spec.palette.push_back(kColors[i]);
+        for (int i = dc.colors - 1; i >= 0; i--) layout.palette.push_back(kColors[i]);
       }
-      std::vector<BYTE> file = WriteBmp(spec, [&](int x, int y) {
+      std::vector<BYTE> file = WriteBmp(layout, [&](int x, int y) {
         int i = (x + 2 * y) % dc.colors;
         return dc.bpp <= 8 ? uint32_t(dc.colors - 1 - i) : dc.encode(kColors[i]);
       });
@@ -75,9 +75,9 @@ TEST(Bmp, ReadsEveryDepthInBothOrientations) {
 }
 
 std::vector<BYTE> ValidFile() {
-  BmpSpec spec;
-  spec.palette.assign(std::begin(kColors), std::end(kColors));
-  return WriteBmp(spec, [](int x, int y) { return uint32_t((x + 2 * y) % 6); });
+  BmpLayout layout;
+  layout.palette.assign(std::begin(kColors), std::end(kColors));
+  return WriteBmp(layout, [](int x, int y) { return uint32_t((x + 2 * y) % 6); });
 }
 
 struct BadCase {
@@ -117,11 +117,11 @@ TEST(Bmp, RefusesDamagedFiles) {
   }
   // Masks must be non-zero and contiguous.
   for (uint32_t red : {0u, 0x00FF00FFu}) {
-    BmpSpec spec;
-    spec.bpp = 32;
-    spec.compression = BI_BITFIELDS;
-    spec.masks[0] = red, spec.masks[1] = 0xFF00, spec.masks[2] = 0xFF;
-    std::vector<BYTE> file = WriteBmp(spec, [](int, int) { return 0u; });
+    BmpLayout layout;
+    layout.bpp = 32;
+    layout.compression = BI_BITFIELDS;
+    layout.masks[0] = red, layout.masks[1] = 0xFF00, layout.masks[2] = 0xFF;
+    std::vector<BYTE> file = WriteBmp(layout, [](int, int) { return 0u; });
     BmpImage image;
     EXPECT_FALSE(DecodeBmp(file.data(), file.size(), &image)) << std::hex << red;
   }

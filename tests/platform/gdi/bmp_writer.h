@@ -5,7 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 
-struct BmpSpec {
+struct BmpLayout {
   int width = 5;
   int height = 3;
   int bpp = 8;
@@ -26,31 +26,31 @@ inline void Put32(std::vector<BYTE>& out, size_t at, uint32_t v) {
 
 // value(x, y) is a palette index for palette depths, else the raw pixel value.
 template <class F>
-std::vector<BYTE> WriteBmp(const BmpSpec& spec, F value) {
-  size_t tableBytes = spec.palette.size() * 4 + (spec.compression == BI_BITFIELDS ? 12 : 0);
+std::vector<BYTE> WriteBmp(const BmpLayout& layout, F value) {
+  size_t tableBytes = layout.palette.size() * 4 + (layout.compression == BI_BITFIELDS ? 12 : 0);
   size_t offBits = 14 + 40 + tableBytes;
-  size_t stride = (size_t(spec.width) * spec.bpp + 31) / 32 * 4;
-  std::vector<BYTE> out(offBits + stride * spec.height, 0);
+  size_t stride = (size_t(layout.width) * layout.bpp + 31) / 32 * 4;
+  std::vector<BYTE> out(offBits + stride * layout.height, 0);
   out[0] = 'B';
   out[1] = 'M';
   Put32(out, 2, uint32_t(out.size()));
   Put32(out, 10, uint32_t(offBits));
   Put32(out, 14, 40);
-  Put32(out, 18, uint32_t(spec.width));
-  Put32(out, 22, uint32_t(spec.topDown ? -spec.height : spec.height));
+  Put32(out, 18, uint32_t(layout.width));
+  Put32(out, 22, uint32_t(layout.topDown ? -layout.height : layout.height));
   Put16(out, 26, 1);
-  Put16(out, 28, uint32_t(spec.bpp));
-  Put32(out, 30, spec.compression);
-  Put32(out, 46, uint32_t(spec.palette.size()));
+  Put16(out, 28, uint32_t(layout.bpp));
+  Put32(out, 30, layout.compression);
+  Put32(out, 46, uint32_t(layout.palette.size()));
   size_t at = 54;
-  if (spec.compression == BI_BITFIELDS)
-    for (uint32_t m : spec.masks) Put32(out, at, m), at += 4;
-  for (uint32_t c : spec.palette) Put32(out, at, c), at += 4;
-  for (int y = 0; y < spec.height; y++) {
-    size_t row = offBits + stride * size_t(spec.topDown ? y : spec.height - 1 - y);
-    for (int x = 0; x < spec.width; x++) {
+  if (layout.compression == BI_BITFIELDS)
+    for (uint32_t m : layout.masks) Put32(out, at, m), at += 4;
+  for (uint32_t c : layout.palette) Put32(out, at, c), at += 4;
+  for (int y = 0; y < layout.height; y++) {
+    size_t row = offBits + stride * size_t(layout.topDown ? y : layout.height - 1 - y);
+    for (int x = 0; x < layout.width; x++) {
       uint32_t v = value(x, y);
-      switch (spec.bpp) {
+      switch (layout.bpp) {
         case 1: out[row + x / 8] |= BYTE((v & 1) << (7 - x % 8)); break;
         case 4: out[row + x / 2] |= BYTE((v & 15) << (x % 2 ? 0 : 4)); break;
         case 8: out[row + x] = BYTE(v); break;
