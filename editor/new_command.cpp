@@ -1,9 +1,9 @@
 #include "editor/new_command.h"
 
-#include "editor/prompts.h"
+#include "common/prompts.h"
+#include "common/shell_state.h"
 #include "platform/shell/sip.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "store/appt_ops.h"
 #include "views/clipboard.h"
 #include "views/day_view.h"

@@ -1,8 +1,8 @@
 #include "settings/category_props.h"
 
+#include "common/message_dialog.h"
 #include "platform/base/wstr.h"
 #include "settings/settings_volume.h"
-#include "settings/shell_link.h"
 
 CategoryProps* categoryProps = nullptr;
 int32_t categoryPropsCount = 0;
@@ -29,7 +29,7 @@ HANDLE openCategoryProps(CEGUID* volume, DWORD* count) {
   CEOID id = 0;
   HANDLE db = OpenCreateDB(volume, &id, nullptr, count, kCategoryPropsDB, kPropLabel);
   if (!db) {
-    settingsMessage(nullptr, u"Error in call to OpenCreateDB", u"Error", 0);
+    ShowMessage(nullptr, u"Error in call to OpenCreateDB", u"Error", 0);
     unmountVolume(volume);
   }
   return db;
@@ -71,7 +71,7 @@ void loadCategoryProps(int32_t* count, CategoryProps** array) {
     for (DWORD i = 0; i < records; i++) {
       WORD properties = 0;
       if (!readNextRecord(db, &buffer, &size, &properties)) {
-        settingsMessage(nullptr, u"Failed to read record", u"error", 0);
+        ShowMessage(nullptr, u"Failed to read record", u"error", 0);
         break;
       }
       copyRecord((const CEPROPVAL*)buffer, properties, &(*array)[i]);
@@ -104,7 +104,7 @@ int saveCategoryProps(CategoryProps props) {
   }
   LocalFree(buffer);
   if (readFailed) {
-    settingsMessage(nullptr, u"Failed to read record", u"error", 0);
+    ShowMessage(nullptr, u"Failed to read record", u"error", 0);
     CloseHandle(db);
     unmountVolume(&volume);
     return 0;

@@ -1,10 +1,10 @@
 #include "settings/pretext.h"
 
+#include "common/message_dialog.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/user/user.h"
 #include "settings/settings_volume.h"
-#include "settings/shell_link.h"
 
 const WCHAR kSubjectPretextDB[] = u"subjectpretext";
 const WCHAR kLocationPretextDB[] = u"locationpretext";
@@ -43,7 +43,7 @@ HANDLE openPretext(CEGUID* volume, const WCHAR* database, DWORD* count, const WC
   CEOID id = 0;
   HANDLE db = OpenCreateDB(volume, &id, nullptr, count, database, kPropPretext);
   if (!db) {
-    settingsMessage(nullptr, openFailedText, u"Error", 0);
+    ShowMessage(nullptr, openFailedText, u"Error", 0);
     unmountVolume(volume);
   }
   return db;
@@ -64,7 +64,7 @@ void loadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
   for (DWORD i = 0; i < count; i++) {
     WORD properties = 0;
     if (!readNextRecord(db, &buffer, &size, &properties)) {
-      settingsMessage(nullptr, u"loadPreTextToLB(): Failed to read record", u"error", 0);
+      ShowMessage(nullptr, u"loadPreTextToLB(): Failed to read record", u"error", 0);
       break;
     }
     const CEPROPVAL* values = (const CEPROPVAL*)buffer;
@@ -86,7 +86,7 @@ int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
   FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
   int added = 0;
   if (found == kReadFailed) {
-    settingsMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+    ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
   } else if (found == kNotFound) {
     CEPROPVAL value = {};
     value.propid = kPropPretext;
@@ -106,7 +106,7 @@ int deletePreTextFromDB(const WCHAR* text, const WCHAR* database) {
   if (!db) return 0;
   CEOID record = 0;
   FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
-  if (found == kReadFailed) settingsMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+  if (found == kReadFailed) ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
   int deleted = found == kFound && CeDeleteRecord(db, record) ? 1 : 0;
   closePretext(&volume, db);
   return deleted;

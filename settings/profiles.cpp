@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/shell/menubar.h"
@@ -11,7 +13,6 @@
 #include "platform/user/user.h"
 #include "settings/category_labels.h"
 #include "settings/settings_volume.h"
-#include "settings/shell_link.h"
 
 const WCHAR kAllProfile[] = u"All";
 const WCHAR kProfilePrefix[] = u"pfile-";
@@ -42,8 +43,8 @@ void publishActiveCategories(CategoryLabel* labels, int32_t count) {
 }
 
 HMENU profileMenu(int button) {
-  if (!shellLink.hwndMenuBar) return nullptr;
-  return (HMENU)SendMessageW(shellLink.hwndMenuBar, SHCMBM_GETSUBMENU, 0, (LPARAM)button);
+  if (!shellState.hwndMenuBar) return nullptr;
+  return (HMENU)SendMessageW(shellState.hwndMenuBar, SHCMBM_GETSUBMENU, 0, (LPARAM)button);
 }
 
 // The profile name of a database name, or nullptr when it is not a profile's.
@@ -87,7 +88,7 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
   CEGUID volume;
   if (!mountVolume(&volume)) return;
   DWORD records = 0;
-  HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
+  HANDLE db = OpenCreateDB_profile(&volume, shellState.hwndMain, &records, database);
   if (db) {
     delete[] *labels;
     *labels = new CategoryLabel[records ? records : 1]();
@@ -97,7 +98,7 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
     for (DWORD i = 0; i < records; i++) {
       WORD properties = 0;
       if (!readNextRecord(db, &buffer, &size, &properties)) {
-        settingsMessage(nullptr, u"Failed to read record 1", u"error", 0);
+        ShowMessage(nullptr, u"Failed to read record 1", u"error", 0);
         break;
       }
       const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
@@ -116,7 +117,7 @@ void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
   if (selected > 0) {
     indexes = (int*)LocalAlloc(LPTR, (size_t)selected * sizeof(int));
     if (!indexes) {
-      settingsMessage(nullptr, u"saveProfileInfoToDatabase: Could not allocate intIndexArray memory!", u"Error",
+      ShowMessage(nullptr, u"saveProfileInfoToDatabase: Could not allocate intIndexArray memory!", u"Error",
                       MB_ICONEXCLAMATION);
       return;
     }
@@ -126,7 +127,7 @@ void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
   CEGUID volume;
   if (mountVolume(&volume)) {
     DWORD records = 0;
-    HANDLE db = OpenCreateDB_profile(&volume, shellLink.hwndMain, &records, database);
+    HANDLE db = OpenCreateDB_profile(&volume, shellState.hwndMain, &records, database);
     if (db) {
       for (int i = 0; i < count; i++) {
         LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, (WPARAM)indexes[i], 0);

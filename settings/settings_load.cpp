@@ -1,6 +1,8 @@
 #include "settings/settings_load.h"
 
 #include "calendar/calendar_math.h"
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/gdi/gdi.h"
 #include "resources/bitmap_resources.h"
@@ -10,7 +12,6 @@
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
 #include "settings/settings_volume.h"
-#include "settings/shell_link.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int bitmapWidth(HBITMAP bitmap) {
 
 void loadDisplayGlyphs() {
   SettingsRecord& s = settingsRecord;
-  bool low = shellLink.lowDpi != 0;
+  bool low = shellState.lowDpi != 0;
   s.noteGlyph = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_NOTE_GLYPH_LOWDPI : IDB_NOTE_GLYPH));
   s.reminderGlyph = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_REMINDER_GLYPH_LOWDPI : IDB_REMINDER_GLYPH));
   s.iconStrip = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_ICON_STRIP_LOWDPI : IDB_ICON_STRIP));
@@ -83,7 +84,7 @@ void loadDefaultTimes() {
 // (whose first save creates the volume).
 void seedFirstStart() {
   if (volumeFileExists()) return;
-  settingsMessage(shellLink.hwndMain,
+  ShowMessage(shellState.hwndMain,
                   u"Note: To see the month view icons, you will need to assign icons to existing category labels "
                   u"in the 'Options->Settings->Icons' screen",
                   u"First Time Use", 0);
@@ -107,13 +108,14 @@ void loadSettings() {
                                      &s.timeB,         &s.timeC,         &s.timeD};
   // The busy bars' periods are computed from timeA-timeD when they are drawn.
   readDwords(first, firstFields, 15);
+  shellState.clearType = s.cleartype.load();
 
   getRegDword(u"rowcolorindex", &s.rowcolorindex);
   getRegDword(u"calendarcolorstyle", &s.calendarcolorstyle);
 
   loadDisplayGlyphs();
   loadCustomIcons();
-  if (shellLink.startShellState) shellLink.startShellState();
+  StartShellState();
   loadDisplayIcons();
   loadDefaultTimes();
 

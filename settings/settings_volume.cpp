@@ -1,15 +1,15 @@
 #include "settings/settings_volume.h"
 
+#include "common/message_dialog.h"
 #include "platform/base/wstr.h"
 #include "settings/settings_registry.h"
-#include "settings/shell_link.h"
 
 namespace {
 
 const WCHAR kVolumeName[] = u"settings.vol";
 constexpr int kVolumePathChars = 120;
 
-void showError(HWND owner, const WCHAR* text) { settingsMessage(owner, text, u"Error", 0); }
+void showError(HWND owner, const WCHAR* text) { ShowMessage(owner, text, u"Error", 0); }
 
 struct OpenMessages {
   const WCHAR* noMemory;

@@ -1,11 +1,11 @@
 #include "shell/about_dialog.h"
 
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "resources/shell_resources.h"
-#include "shell/shell_state.h"
 
 namespace {
 

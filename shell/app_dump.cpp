@@ -1,9 +1,14 @@
 #include "shell/app_dump.h"
 
+#include "common/shell_layout.h"
+#include "common/shell_state.h"
+#include "editor/new_command.h"
+#include "platform/controls/controls.h"
 #include "platform/user/dump.h"
+#include "settings/settings_record.h"
 #include "shell/menu_bar.h"
-#include "shell/shell_layout.h"
-#include "shell/shell_state.h"
+#include "store/day_query.h"
+#include "views/clipboard.h"
 #include "views/day_view.h"
 #include "views/render.h"
 
@@ -11,6 +16,31 @@ namespace {
 
 void DumpShellDate(DumpWriter* writer, const char* name, const ShellDate& date) {
   DumpDate(writer, name, date.year, date.month, date.day);
+}
+
+// The Day view's part: its selection, the clipboard, the edit target and
+// the list's rows and columns.
+void DumpDayViewState(DumpWriter* writer) {
+  DumpInt(writer, "selectedRow", dayViewState.selectedRow);
+  DumpInt(writer, "copiedOid", dayClipboard.copiedOid);
+  DumpInt(writer, "cutOid", dayClipboard.cutOid);
+  if (dayClipboard.clipYear)
+    DumpDate(writer, "clipboardDate", dayClipboard.clipYear, dayClipboard.clipMonth, dayClipboard.clipDay);
+  else
+    DumpText(writer, "clipboardDate", u"");
+  DumpInt(writer, "editOid", dayClipboard.editOid);
+  DumpInt(writer, "editSeries", editSeriesFlag);
+  DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
+  DumpInt(writer, "dayRows", dayRowTables.count);
+  DumpBeginList(writer, "todayZone");
+  DumpInt(writer, nullptr, dayViewState.todayX0);
+  DumpInt(writer, nullptr, dayViewState.todayX1);
+  DumpEnd(writer);
+  DumpBeginList(writer, "dayColumns");
+  for (int column = 0; column < 3; column++)
+    DumpInt(writer, nullptr,
+            dayViewState.list ? SendMessageW(dayViewState.list, LVM_GETCOLUMNWIDTH, (WPARAM)column, 0) : 0);
+  DumpEnd(writer);
 }
 
 void DumpShellState(DumpWriter* writer) {

@@ -1,6 +1,10 @@
 #include "shell/instance_init.h"
 
 #include "calendar/date_text.h"
+#include "common/message_dialog.h"
+#include "common/shell_fonts.h"
+#include "common/shell_layout.h"
+#include "common/shell_state.h"
 #include "platform/base/module.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/gdi.h"
@@ -11,13 +15,8 @@
 #include "settings/settings_load.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
-#include "settings/shell_link.h"
 #include "shell/app_dump.h"
 #include "shell/main_window.h"
-#include "shell/message_dialog.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_layout.h"
-#include "shell/shell_state.h"
 #include "shell/view_switch.h"
 #include "store/store_connection.h"
 #include "views/clipboard.h"
@@ -33,28 +32,6 @@ HMODULE LoadInkLibrary(const WCHAR* name, const WCHAR* failure) {
   HMODULE module = LoadLibraryW(name);
   if (!module) ShowMessage(shellState.hwndMain, failure, u"Error", kErrorMessageFlags);
   return module;
-}
-
-// loadSettings' start of the shell state: every view shows today, the Month
-// view is current until the start view opens.
-void StartShellState() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  SetTodayStamp(now);
-  for (ShellDate* date : {&shellState.displayedDate, &shellState.dayViewDate}) {
-    date->month = now.wMonth;
-    date->day = now.wDay;
-    date->year = now.wYear;
-  }
-  shellState.viewMode = VIEW_MONTH;
-}
-
-void LinkSettingsToShell() {
-  shellLink.hwndMain = shellState.hwndMain;
-  shellLink.hwndMenuBar = shellState.hwndMenuBar;
-  shellLink.lowDpi = shellState.lowDpi.load();
-  shellLink.startShellState = StartShellState;
-  shellLink.showMessage = ShowMessage;
 }
 
 }  // namespace
@@ -82,7 +59,6 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
   if (!hwnd) return nullptr;
   shellState.hwndMain = hwnd;
   shellState.hwndDayView = nullptr;
-  LinkSettingsToShell();
 
   shellState.hRichInk = LoadInkLibrary(u"richink.dll", u"Unable to load richink.dll");
   shellState.hInkX = LoadInkLibrary(u"inkx.dll", u"Unable to load inkx.dll");

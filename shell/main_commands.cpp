@@ -1,12 +1,12 @@
 #include "shell/main_commands.h"
 
+#include "common/shell_state.h"
 #include "editor/new_command.h"
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
 #include "shell/about_dialog.h"
 #include "shell/profile_commands.h"
-#include "shell/shell_state.h"
 #include "shell/view_switch.h"
 #include "views/day_view.h"
 

@@ -1,9 +1,9 @@
 #include "shell/menu_bar.h"
 
+#include "common/shell_state.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
-#include "settings/shell_link.h"
-#include "shell/shell_state.h"
+#include "resources/bitmap_resources.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ void CreateMainMenuBar() {
   info.nBmpId = MenuBarStripId();
   info.cBmpImages = 4;
   shellState.hwndMenuBar = SHCreateMenuBar(&info) ? info.hwndMB : nullptr;
-  shellLink.hwndMenuBar = shellState.hwndMenuBar;
   if (shellState.hwndMenuBar)
     SendMessageW(shellState.hwndMenuBar, TB_SETTOOLTIPS, sizeof(kTooltips) / sizeof(kTooltips[0]),
                  (LPARAM)kTooltips);
@@ -35,5 +34,4 @@ void CreateMainMenuBar() {
 void DestroyMainMenuBar() {
   if (shellState.hwndMenuBar) DestroyWindow(shellState.hwndMenuBar);
   shellState.hwndMenuBar = nullptr;
-  shellLink.hwndMenuBar = nullptr;
 }

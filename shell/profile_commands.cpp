@@ -1,11 +1,11 @@
 #include "shell/profile_commands.h"
 
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/user/user.h"
 #include "settings/profiles.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
-#include "shell/shell_state.h"
 #include "shell/view_dates.h"
 #include "shell/view_switch.h"
 #include "views/day_view.h"

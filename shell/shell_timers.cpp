@@ -1,8 +1,8 @@
 #include "shell/shell_timers.h"
 
 #include "calendar/calendar_math.h"
+#include "common/shell_state.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "shell/stylus_input.h"
 #include "views/render.h"
 

@@ -1,8 +1,8 @@
 #include "shell/stylus_input.h"
 
+#include "common/pick_date.h"
+#include "common/shell_state.h"
 #include "platform/user/user.h"
-#include "shell/pick_date.h"
-#include "shell/shell_state.h"
 #include "shell/view_dates.h"
 #include "shell/view_switch.h"
 #include "views/day_view.h"

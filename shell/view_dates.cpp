@@ -1,6 +1,6 @@
 #include "shell/view_dates.h"
 
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 #include "views/render.h"
 #include "views/year_view.h"
 

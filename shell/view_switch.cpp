@@ -1,7 +1,7 @@
 #include "shell/view_switch.h"
 
+#include "common/shell_state.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "views/day_view.h"
 #include "views/render.h"
 #include "views/year_tip.h"

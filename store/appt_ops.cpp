@@ -1,11 +1,11 @@
 #include "store/appt_ops.h"
 
 #include "calendar/calendar_math.h"
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/variant_time.h"
 #include "platform/base/wstr.h"
 #include "platform/user/message_box.h"
-#include "settings/shell_link.h"
-#include "shell/shell_state.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
 
@@ -65,7 +65,7 @@ int isApptRecurring(long oid) {
   if (oid == 0) return 0;
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
-    settingsMessage(shellState.hwndMain, u"isApptRecurring() failed!", u"Error", kErrorMessageFlags);
+    ShowMessage(shellState.hwndMain, u"isApptRecurring() failed!", u"Error", kErrorMessageFlags);
     return 0;
   }
   int result = IsRecurring(appt) ? 1 : 0;

@@ -2,12 +2,12 @@
 // identifier kept in a Day row or in editOid. A fetch that fails closes the
 // store connection, so no later operation uses a released object.
 #pragma once
+#include "common/prompts.h"
 #include "platform/base/types.h"
 #include "platform/pim/pimstore.h"
 
-// Delete modes (the delete prompt's answers) and paste modes.
-constexpr int kDeleteOccurrence = 2;  // the occurrence on dayViewDate, or a plain appointment
-constexpr int kDeleteSeries = 3;
+// Delete modes are the delete prompt's answers, kDeleteOccurrence and
+// kDeleteSeries (common/prompts.h). Paste modes:
 constexpr int kPasteCopy = 0;
 constexpr int kPasteMove = 1;
 

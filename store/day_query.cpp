@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 
+#include "calendar/calendar_math.h"
+#include "common/draw_helpers.h"
+#include "common/shell_state.h"
 #include "platform/base/variant_time.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "calendar/calendar_math.h"
 #include "settings/category_props.h"
 #include "settings/profiles.h"
 #include "settings/settings_record.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 #include "store/store_connection.h"
 
 DayRowTables dayRowTables = {};

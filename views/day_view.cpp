@@ -2,7 +2,8 @@
 
 #include "calendar/calendar_math.h"
 #include "calendar/date_text.h"
-#include "editor/new_command.h"
+#include "common/draw_helpers.h"
+#include "common/pick_date.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
@@ -11,12 +12,9 @@
 #include "platform/locale/locale.h"
 #include "platform/shell/shell_dialog.h"
 #include "platform/user/dialog.h"
-#include "platform/user/dump.h"
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
-#include "shell/draw_helpers.h"
-#include "shell/pick_date.h"
 #include "store/day_query.h"
 #include "views/clipboard.h"
 #include "views/day_view_parts.h"
@@ -460,27 +458,4 @@ HWND CreateDayView(int dayCode) {
 
 void RefreshDayView() {
   if (shellState.hwndDayView) QueryDayViewDate();
-}
-
-void DumpDayViewState(DumpWriter* writer) {
-  DumpInt(writer, "selectedRow", dayViewState.selectedRow);
-  DumpInt(writer, "copiedOid", dayClipboard.copiedOid);
-  DumpInt(writer, "cutOid", dayClipboard.cutOid);
-  if (dayClipboard.clipYear)
-    DumpDate(writer, "clipboardDate", dayClipboard.clipYear, dayClipboard.clipMonth, dayClipboard.clipDay);
-  else
-    DumpText(writer, "clipboardDate", u"");
-  DumpInt(writer, "editOid", dayClipboard.editOid);
-  DumpInt(writer, "editSeries", editSeriesFlag);
-  DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
-  DumpInt(writer, "dayRows", dayRowTables.count);
-  DumpBeginList(writer, "todayZone");
-  DumpInt(writer, nullptr, dayViewState.todayX0);
-  DumpInt(writer, nullptr, dayViewState.todayX1);
-  DumpEnd(writer);
-  DumpBeginList(writer, "dayColumns");
-  for (int column = 0; column < 3; column++)
-    DumpInt(writer, nullptr,
-            dayViewState.list ? SendMessageW(dayViewState.list, LVM_GETCOLUMNWIDTH, (WPARAM)column, 0) : 0);
-  DumpEnd(writer);
 }

@@ -5,10 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/shell_state.h"
 #include "platform/base/types.h"
-#include "shell/shell_state.h"
-
-struct DumpWriter;
 
 constexpr int IDD_DAY_VIEW = 106;
 constexpr int IDD_NOTES_BUBBLE = 108;
@@ -56,6 +54,3 @@ HWND CreateDayView(int dayCode);
 // The refresh group's Day view step: QueryDay for dayViewDate with the busy
 // cursor. Nothing without a Day view.
 void RefreshDayView();
-// The Day view's part of the app dump section: selectedRow, copiedOid,
-// cutOid, clipboardDate, editOid, rowcolorindex.
-void DumpDayViewState(DumpWriter* writer);

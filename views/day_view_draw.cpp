@@ -2,6 +2,7 @@
 // text colours of all-day, location, expired and "No Appointments" rows,
 // the lines between appointments and the icons of the Icon column.
 #include "calendar/calendar_math.h"
+#include "common/draw_helpers.h"
 #include "platform/base/clock.h"
 #include "platform/base/variant_time.h"
 #include "platform/base/wstr.h"
@@ -9,7 +10,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
-#include "shell/draw_helpers.h"
 #include "store/appt_ops.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"

@@ -1,11 +1,12 @@
 // The Day view's tap-and-hold context menu (menu 111) and its commands.
+#include "common/message_dialog.h"
+#include "common/prompts.h"
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
-#include "settings/shell_link.h"
 #include "store/appt_ops.h"
 #include "store/day_query.h"
-#include "editor/prompts.h"
 #include "views/clipboard.h"
 #include "views/day_view.h"
 #include "views/day_view_parts.h"
@@ -56,7 +57,7 @@ void OnPaste(HWND) {
   const int32_t day = shellState.dayViewDate.day;
   const int32_t year = shellState.dayViewDate.year;
   if (dayClipboard.clipMonth == month && dayClipboard.clipDay == day && dayClipboard.clipYear == year) {
-    settingsMessage(shellState.hwndMain, u"Cannot copy into same day", u"Error", kErrorMessageFlags);
+    ShowMessage(shellState.hwndMain, u"Cannot copy into same day", u"Error", kErrorMessageFlags);
     return;
   }
   if (dayClipboard.copiedOid) {
@@ -72,7 +73,13 @@ void OnPaste(HWND) {
 
 void OnDelete(HWND) {
   const long oid = SelectedOid();
-  const int answer = ShowDeletePrompt(oid);
+  WCHAR subject[kPromptSubjectChars];
+  int recurring = 0;
+  int answer = kDeleteUnreadable;
+  if (GetApptSubject(oid, subject, kPromptSubjectChars, &recurring))
+    answer = ShowDeletePrompt(subject, recurring);
+  else
+    ShowMessage(shellState.hwndMain, u"Error in getting appointment info", u"Error", 0);
   SetFocus(dayViewState.list);
   // 0 (the appointment cannot be read) and 1 (Cancel) delete nothing.
   if (answer == kDeleteOccurrence || answer == kDeleteSeries) DeleteAppt(oid, answer);
@@ -85,7 +92,7 @@ void OnNew(HWND) { SendNewCommand(0); }
 
 void OnBeam(HWND) {
   if (!BeamAppt(SelectedOid()))
-    settingsMessage(shellState.hwndMain, u"Could not beam appointment", u"Error", kErrorMessageFlags);
+    ShowMessage(shellState.hwndMain, u"Could not beam appointment", u"Error", kErrorMessageFlags);
 }
 
 struct CommandRow {

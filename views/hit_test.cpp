@@ -1,11 +1,11 @@
 #include "views/hit_test.h"
 
 #include "calendar/calendar_math.h"
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
-#include "shell/shell_state.h"
 #include "views/month_view.h"
 #include "views/render_paint.h"
 #include "views/year_view.h"

@@ -1,5 +1,7 @@
 #include "views/notes_bubble.h"
 
+#include "common/draw_helpers.h"
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
@@ -9,8 +11,6 @@
 #include "platform/user/user.h"
 #include "settings/item_colors.h"
 #include "settings/settings_record.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 #include "store/appt_ops.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"

@@ -1,6 +1,8 @@
 #include "views/popup_schedule.h"
 
 #include "calendar/calendar_math.h"
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -8,8 +10,6 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
-#include "shell/message_dialog.h"
-#include "shell/shell_state.h"
 #include "store/day_query.h"
 #include "views/month_view.h"
 #include "views/render_paint.h"

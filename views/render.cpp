@@ -1,8 +1,8 @@
 #include "views/render.h"
 
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "views/month_view.h"
 #include "views/year_view.h"
 

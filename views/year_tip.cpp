@@ -1,9 +1,9 @@
 #include "views/year_tip.h"
 
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/button_static.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "views/hit_test.h"
 
 void CreateYearTip() {

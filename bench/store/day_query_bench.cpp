@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calendar/calendar_math.h"
+#include "common/shell_state.h"
 #include "platform/base/clock.h"
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
@@ -16,7 +17,6 @@
 #include "platform/user/user.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_record.h"
-#include "shell/shell_state.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
 

@@ -2,6 +2,7 @@
 // store, and the profile menu reached through the menu bar.
 #include <algorithm>
 
+#include "common/shell_state.h"
 #include "platform/shell/menubar.h"
 #include "platform/user/menu.h"
 #include "settings/category_labels.h"
@@ -34,14 +35,14 @@ class Profiles : public SettingsTest {
     testProfileMenu = CreatePopupMenu();
     AppendMenuW(testProfileMenu, MF_STRING, kProfileAllCommand, u"Все");
     AppendMenuW(testProfileMenu, MF_SEPARATOR, 0, nullptr);
-    shellLink.hwndMenuBar = CreateWindowExW(0, u"TestMenuBar", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+    shellState.hwndMenuBar = CreateWindowExW(0, u"TestMenuBar", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                             nullptr, nullptr);
     parent = MakeWindow(0, 0, 0, 100, 100);
     list = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | LBS_MULTIPLESEL, 0, 0, 100, 100, parent, nullptr,
                            nullptr, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(shellLink.hwndMenuBar);
+    DestroyWindow(shellState.hwndMenuBar);
     DestroyWindow(parent);
     DestroyMenu(testProfileMenu);
     freeActiveCategories();

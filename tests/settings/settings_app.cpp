@@ -2,6 +2,7 @@
 // application does (settings key, settings load with the real message
 // dialog), lists the subject pretexts in a list box and reports the loaded
 // settings in its dump section.
+#include "common/shell_state.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/win_main.h"
@@ -12,9 +13,6 @@
 #include "settings/settings_load.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
-#include "settings/shell_link.h"
-#include "shell/message_dialog.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -53,9 +51,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   shellState.lowDpi = GetDeviceCaps(screen, LOGPIXELSX) < 130 ? 1 : 0;
   ReleaseDC(nullptr, screen);
   shellState.thickPenWidth = shellState.lowDpi ? 2 : 4;
-  shellLink.hwndMain = main;
-  shellLink.lowDpi = shellState.lowDpi.load();
-  shellLink.showMessage = ShowMessage;
+  shellState.hwndMain = main;
   RegisterDumpAppSection(DumpSettings);
 
   createSettingsKey();

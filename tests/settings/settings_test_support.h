@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/gdi.h"
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
 #include "platform/cedb/cedb.h"
@@ -18,7 +19,6 @@
 #include "platform/gdi/gdi.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_volume.h"
-#include "settings/shell_link.h"
 #include "tests/platform/user/window_test_util.h"
 
 struct ShownMessage {
@@ -53,13 +53,13 @@ class SettingsTest : public ::testing::Test {
     Device().folder = folder;
     Device().locale = "en-US";
     ShownMessages().clear();
-    shellLink.showMessage = RecordMessage;
-    shellLink.hwndMain = nullptr;
-    shellLink.hwndMenuBar = nullptr;
-    shellLink.lowDpi = 1;
+    messageRecorder = RecordMessage;
+    shellState.hwndMain = nullptr;
+    shellState.hwndMenuBar = nullptr;
+    shellState.lowDpi = 1;
   }
   void TearDown() override {
-    shellLink.showMessage = nullptr;
+    messageRecorder = nullptr;
     std::filesystem::remove_all(folder);
   }
   std::string ProgramFile(const char* name) const { return folder + "/Program Files/Tamberlinovex/" + name; }

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_record.h"
 #include "shell/instance_init.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
 
 namespace {
 

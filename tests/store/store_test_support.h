@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar_math.h"
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/pim/pimstore.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_record.h"
-#include "settings/shell_link.h"
-#include "shell/shell_state.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
 #include "tests/platform/user/window_test_util.h"
@@ -67,7 +67,7 @@ class StoreTest : public ::testing::Test {
     settingsRecord.dvfontsize = 8;
     shellState.smallIconSize = 8;
     RecordedMessages().clear();
-    shellLink.showMessage = RecordStoreMessage;
+    messageRecorder = RecordStoreMessage;
     ASSERT_EQ(StartStore(nullptr), 1);
     list = CreateWindowExW(0, u"SysListView32", u"", WS_POPUP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER, 0,
                            0, 240, 250, nullptr, nullptr, nullptr, nullptr);
@@ -85,7 +85,7 @@ class StoreTest : public ::testing::Test {
     DestroyWindow(list);
     CloseStore();
     FreeDayRowTables();
-    shellLink.showMessage = nullptr;
+    messageRecorder = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }

@@ -4,7 +4,8 @@
 
 // A "Tahoma" font of the given point size and weight (400 normal, 700 bold);
 // pixel height = points x vertical dots per inch / 72, ClearType quality
-// when the setting `cleartype` is 1. *pixelHeight (optional) receives it.
+// when the setting `cleartype` was 1 at start (shellState.clearType: the
+// setting takes effect at the next start). *pixelHeight (optional) receives it.
 // The caller deletes the font.
 HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight);
 

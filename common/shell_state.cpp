@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "common/shell_state.h"
 
 #include "platform/user/user.h"
 
@@ -18,4 +18,16 @@ void SetTodayStamp(const SYSTEMTIME& now) {
   t.wMinute = now.wMinute;
   t.wSecond = now.wSecond;
   t.wMilliseconds = now.wMilliseconds;
+}
+
+void StartShellState() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  SetTodayStamp(now);
+  for (ShellDate* date : {&shellState.displayedDate, &shellState.dayViewDate}) {
+    date->month = now.wMonth;
+    date->day = now.wDay;
+    date->year = now.wYear;
+  }
+  shellState.viewMode = VIEW_MONTH;
 }

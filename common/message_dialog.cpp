@@ -1,24 +1,20 @@
-#include "shell/message_dialog.h"
+#include "common/message_dialog.h"
 
+#include "common/draw_helpers.h"
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/button_static.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
+#include "resources/bitmap_resources.h"
 #include "resources/dialog_resources.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 constexpr COLORREF kTitleColor = RGB(0, 0, 150);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-// The exclamation icon, bitmaps IDB_MESSAGE_ICON(_LOWDPI) of the bitmap table;
-// named here by number because shell_state.h and bitmap_resources.h cannot
-// be included together yet.
-constexpr int kMessageIcon = 150;
-constexpr int kMessageIconLowDpi = 151;
 
 // Button sets, the flags without the icon and default-button parts.
 enum ButtonSet { kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4 };
@@ -142,7 +138,7 @@ INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
   MessageDialog* d = (MessageDialog*)lParam;
   SetWindowLongW(dialog, DWL_USER, (LONG_PTR)d);
   int low = shellState.lowDpi;
-  d->iconBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? kMessageIconLowDpi : kMessageIcon));
+  d->iconBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_MESSAGE_ICON_LOWDPI : IDB_MESSAGE_ICON));
   BITMAP info = {};
   if (d->iconBitmap && GetObjectW(d->iconBitmap, sizeof(info), &info)) d->iconSize = {info.bmWidth, info.bmHeight};
   d->titleFont = CreateTahomaFont(10, FW_BOLD, &d->h);
@@ -233,7 +229,10 @@ INT_PTR MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+int (*messageRecorder)(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags) = nullptr;
+
 int ShowMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags) {
+  if (messageRecorder) return messageRecorder(owner, message, caption, flags);
   MessageDialog d = {};
   WStrCopy(d.message, kMessageTextChars, message ? message : u"");
   WStrCopy(d.caption, kMessageCaptionChars, caption ? caption : u"");

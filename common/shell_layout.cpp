@@ -1,8 +1,9 @@
-#include "shell/shell_layout.h"
+#include "common/shell_layout.h"
 
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "resources/bitmap_resources.h"
 
 void ComputeScreenClass() {
   HDC screen = GetDC(nullptr);
@@ -57,4 +58,4 @@ void ComputeLayoutMetrics() {
   shellState.monthCellHeight = (shellState.workHeight - header - 2) / 6;
 }
 
-int HeaderBitmapId() { return shellState.lowDpi == 1 ? IDB_HEADER_LOWDPI : IDB_HEADER; }
+int HeaderBitmapId() { return shellState.lowDpi == 1 ? IDB_TODAY_LOWDPI : IDB_TODAY; }

@@ -12,6 +12,11 @@ constexpr int kMessageCaptionChars = 100;
 // Modal; returns 1 OK, 2 Cancel, 6 Yes, 7 No (0 when it cannot be shown).
 int ShowMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags);
 
+// When set, ShowMessage hands every call to it instead of opening the
+// dialog and returns its result: tests that check only what would be shown
+// record the calls here.
+extern int (*messageRecorder)(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned int flags);
+
 // Removes the five-step corners (rows 0-4 from each corner: 5, 3, 2, 1, 1
 // pixels) of a region covering the window; the caller sets it as the shape.
 void RoundWindowRegion(HWND window, HRGN region);

@@ -5,14 +5,14 @@
 
 #include <functional>
 
+#include "common/pick_date.h"
+#include "common/shell_state.h"
 #include "platform/base/clock.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_resources.h"
-#include "shell/pick_date.h"
-#include "shell/shell_state.h"
 #include "tests/platform/shell/shell_test_util.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/display/screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dump.h"
 #include "resources/dialog_resources.h"
-#include "shell/message_dialog.h"
-#include "shell/shell_state.h"
 #include "tests/platform/shell/shell_test_util.h"
 
 namespace {

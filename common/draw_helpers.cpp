@@ -1,9 +1,9 @@
-#include "shell/draw_helpers.h"
+#include "common/draw_helpers.h"
 
+#include "common/shell_state.h"
 #include "platform/base/wstr.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "settings/settings_record.h"
 
 HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight) {
   HDC screen = GetDC(nullptr);
@@ -12,7 +12,7 @@ HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight) {
   LOGFONTW font = {};
   font.lfHeight = -height;
   font.lfWeight = weight;
-  font.lfQuality = settingsRecord.cleartype == 1 ? CLEARTYPE_QUALITY : DEFAULT_QUALITY;
+  font.lfQuality = shellState.clearType == 1 ? CLEARTYPE_QUALITY : DEFAULT_QUALITY;
   WStrCopy(font.lfFaceName, LF_FACESIZE, u"Tahoma");
   if (pixelHeight) *pixelHeight = height;
   return CreateFontIndirectW(&font);

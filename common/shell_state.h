@@ -1,6 +1,8 @@
 // The shell's process-wide state: the main window and its companions, the
 // current view and its dates, the screen's resolution class, the fonts and
 // the layout metrics the views are drawn with. One instance, `shellState`.
+// It lives on the common floor, below the settings, the store and the views,
+// so each of them reads the one record instead of keeping copies.
 //
 // The renderer thread reads viewMode, the dates, the today stamp, lowDpi, the
 // pen widths and the metrics while the user-interface thread writes them, so
@@ -56,10 +58,6 @@ constexpr int IDC_YEAR_TIP = 223;
 // Resource numbers the shell loads.
 constexpr int IDD_ABOUT = 101;
 constexpr int IDR_MAIN_MENUBAR = 103;  // menu bar and its menu
-constexpr int IDB_MENUBAR_STRIP_LOWDPI = 129;
-constexpr int IDB_MENUBAR_STRIP = 1590;
-constexpr int IDB_HEADER_LOWDPI = 188;
-constexpr int IDB_HEADER = 187;
 
 struct ShellDate {
   ShellInt month;
@@ -104,6 +102,7 @@ struct ShellState {
   ShellInt landscape;       // 1 when the screen is wider than high
   ShellInt osKind;          // 1 major 3; 2 major 4 minor >= 20; 3 major 5; else 0
   ShellInt keyUpSeen;       // 1 after a key-up in the Month view
+  ShellInt clearType;       // `cleartype` as the settings loaded it: the fonts' quality for the run
 
   HMODULE hRichInk;         // "richink.dll", or none
   HMODULE hInkX;            // "inkx.dll", or none
@@ -137,6 +136,9 @@ extern ShellState shellState;
 
 // Copies a local time into the today stamp.
 void SetTodayStamp(const SYSTEMTIME& now);
+// The start of the state when the settings load: every view shows today,
+// the Month view is current until the start view opens.
+void StartShellState();
 
 // Brackets every long operation: on shows the wait cursor, off hides the cursor.
 void ShowBusyCursor(BOOL on);

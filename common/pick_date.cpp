@@ -1,11 +1,11 @@
-#include "shell/pick_date.h"
+#include "common/pick_date.h"
 
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 
 namespace {
 

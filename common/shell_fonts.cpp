@@ -1,8 +1,8 @@
-#include "shell/shell_fonts.h"
+#include "common/shell_fonts.h"
 
+#include "common/draw_helpers.h"
+#include "common/shell_state.h"
 #include "platform/gdi/gdi.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 

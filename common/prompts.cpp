@@ -1,5 +1,7 @@
-#include "editor/prompts.h"
+#include "common/prompts.h"
 
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/button_static.h"
@@ -7,20 +9,16 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "resources/day_view_resources.h"
-#include "settings/shell_link.h"
-#include "shell/message_dialog.h"
-#include "shell/shell_state.h"
-#include "store/appt_ops.h"
 
 namespace {
 
 constexpr COLORREF kTitleBand = RGB(0, 0, 150);
-constexpr int kSubjectChars = 100;  // 99 characters read
 
 // The prompt on the screen; one at a time, both are modal.
 struct Prompt {
   int id;            // IDD_OPEN_PROMPT or IDD_DELETE_PROMPT
-  long oid;          // the delete prompt's appointment
+  WCHAR subject[kPromptSubjectChars];  // the delete prompt's appointment
+  int recurring;
   HBRUSH titleBrush;
   HBRUSH bodyBrush;
 };
@@ -74,23 +72,15 @@ void ShowConfirmationOnly(HWND dialog) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL OpenDeletePrompt(HWND dialog) {
-  WCHAR subject[kSubjectChars];
-  int recurring = 0;
-  if (!GetApptSubject(prompt.oid, subject, kSubjectChars, &recurring)) {
-    settingsMessage(shellState.hwndMain, u"Error in getting appointment info", u"Error", 0);
-    EndDialog(dialog, kDeleteUnreadable);
-    return FALSE;
-  }
-  FitSubject(dialog, subject);
-  SetDlgItemTextW(dialog, IDC_PROMPT_SUBJECT, subject);
-  if (!recurring) {
+void OpenDeletePrompt(HWND dialog) {
+  FitSubject(dialog, prompt.subject);
+  SetDlgItemTextW(dialog, IDC_PROMPT_SUBJECT, prompt.subject);
+  if (!prompt.recurring) {
     ShowConfirmationOnly(dialog);
-    return TRUE;
+    return;
   }
   ShowWindow(GetDlgItem(dialog, IDC_PROMPT_THIS), SW_SHOW);
   ShowWindow(GetDlgItem(dialog, IDC_PROMPT_SERIES), SW_SHOW);
-  return TRUE;
 }
 
 void SetShape(HWND dialog) {
@@ -109,7 +99,7 @@ INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
   prompt.bodyBrush = CreateSolidBrush(RGB(255, 255, 255));
   CheckRadioButton(dialog, IDC_PROMPT_THIS, IDC_PROMPT_SERIES, IDC_PROMPT_THIS);
   if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, FALSE);
-  if (prompt.id == IDD_DELETE_PROMPT && !OpenDeletePrompt(dialog)) return TRUE;
+  if (prompt.id == IDD_DELETE_PROMPT) OpenDeletePrompt(dialog);
   SetShape(dialog);
   return TRUE;
 }
@@ -181,13 +171,18 @@ INT_PTR PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-int RunPrompt(int id, long oid) {
-  prompt = {id, oid, nullptr, nullptr};
+int RunPrompt(int id, const WCHAR* subject, int recurring) {
+  prompt = {};
+  prompt.id = id;
+  WStrCopy(prompt.subject, kPromptSubjectChars, subject);
+  prompt.recurring = recurring;
   return (int)DialogBoxParamW(shellState.hInstance, MAKEINTRESOURCE(id), shellState.hwndMain, PromptProc, 0);
 }
 
 }  // namespace
 
-int ShowOpenPrompt() { return RunPrompt(IDD_OPEN_PROMPT, 0); }
+int ShowOpenPrompt() { return RunPrompt(IDD_OPEN_PROMPT, u"", 0); }
 
-int ShowDeletePrompt(long oid) { return RunPrompt(IDD_DELETE_PROMPT, oid); }
+int ShowDeletePrompt(const WCHAR* subject, int recurring) {
+  return RunPrompt(IDD_DELETE_PROMPT, subject, recurring);
+}
