@@ -7,4 +7,5 @@ void RegisterListBoxClass();
 void RegisterComboBoxClass();
 void RegisterListViewClass();
 void RegisterMonthCalendarClass();
+void RegisterDatePickerClass();
 void RegisterScrollBarClass();

@@ -92,6 +92,14 @@ extern thread_local HWND creatingComboList;
 #define LBN_COMBO_PICKED 0x7F01
 #define LBN_COMBO_CANCEL 0x7F02
 
+// A month calendar that drops down from a date picker: it leaves the focus
+// with the picker, keeps the stylus while it shows (the picker gives it the
+// capture), and sends its notifications to the picker: MCN_SELECT for a
+// pick, MCN_DROPCANCEL when a tap lands outside it or another window takes
+// the stylus.
+void MakeDropDownCalendar(HWND calendar, HWND picker);
+#define MCN_DROPCANCEL 0x7F03
+
 // The window that takes the focus, known while WM_KILLFOCUS is handled, so a
 // combo can tell whether the focus stays inside it.
 extern thread_local HWND focusGoingTo;

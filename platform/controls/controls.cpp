@@ -12,6 +12,7 @@ void RegisterControlClasses() {
   RegisterComboBoxClass();
   RegisterListViewClass();
   RegisterMonthCalendarClass();
+  RegisterDatePickerClass();
   RegisterScrollBarClass();
 }
 

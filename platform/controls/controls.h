@@ -1,5 +1,6 @@
 // The built-in control classes: edit, list box, combo box, list view, month
-// calendar and scroll bar (static and button come from button_static.h).
+// calendar, date picker and scroll bar (static and button come from
+// button_static.h).
 // Constants and structures carry their standard names and values.
 #pragma once
 #include "platform/base/types.h"
@@ -10,7 +11,8 @@
 typedef ULONG_PTR DWORD_PTR;
 
 // Registers every built-in control class ("STATIC", "BUTTON", "EDIT",
-// "LISTBOX", "COMBOBOX", "SysListView32", "SysMonthCal32", "SCROLLBAR").
+// "LISTBOX", "COMBOBOX", "SysListView32", "SysMonthCal32",
+// "SysDateTimePick32", "SCROLLBAR").
 // Safe to call more than once.
 void RegisterControlClasses();
 
@@ -43,6 +45,7 @@ void InitCommonControls();
 #define WC_COMBOBOX u"COMBOBOX"
 #define WC_LISTVIEW u"SysListView32"
 #define MONTHCAL_CLASS u"SysMonthCal32"
+#define DATETIMEPICK_CLASS u"SysDateTimePick32"
 #define WC_SCROLLBAR u"SCROLLBAR"
 
 // ---- WM_NOTIFY ----
@@ -573,6 +576,38 @@ typedef NMSELCHANGE* LPNMSELCHANGE;
 typedef NMSELCHANGE NMSELECT;
 typedef NMSELCHANGE* LPNMSELECT;
 
+// ---- date picker ----
+// A date in a display format, field by field, with a drop-down month
+// calendar. Dates run from 1601-01-01 to 9999-12-31; the time of day the
+// owner sets is kept and handed back.
+#define DTS_SHORTDATEFORMAT 0x0000  // the locale's short date (the default)
+#define DTS_LONGDATEFORMAT 0x0004   // the locale's long date
+#define DTS_RIGHTALIGN 0x0020       // the calendar drops with its right edge under the picker's
+
+#define DTM_FIRST 0x1000
+#define DTM_GETSYSTEMTIME (DTM_FIRST + 1)  // lParam SYSTEMTIME* -> GDT_VALID
+#define DTM_SETSYSTEMTIME (DTM_FIRST + 2)  // wParam GDT_VALID, lParam SYSTEMTIME* -> FALSE for a bad date
+#define DTM_GETMONTHCAL (DTM_FIRST + 8)    // -> the calendar while it is dropped, else none
+#define DTM_SETMCFONT (DTM_FIRST + 9)      // wParam HFONT, lParam redraw: the calendar's font
+#define DTM_GETMCFONT (DTM_FIRST + 10)
+#define DTM_SETFORMATW (DTM_FIRST + 50)    // lParam the format, or none for the style's
+#define DTM_SETFORMAT DTM_SETFORMATW
+
+// WM_NOTIFY codes. A date picked in the calendar arrives as
+// DTN_DATETIMECHANGE (when it differs) and then DTN_CLOSEUP, so the date is
+// already the new one when the owner hears the calendar close.
+#define DTN_FIRST (0U - 760U)
+#define DTN_DATETIMECHANGE (DTN_FIRST + 1)  // NMDATETIMECHANGE: the user changed the date
+#define DTN_DROPDOWN (DTN_FIRST + 6)        // the calendar is about to show
+#define DTN_CLOSEUP (DTN_FIRST + 7)         // the calendar closed, picked or not
+
+struct NMDATETIMECHANGE {
+  NMHDR nmhdr;
+  DWORD dwFlags;  // GDT_VALID
+  SYSTEMTIME st;
+};
+typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
+
 // ---- message wrappers ----
 inline int ListView_GetItemCount(HWND w) { return (int)SendMessageW(w, LVM_GETITEMCOUNT, 0, 0); }
 inline int ListView_InsertColumn(HWND w, int i, const LVCOLUMNW* col) {
@@ -656,3 +691,18 @@ inline BOOL MonthCal_SetRange(HWND w, DWORD flags, const SYSTEMTIME* st) {
   return (BOOL)SendMessageW(w, MCM_SETRANGE, (WPARAM)flags, (LPARAM)st);
 }
 inline DWORD MonthCal_GetRange(HWND w, SYSTEMTIME* st) { return (DWORD)SendMessageW(w, MCM_GETRANGE, 0, (LPARAM)st); }
+
+inline DWORD DateTime_GetSystemtime(HWND w, SYSTEMTIME* st) {
+  return (DWORD)SendMessageW(w, DTM_GETSYSTEMTIME, 0, (LPARAM)st);
+}
+inline BOOL DateTime_SetSystemtime(HWND w, DWORD flag, const SYSTEMTIME* st) {
+  return (BOOL)SendMessageW(w, DTM_SETSYSTEMTIME, (WPARAM)flag, (LPARAM)st);
+}
+inline BOOL DateTime_SetFormat(HWND w, const WCHAR* format) {
+  return (BOOL)SendMessageW(w, DTM_SETFORMATW, 0, (LPARAM)format);
+}
+inline HWND DateTime_GetMonthCal(HWND w) { return (HWND)SendMessageW(w, DTM_GETMONTHCAL, 0, 0); }
+inline void DateTime_SetMonthCalFont(HWND w, HFONT font, BOOL redraw) {
+  SendMessageW(w, DTM_SETMCFONT, (WPARAM)font, (LPARAM)redraw);
+}
+inline HFONT DateTime_GetMonthCalFont(HWND w) { return (HFONT)SendMessageW(w, DTM_GETMCFONT, 0, 0); }

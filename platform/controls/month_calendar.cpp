@@ -30,6 +30,7 @@ struct MonthCalControl {
   SYSTEMTIME maxDate = {};
   bool focused = false;
   bool picking = false;  // stylus down on a day: the pick comes on release
+  HWND picker = nullptr;  // a date picker's drop-down: see MakeDropDownCalendar
 };
 
 MonthCalControl* Get(HWND hwnd) { return (MonthCalControl*)ControlState(hwnd); }
@@ -78,7 +79,13 @@ void Notify(HWND hwnd, MonthCalControl* c, UINT code) {
   NMSELCHANGE nm = {};
   nm.stSelStart = c->selected;
   nm.stSelEnd = c->selected;
-  NotifyParent(hwnd, &nm.nmhdr, code);
+  if (!c->picker) {
+    NotifyParent(hwnd, &nm.nmhdr, code);
+    return;
+  }
+  // A pop-up's parent is its dialog; a drop-down answers to its picker.
+  nm.nmhdr = NMHDR{hwnd, 0, code};
+  SendMessageW(c->picker, WM_NOTIFY, 0, (LPARAM)&nm);
 }
 
 // Selects a date by the user's hand: shows its month and tells the owner.
@@ -103,19 +110,6 @@ void StepShownMonth(HWND hwnd, MonthCalControl* c, int delta) {
     c->year = y;
     c->month = m;
     InvalidateRect(hwnd, nullptr, FALSE);
-  }
-}
-
-void AddDays(int* y, int* m, int* d, int days) {
-  *d += days;
-  while (*d < 1) {
-    if (!StepMonth(y, m, -1)) { *d = 1; return; }
-    *d += MonthGridLength(*y, *m);
-  }
-  while (*d > MonthGridLength(*y, *m)) {
-    const int len = MonthGridLength(*y, *m);
-    if (!StepMonth(y, m, 1)) { *d = len; return; }
-    *d -= len;
   }
 }
 
@@ -265,9 +259,19 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
+      const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (c->picker) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        if (!PtInRect(&client, pt)) {
+          Notify(hwnd, c, MCN_DROPCANCEL);
+          return 0;
+        }
+      } else if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+      }
       const MonthLayout l = Layout(hwnd, c);
-      const MonthHit hit = MonthHitTest(l, ClientWidth(hwnd), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const MonthHit hit = MonthHitTest(l, ClientWidth(hwnd), pt);
       switch (hit.part) {
         case MonthPart::PrevArrow: StepShownMonth(hwnd, c, -1); break;
         case MonthPart::NextArrow: StepShownMonth(hwnd, c, 1); break;
@@ -292,20 +296,26 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (c->picking) {
         c->picking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
+        // A drop-down keeps the stylus until its picker closes it.
+        if (!c->picker && GetCapture() == hwnd) ReleaseCapture();
         Notify(hwnd, c, MCN_SELECT);
       }
       return 0;
+    case WM_SETTINGCHANGE:  // the screen turned: the drop-down no longer sits by its picker
+      if (c->picker && IsWindowVisible(hwnd)) Notify(hwnd, c, MCN_DROPCANCEL);
+      return 0;
     case WM_CAPTURECHANGED:
-      if ((HWND)lParam != hwnd) c->picking = false;
+      if ((HWND)lParam == hwnd) return 0;
+      c->picking = false;
+      if (c->picker && IsWindowVisible(hwnd)) Notify(hwnd, c, MCN_DROPCANCEL);
       return 0;
     case WM_KEYDOWN: {
       int y = c->selected.wYear, m = c->selected.wMonth, d = c->selected.wDay;
       switch (wParam) {
-        case VK_LEFT: AddDays(&y, &m, &d, -1); break;
-        case VK_RIGHT: AddDays(&y, &m, &d, 1); break;
-        case VK_UP: AddDays(&y, &m, &d, -7); break;
-        case VK_DOWN: AddDays(&y, &m, &d, 7); break;
+        case VK_LEFT: StepDays(&y, &m, &d, -1); break;
+        case VK_RIGHT: StepDays(&y, &m, &d, 1); break;
+        case VK_UP: StepDays(&y, &m, &d, -7); break;
+        case VK_DOWN: StepDays(&y, &m, &d, 7); break;
         case VK_PRIOR: StepShownMonth(hwnd, c, -1); return 0;
         case VK_NEXT: StepShownMonth(hwnd, c, 1); return 0;
         case VK_RETURN: Notify(hwnd, c, MCN_SELECT); return 0;
@@ -385,6 +395,10 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void MakeDropDownCalendar(HWND calendar, HWND picker) {
+  if (MonthCalControl* c = Get(calendar)) c->picker = picker;
+}
 
 void RegisterMonthCalendarClass() {
   RegisterControlClass(MONTHCAL_CLASS, MonthCalProc, true);

@@ -42,6 +42,19 @@ bool StepMonth(int* year, int* month, int delta) {
   return true;
 }
 
+void StepDays(int* y, int* m, int* d, int days) {
+  *d += days;
+  while (*d < 1) {
+    if (!StepMonth(y, m, -1)) { *d = 1; return; }
+    *d += MonthGridLength(*y, *m);
+  }
+  while (*d > MonthGridLength(*y, *m)) {
+    const int len = MonthGridLength(*y, *m);
+    if (!StepMonth(y, m, 1)) { *d = len; return; }
+    *d -= len;
+  }
+}
+
 GridDate MonthCellDate(int year, int month, int firstDay, int row, int column) {
   const int lead = (WeekdayOf(year, month, 1) - firstDay + 7) % 7;  // 0..6 cells before the 1st
   int day = row * 7 + column - lead + 1;                              // -5 .. 42

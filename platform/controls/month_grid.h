@@ -21,6 +21,8 @@ struct GridDate {
 GridDate MonthCellDate(int year, int month, int firstDay, int row, int column);
 // Steps whole months; false when the result leaves 1601-01 .. 9999-12.
 bool StepMonth(int* year, int* month, int delta);
+// Moves a date by whole days; it stops at 1601-01-01 and 9999-12-31.
+void StepDays(int* year, int* month, int* day, int days);
 
 // Geometry from the font: cells hold two digits with room around them.
 struct MonthLayout {

@@ -4,58 +4,11 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/locale/date_fields.h"
 #include "platform/locale/locale.h"
 #include "platform/locale/locale_data.h"
 
 namespace {
-
-// One element of a picture: a field (letter repeated count times) or text.
-struct Token {
-  char16_t letter = 0;  // 0 for text
-  int count = 0;
-  std::u16string text;
-};
-
-// Splits a picture. Letters of fields become fields; text between
-// apostrophes, '' (one apostrophe) and every other character become text.
-std::vector<Token> Tokenize(const std::u16string& picture, const std::u16string& fields) {
-  std::vector<Token> tokens;
-  auto addText = [&](char16_t c) {
-    if (tokens.empty() || tokens.back().letter) tokens.push_back(Token{});
-    tokens.back().text += c;
-  };
-  for (size_t i = 0; i < picture.size();) {
-    char16_t c = picture[i];
-    if (c == u'\'') {
-      if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
-        addText(u'\'');
-        i += 2;
-        continue;
-      }
-      for (i++; i < picture.size(); i++) {
-        if (picture[i] != u'\'') {
-          addText(picture[i]);
-        } else if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
-          addText(u'\'');
-          i++;
-        } else {
-          break;
-        }
-      }
-      i++;  // the closing apostrophe (an open quote runs to the end)
-      continue;
-    }
-    if (fields.find(c) == std::u16string::npos) {
-      addText(c);
-      i++;
-      continue;
-    }
-    Token field{c, 0, {}};
-    while (i < picture.size() && picture[i] == c) field.count++, i++;
-    tokens.push_back(field);
-  }
-  return tokens;
-}
 
 std::u16string Number(int value, int digits) {
   std::u16string text;
@@ -80,7 +33,7 @@ int Weekday(int year, int month, int day) {
 
 // Removes every field of the letter, with the text that joins it to the
 // field before (or, for a first field, the text after).
-void DropFields(std::vector<Token>* tokens, char16_t letter) {
+void DropFields(std::vector<PictureToken>* tokens, char16_t letter) {
   for (size_t i = 0; i < tokens->size();) {
     if ((*tokens)[i].letter != letter) {
       i++;
@@ -105,6 +58,72 @@ const SYSTEMTIME* OrNow(const SYSTEMTIME* given, SYSTEMTIME* now) {
 
 }  // namespace
 
+std::vector<PictureToken> SplitPicture(std::u16string_view picture, std::u16string_view fields) {
+  std::vector<PictureToken> tokens;
+  auto addText = [&](char16_t c) {
+    if (tokens.empty() || tokens.back().letter) tokens.push_back(PictureToken{});
+    tokens.back().text += c;
+  };
+  for (size_t i = 0; i < picture.size();) {
+    char16_t c = picture[i];
+    if (c == u'\'') {
+      if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+        addText(u'\'');
+        i += 2;
+        continue;
+      }
+      for (i++; i < picture.size(); i++) {
+        if (picture[i] != u'\'') {
+          addText(picture[i]);
+        } else if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+          addText(u'\'');
+          i++;
+        } else {
+          break;
+        }
+      }
+      i++;  // the closing apostrophe (an open quote runs to the end)
+      continue;
+    }
+    if (fields.find(c) == std::u16string_view::npos) {
+      addText(c);
+      i++;
+      continue;
+    }
+    PictureToken field{c, 0, {}};
+    while (i < picture.size() && picture[i] == c) field.count++, i++;
+    tokens.push_back(field);
+  }
+  return tokens;
+}
+
+std::vector<PictureToken> SplitDatePicture(std::u16string_view picture) { return SplitPicture(picture, u"dMyg"); }
+
+bool HasDayNumber(const std::vector<PictureToken>& tokens) {
+  for (const PictureToken& token : tokens)
+    if (token.letter == u'd' && token.count <= 2) return true;
+  return false;
+}
+
+std::u16string DateFieldText(LCID locale, const PictureToken& field, int year, int month, int day,
+                             bool afterDayNumber) {
+  const LocaleData* data = LocaleDataFor(locale);
+  if (!data) return std::u16string();
+  const int weekday = (Weekday(year, month, day) + 6) % 7;  // Monday first
+  switch (field.letter) {
+    case u'd':
+      return field.count <= 2 ? Number(day, field.count)
+           : field.count == 3 ? data->abbrevDays[weekday] : data->days[weekday];
+    case u'M':
+      return field.count <= 2 ? Number(month, field.count)
+           : field.count == 3 ? data->abbrevMonths[month - 1]
+           : afterDayNumber   ? data->genitiveMonths[month - 1] : data->months[month - 1];
+    case u'y':
+      return field.count <= 2 ? Number(year % 100, field.count) : Number(year, 1);
+  }
+  return std::u16string();  // text, and eras: one era only
+}
+
 int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const WCHAR* picture, LPWSTR out,
                    int chars) {
   const LocaleData* data = LocaleDataFor(locale);
@@ -122,31 +141,11 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const WCHAR
   }
   std::u16string pattern = picture ? std::u16string(picture)
                          : (flags & DATE_LONGDATE) ? data->longDate : data->shortDate;
-  std::vector<Token> tokens = Tokenize(pattern, u"dMyg");
-  // After a day number, a month name takes the form the grammar needs there.
-  bool hasDayNumber = false;
-  for (const Token& token : tokens) hasDayNumber |= token.letter == u'd' && token.count <= 2;
-  int weekday = (Weekday(year, month, day) + 6) % 7;  // Monday first
-
+  const std::vector<PictureToken> tokens = SplitDatePicture(pattern);
+  const bool dayNumber = HasDayNumber(tokens);
   std::u16string result;
-  for (const Token& token : tokens) {
-    switch (token.letter) {
-      case 0: result += token.text; break;
-      case u'd':
-        result += token.count <= 2 ? Number(day, token.count)
-                : token.count == 3 ? data->abbrevDays[weekday] : data->days[weekday];
-        break;
-      case u'M':
-        result += token.count <= 2 ? Number(month, token.count)
-                : token.count == 3 ? data->abbrevMonths[month - 1]
-                : hasDayNumber     ? data->genitiveMonths[month - 1] : data->months[month - 1];
-        break;
-      case u'y':
-        result += token.count <= 2 ? Number(year % 100, token.count) : Number(year, 1);
-        break;
-      default: break;  // eras: one era only
-    }
-  }
+  for (const PictureToken& token : tokens)
+    result += token.letter ? DateFieldText(locale, token, year, month, day, dayNumber) : token.text;
   return ReturnLocaleText(result, out, chars);
 }
 
@@ -162,7 +161,7 @@ int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, const WCHAR
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::vector<Token> tokens = Tokenize(picture ? std::u16string(picture) : data->timeFormat, u"hHmst");
+  std::vector<PictureToken> tokens = SplitPicture(picture ? std::u16string(picture) : data->timeFormat, u"hHmst");
   if (flags & (TIME_NOSECONDS | TIME_NOMINUTESORSECONDS)) DropFields(&tokens, u's');
   if (flags & TIME_NOMINUTESORSECONDS) DropFields(&tokens, u'm');
   if (flags & TIME_NOTIMEMARKER) DropFields(&tokens, u't');
@@ -170,7 +169,7 @@ int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, const WCHAR
   int hour = when->wHour;
   const std::u16string& marker = hour < 12 ? data->am : data->pm;
   std::u16string result;
-  for (const Token& token : tokens) {
+  for (const PictureToken& token : tokens) {
     int digits = token.count > 2 ? 2 : token.count;
     char16_t letter = token.letter == u'h' && (flags & TIME_FORCE24HOURFORMAT) ? u'H' : token.letter;
     switch (letter) {

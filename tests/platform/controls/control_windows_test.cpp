@@ -490,6 +490,63 @@ TEST_F(Controls, MonthCalendarTapReturnsThatDate) {
   EXPECT_EQ(DumpOf(500)["date"], "2027-01-24");
 }
 
+TEST_F(Controls, DatePickerKeepsItsDateWithinTheCalendarSpan) {
+  HWND picker = MakeControl(owner, DATETIMEPICK_CLASS, 0, 10, 10, 120, 20, 700);
+  SYSTEMTIME st = {};
+  st.wYear = 2026;
+  st.wMonth = 12;
+  st.wDay = 18;
+  st.wHour = 23;
+  st.wMinute = 30;
+  ASSERT_TRUE(DateTime_SetSystemtime(picker, GDT_VALID, &st));
+  // The default format is the locale's short date.
+  EXPECT_EQ(WindowText(picker), u"12/18/26");
+  for (auto [y, m, d] : {std::tuple{1600, 12, 31}, {10000, 1, 1}, {2026, 2, 29}, {2026, 0, 1}}) {
+    SYSTEMTIME bad = st;
+    bad.wYear = (WORD)y;
+    bad.wMonth = (WORD)m;
+    bad.wDay = (WORD)d;
+    EXPECT_FALSE(DateTime_SetSystemtime(picker, GDT_VALID, &bad)) << y << "-" << m << "-" << d;
+  }
+  EXPECT_FALSE(DateTime_SetSystemtime(picker, GDT_NONE, nullptr));  // a picker always holds a date
+  SYSTEMTIME got = {};
+  ASSERT_EQ(DateTime_GetSystemtime(picker, &got), (DWORD)GDT_VALID);
+  EXPECT_EQ(got.wDay, 18);
+  EXPECT_EQ(got.wDayOfWeek, 5);  // a Friday
+  EXPECT_EQ(got.wHour, 23);
+  EXPECT_EQ(got.wMinute, 30);
+  // Steps stop at the span's ends too.
+  st.wYear = 9999;
+  ASSERT_TRUE(DateTime_SetSystemtime(picker, GDT_VALID, &st));
+  ASSERT_TRUE(DateTime_SetFormat(picker, u"yyyy"));
+  SetFocus(picker);
+  Key(VK_UP);
+  EXPECT_EQ(WindowText(picker), u"9999");
+  EXPECT_EQ(CountNotices(DTN_DATETIMECHANGE), 0);
+  // The calendar is there only while dropped; losing the focus or being
+  // disabled closes it unpicked.
+  EXPECT_EQ(DateTime_GetMonthCal(picker), nullptr);
+  for (int way = 0; way < 2; way++) {
+    SetFocus(picker);
+    Key(VK_F4);
+    HWND calendar = DateTime_GetMonthCal(picker);
+    ASSERT_TRUE(calendar);
+    EXPECT_TRUE(IsWindowVisible(calendar));
+    EXPECT_EQ(GetCapture(), calendar);
+    if (way == 0) SetFocus(owner);
+    else EnableWindow(picker, FALSE);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(calendar));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(DateTime_GetMonthCal(picker), nullptr);
+    EXPECT_EQ(CountNotices(DTN_CLOSEUP), way + 1);
+    EnableWindow(picker, TRUE);
+  }
+  EXPECT_EQ(CountNotices(DTN_DROPDOWN), 2);
+  EXPECT_EQ(CountNotices(DTN_DATETIMECHANGE), 0);
+  EXPECT_EQ(DumpOf(700)["date"], "9999-12-18");
+}
+
 TEST_F(Controls, ScrollBarControlReportsToItsOwner) {
   HWND bar = MakeControl(owner, WC_SCROLLBAR, SBS_VERT, 200, 10, 16, 100, 600);
   SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 50, 10, 60, 0};

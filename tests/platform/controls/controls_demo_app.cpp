@@ -1,6 +1,6 @@
 // A demo of the built-in controls: one test dialog per control kind,
 // chosen with `command N` (1 edit, 2 list box, 3 combo box, 4 list view,
-// 5 month calendar, 6 scroll bars). What the controls report comes back in
+// 5 month calendar, 6 scroll bars, 7 date pickers). What the controls report comes back in
 // the dump's "app" section.
 #include <cstdio>
 
@@ -32,6 +32,11 @@ struct DemoState {
   SYSTEMTIME picked = {};
   int scrollV = 0;
   int scrollH = 0;
+  int dtnDropDown = 0;
+  int dtnCloseUp = 0;
+  int dtnDateTimeChange = 0;
+  SYSTEMTIME changed = {};  // the date the last DTN_DATETIMECHANGE carried
+  SYSTEMTIME closedOn = {};  // the picker's date when its calendar closed
 } demo;
 
 // Row colours a day list would use: two bands, and a red row to find on screen.
@@ -67,6 +72,14 @@ const DialogItemTemplate kScrollItems[] = {
     {WC_SCROLLBAR, u"", 601, WS_VISIBLE | SBS_VERT, 0, 8, 8, 16, 200},
     {WC_SCROLLBAR, u"", 602, WS_VISIBLE | SBS_HORZ, 0, 32, 8, 200, 16},
     {u"STATIC", u"", 603, WS_VISIBLE | SS_LEFT, 0, 32, 40, 200, 16},
+};
+
+// The editor's two pickers (a month-first short format) and the Options page's.
+const DialogItemTemplate kPickerItems[] = {
+    {DATETIMEPICK_CLASS, u"", 701, WS_VISIBLE | WS_TABSTOP, 0, 8, 8, 110, 20},
+    {DATETIMEPICK_CLASS, u"", 702, WS_VISIBLE | WS_TABSTOP, 0, 122, 8, 110, 20},
+    {DATETIMEPICK_CLASS, u"", 703, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 8, 250, 120, 22},
+    {u"STATIC", u"", 704, WS_VISIBLE | SS_LEFT, 0, 8, 230, 224, 16},
 };
 
 template <size_t N>
@@ -114,6 +127,12 @@ void ShowScroll(HWND dialog) {
   SetDlgItemTextW(dialog, 603, text);
 }
 
+void ShowClosedOn(HWND dialog) {
+  WCHAR text[40];
+  wnsprintfW(text, 40, u"Closed on %04d-%02d-%02d", demo.closedOn.wYear, demo.closedOn.wMonth, demo.closedOn.wDay);
+  SetDlgItemTextW(dialog, 704, text);
+}
+
 void InitDialog(HWND dialog, int which) {
   switch (which) {
     case 1:
@@ -144,6 +163,19 @@ void InitDialog(HWND dialog, int which) {
       SetWindowPos(cal, nullptr, 0, 0, need.right + 2, need.bottom + 2, SWP_NOMOVE | SWP_NOZORDER);
       MonthCal_GetCurSel(cal, &demo.picked);
       ShowPicked(dialog);
+      break;
+    }
+    case 7: {
+      SYSTEMTIME st = {};
+      st.wYear = 2009;
+      st.wMonth = 3;
+      st.wDay = 15;
+      st.wHour = 9;
+      for (int id : {701, 702}) {
+        DateTime_SetFormat(GetDlgItem(dialog, id), u"ddd MMM'/'dd'/'yy");
+        DateTime_SetSystemtime(GetDlgItem(dialog, id), GDT_VALID, &st);
+      }
+      DateTime_SetFormat(GetDlgItem(dialog, 703), u"MMMM,dd");
       break;
     }
     case 6: {
@@ -177,6 +209,16 @@ LRESULT OnNotify(HWND dialog, const NMHDR* h) {
     }
     case LVN_ITEMCHANGED: demo.lvnItemChanged++; return 0;
     case NM_CLICK: demo.nmClick++; return 0;
+    case DTN_DROPDOWN: demo.dtnDropDown++; return 0;
+    case DTN_CLOSEUP:
+      demo.dtnCloseUp++;
+      DateTime_GetSystemtime(h->hwndFrom, &demo.closedOn);
+      ShowClosedOn(dialog);
+      return 0;
+    case DTN_DATETIMECHANGE:
+      demo.dtnDateTimeChange++;
+      demo.changed = ((const NMDATETIMECHANGE*)h)->st;
+      return 0;
     case MCN_SELECT:
       demo.mcnSelect++;
       demo.picked = ((const NMSELCHANGE*)h)->stSelStart;
@@ -245,8 +287,9 @@ INT_PTR DemoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void Show(int which) {
   static const DialogTemplate templates[] = {Template(kEditItems), Template(kListBoxItems), Template(kComboItems),
-                                             Template(kListViewItems), Template(kMonthItems), Template(kScrollItems)};
-  if (which < 1 || which > 6) return;
+                                             Template(kListViewItems), Template(kMonthItems), Template(kScrollItems),
+                                             Template(kPickerItems)};
+  if (which < 1 || which > 7) return;
   if (demo.dialog) DestroyWindow(demo.dialog);
   demo.shown = which;
   demo.dialog = CreateDialogIndirectParamW(nullptr, &templates[which - 1], demo.main, DemoDialogProc, which);
@@ -266,6 +309,11 @@ void DumpDemo(DumpWriter* w) {
   DumpDate(w, "pickedDate", demo.picked.wYear, demo.picked.wMonth, demo.picked.wDay);
   DumpInt(w, "scrollV", demo.scrollV);
   DumpInt(w, "scrollH", demo.scrollH);
+  DumpInt(w, "dtnDropDown", demo.dtnDropDown);
+  DumpInt(w, "dtnCloseUp", demo.dtnCloseUp);
+  DumpInt(w, "dtnDateTimeChange", demo.dtnDateTimeChange);
+  DumpDate(w, "changedDate", demo.changed.wYear, demo.changed.wMonth, demo.changed.wDay);
+  DumpInt(w, "changedHour", demo.changed.wHour);
 }
 
 LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

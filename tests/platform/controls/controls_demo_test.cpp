@@ -154,6 +154,129 @@ TEST_F(ControlsDemo, AMonthCalendarTapReturnsThatDate) {
   EXPECT_EQ(app.Finish().exitCode, 0);
 }
 
+// The centre of the calendar cell of a date ("YYYY-MM-DD"), or {-1, -1}.
+std::pair<int, int> CellCentre(const nlohmann::json& calendar, const std::string& date) {
+  for (const nlohmann::json& c : calendar["cells"])
+    if (c["date"] == date)
+      return {(c["rect"][0].get<int>() + c["rect"][2].get<int>()) / 2, (c["rect"][1].get<int>() + c["rect"][3].get<int>()) / 2};
+  return {-1, -1};
+}
+
+TEST_F(ControlsDemo, ADatePickerDropsItsCalendarAndTakesThePickedDay) {
+  app.Send("command 7");
+  nlohmann::json picker = Window(701);
+  ASSERT_FALSE(picker.is_null());
+  EXPECT_EQ(picker["date"], "2009-03-15");
+  EXPECT_EQ(picker["text"], "Sun Mar/15/09");
+  const nlohmann::json arrow = picker["arrow"];
+  const int arrowX = (arrow[0].get<int>() + arrow[2].get<int>()) / 2, arrowY = (arrow[1].get<int>() + arrow[3].get<int>()) / 2;
+  auto calendar = [&] {
+    report = app.Dump();
+    const nlohmann::json* c = FindClass(report["windows"], "SysMonthCal32");
+    return c ? *c : nlohmann::json();
+  };
+
+  // The arrow drops the calendar under the picker, on the picker's date.
+  Tap(arrowX, arrowY);
+  nlohmann::json cal = calendar();
+  ASSERT_FALSE(cal.is_null());
+  EXPECT_EQ(cal["date"], "2009-03-15");
+  EXPECT_EQ(cal["rect"][1], picker["rect"][3]);
+  EXPECT_EQ(report["app"]["dtnDropDown"], 1);
+  EXPECT_EQ(Window(701)["dropped"], true);
+  // A day tapped there becomes the picker's date, told before the close.
+  const auto [x, y] = CellCentre(cal, "2009-03-20");
+  Tap(x, y);
+  picker = Window(701);
+  EXPECT_EQ(picker["date"], "2009-03-20");
+  EXPECT_EQ(picker["text"], "Fri Mar/20/09");
+  EXPECT_EQ(picker["dropped"], false);
+  EXPECT_EQ(FindClass(report["windows"], "SysMonthCal32"), nullptr);
+  EXPECT_EQ(report["app"]["dtnDateTimeChange"], 1);
+  EXPECT_EQ(report["app"]["changedDate"], "2009-03-20");
+  EXPECT_EQ(report["app"]["changedHour"], 9);  // the owner's time of day stays
+  EXPECT_EQ(report["app"]["dtnCloseUp"], 1);
+  EXPECT_EQ(Window(704)["text"], "Closed on 2009-03-20");
+
+  // A tap beside it, Escape and the arrow again close it unchanged; the keys pick.
+  struct Way {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* date;
+  };
+  const Way ways[] = {
+      {"a tap outside", {"tap 200 200"}, "2009-03-20"},
+      {"escape", {"key escape"}, "2009-03-20"},
+      {"the arrow", {"tap " + std::to_string(arrowX) + " " + std::to_string(arrowY)}, "2009-03-20"},
+      {"keys", {"key down", "key right", "key enter"}, "2009-03-28"},
+  };
+  int closeUps = 1;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tap(arrowX, arrowY);
+    ASSERT_FALSE(calendar().is_null());
+    for (const std::string& line : way.lines) app.Send(line);
+    picker = Window(701);
+    EXPECT_EQ(picker["dropped"], false);
+    EXPECT_EQ(picker["date"], way.date);
+    EXPECT_EQ(FindClass(report["windows"], "SysMonthCal32"), nullptr);
+    EXPECT_EQ(report["app"]["dtnCloseUp"], ++closeUps);
+  }
+  EXPECT_EQ(report["app"]["dtnDateTimeChange"], 2);
+  EXPECT_EQ(Window(702)["date"], "2009-03-15");  // the other picker kept its date
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+TEST_F(ControlsDemo, ADatePickerFieldTakesStepsAndDigits) {
+  app.Send("command 7");
+  nlohmann::json picker = Window(701);
+  ASSERT_FALSE(picker.is_null());
+  ASSERT_EQ(picker["fields"].size(), 4u);
+  // A tap on the month selects it; Up steps it.
+  Tap(CenterX(picker["fields"][1]), CenterY(picker["fields"][1]));
+  EXPECT_EQ(Window(701)["field"], 1);
+  app.Send("key up");
+  EXPECT_EQ(Window(701)["text"], "Wed Apr/15/09");
+  EXPECT_EQ(report["app"]["dtnDateTimeChange"], 1);
+  // Right to the day; two digits fill it and move on to the year, which takes two more.
+  app.Send("key right");
+  app.Send("type 28");
+  picker = Window(701);
+  EXPECT_EQ(picker["text"], "Tue Apr/28/09");
+  EXPECT_EQ(picker["field"], 3);
+  app.Send("type 1");
+  EXPECT_EQ(Window(701)["date"], "2009-04-28");  // half a year is no year yet
+  app.Send("type 2");
+  EXPECT_EQ(Window(701)["text"], "Sat Apr/28/12");
+  // Down on the weekday moves the date back a day.
+  app.Send("key left");
+  app.Send("key left");
+  app.Send("key left");
+  app.Send("key down");
+  picker = Window(701);
+  EXPECT_EQ(picker["date"], "2012-04-27");
+  EXPECT_EQ(picker["field"], 0);
+  EXPECT_EQ(report["app"]["changedDate"], "2012-04-27");
+  EXPECT_EQ(report["app"]["dtnDropDown"], 0);
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+TEST_F(ControlsDemo, ACalendarWithNoRoomBelowDropsAbove) {
+  app.Send("command 7");
+  const nlohmann::json picker = Window(703);
+  ASSERT_FALSE(picker.is_null());
+  EXPECT_EQ(picker["text"], "December,18");  // the device's date, in the Options page's format
+  const nlohmann::json arrow = picker["arrow"];
+  Tap((arrow[0].get<int>() + arrow[2].get<int>()) / 2, (arrow[1].get<int>() + arrow[3].get<int>()) / 2);
+  report = app.Dump();
+  const nlohmann::json* cal = FindClass(report["windows"], "SysMonthCal32");
+  ASSERT_NE(cal, nullptr);
+  EXPECT_EQ((*cal)["rect"][3], picker["rect"][1]);
+  EXPECT_EQ((*cal)["rect"][0], picker["rect"][0]);
+  EXPECT_EQ((*cal)["date"], "2026-12-18");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
 class ControlsDemoRussian : public ControlsDemo {
  protected:
   ControlsDemoRussian() : ControlsDemo("ru-RU") {}
