@@ -1,8 +1,8 @@
 #include "calendar/calendar_math.h"
 
 #include <atomic>
-#include <cmath>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/variant_time.h"
 
 namespace {
@@ -10,34 +10,28 @@ namespace {
 // One word, read whole by the renderer thread while the settings may change it.
 std::atomic<int32_t> firstDayOfWeek{0};
 
-// A midnight record of the triple; fields are WORDs, so only the low 16 bits count.
-SYSTEMTIME DateRecord(int32_t month, int32_t day, int32_t year) {
-  SYSTEMTIME st = {};
-  st.wYear = (WORD)year;
-  st.wMonth = (WORD)month;
-  st.wDay = (WORD)day;
-  return st;
+constexpr int32_t kFirstYear = 100;
+constexpr int32_t kLastYear = 9999;
+
+// A real date of years 100-9999, the range of variant times.
+bool InRange(int32_t month, int32_t day, int32_t year) {
+  return year >= kFirstYear && year <= kLastYear && civil::IsValidDate(year, month, day);
 }
+
+// The Julian day number of 1 January 1970.
+constexpr int32_t kJulianDayOf1970 = 2440588;
 
 }  // namespace
 
 int32_t JulianDayNumber(int32_t month, int32_t day, int32_t year) {
-  const int32_t a = (14 - month) / 12;  // 1 for January and February, else 0
-  const int32_t y = year + 4800 - a;    // years from March 4801 BC
-  const int32_t m = month + 12 * a - 3; // 0 March .. 11 February
-  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+  return (int32_t)civil::DaysFromCivil(year, month, day) + kJulianDayOf1970;
 }
 
 int32_t DayOfYear(int32_t month, int32_t day, int32_t year) {
-  return JulianDayNumber(month, day, year) - JulianDayNumber(1, 1, year);
+  return (int32_t)(civil::DaysFromCivil(year, month, day) - civil::DaysFromCivil(year, 1, 1));
 }
 
-int32_t DayOfWeek(int32_t month, int32_t day, int32_t year) {
-  const int32_t a = (14 - month) / 12;
-  const int32_t y = year - a;
-  const int32_t m = month + 12 * a - 2;  // 1 March .. 12 February
-  return (day + y + y / 4 - y / 100 + y / 400 + (31 * m) / 12) % 7;
-}
+int32_t DayOfWeek(int32_t month, int32_t day, int32_t year) { return civil::WeekdayOf(year, month, day); }
 
 void SetFirstDayOfWeek(int32_t value) { firstDayOfWeek.store(value); }
 
@@ -49,21 +43,12 @@ int32_t WeekColumn(int32_t month, int32_t day, int32_t year) {
   return w == 0 ? 6 : w - 1;
 }
 
-int32_t IsLeapYear(int32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
-}
+int32_t IsLeapYear(int32_t year) { return civil::IsLeapYear(year) ? 1 : 0; }
 
-int32_t DaysInMonth(int32_t monthIndex, int32_t year) {
-  static const int32_t kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (monthIndex < 0 || monthIndex > 11) return 0;
-  return monthIndex == 1 && IsLeapYear(year) ? 29 : kLengths[monthIndex];
-}
+int32_t DaysInMonth(int32_t monthIndex, int32_t year) { return civil::DaysInMonth(year, monthIndex + 1); }
 
 int32_t DaySerial(int32_t month, int32_t day, int32_t year) {
-  const SYSTEMTIME st = DateRecord(month, day, year);
-  double vt = 0;
-  if (!SystemTimeToVariantTime(&st, &vt)) return 0;
-  return (int32_t)vt;
+  return InRange(month, day, year) ? (int32_t)civil::SerialFromCivil(year, month, day) : 0;
 }
 
 int32_t WeekNumberIso(int32_t month, int32_t day, int32_t year, int32_t firstWeekday) {
@@ -103,14 +88,12 @@ int32_t WeekNumberUs(int32_t month, int32_t day, int32_t year, int32_t firstWeek
 }
 
 BOOL AddDays(int32_t* month, int32_t* day, int32_t* year, int32_t days) {
-  const SYSTEMTIME start = DateRecord(*month, *day, *year);
-  double vt = 0;
-  if (!SystemTimeToVariantTime(&start, &vt)) return FALSE;
-  SYSTEMTIME moved;
-  if (!VariantTimeToSystemTime(std::trunc(vt) + days, &moved)) return FALSE;
-  *month = moved.wMonth;
-  *day = moved.wDay;
-  *year = moved.wYear;
+  if (!InRange(*month, *day, *year)) return FALSE;
+  const civil::CivilDate moved = civil::CivilFromSerial(civil::SerialFromCivil(*year, *month, *day) + days);
+  if (moved.year < kFirstYear || moved.year > kLastYear) return FALSE;
+  *month = moved.month;
+  *day = moved.day;
+  *year = moved.year;
   return TRUE;
 }
 

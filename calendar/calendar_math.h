@@ -1,5 +1,6 @@
 // Calendar arithmetic on date triples (month 1-12, day 1-31, four-digit year),
-// always passed in the order month, day, year. Weekday numbers are 0 (Sunday)
+// always passed in the order month, day, year: the app's names, each a thin
+// call into the device layer's calendar core (platform/base/civil_date.h). Weekday numbers are 0 (Sunday)
 // to 6 (Saturday). Every function is pure except WeekColumn, which reads the
 // process-wide first day of week.
 #pragma once

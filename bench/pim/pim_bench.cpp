@@ -13,12 +13,13 @@
 #include <memory>
 #include <random>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/device.h"
 #include "platform/base/sqlite_db.h"
-#include "platform/pim/civil_date.h"
 #include "platform/pim/pimstore.h"
 #include "platform/pim/store.h"
 
+using namespace civil;
 using namespace pim;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/error.h"
 
 namespace {
@@ -43,37 +44,14 @@ int64_t HostLocalMs() {
   return utc + HostZoneOffsetMs(utc);
 }
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;                                   // [0, 399]
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // [0, 146096]
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t* y, int64_t* m, int64_t* d) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;                                        // [0, 146096]
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                 // [0, 365]
-  int64_t mp = (5 * doy + 2) / 153;                                      // [0, 11]
-  *d = doy - (153 * mp + 2) / 5 + 1;
-  *m = mp < 10 ? mp + 3 : mp - 9;
-  *y = yoe + era * 400 + (*m <= 2);
-}
-
 void ToSystemTime(int64_t ms, SYSTEMTIME* out) {
   int64_t days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
   int64_t rest = ms - days * 86400000;
-  int64_t y, m, d;
-  CivilFromDays(days, &y, &m, &d);
-  out->wYear = (WORD)y;
-  out->wMonth = (WORD)m;
-  out->wDay = (WORD)d;
-  out->wDayOfWeek = (WORD)((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
+  const civil::CivilDate date = civil::CivilFromDays(days);
+  out->wYear = (WORD)date.year;
+  out->wMonth = (WORD)date.month;
+  out->wDay = (WORD)date.day;
+  out->wDayOfWeek = (WORD)civil::WeekdayOfSerial(days + civil::kSerialOf1970);
   out->wHour = (WORD)(rest / 3600000);
   out->wMinute = (WORD)(rest / 60000 % 60);
   out->wSecond = (WORD)(rest / 1000 % 60);
@@ -138,7 +116,7 @@ BOOL SetLocalTime(const SYSTEMTIME* time) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  int64_t ms = DaysFromCivil(time->wYear, time->wMonth, time->wDay) * 86400000 +
+  int64_t ms = civil::DaysFromCivil(time->wYear, time->wMonth, time->wDay) * 86400000 +
                time->wHour * 3600000LL + time->wMinute * 60000LL + time->wSecond * 1000LL +
                time->wMilliseconds;
   ClockState& s = State();

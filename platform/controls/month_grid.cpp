@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/base/civil_date.h"
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+namespace {
 
 // The grid spans the client width; cells are centred in it.
 int GridLeft(const MonthLayout& l, int clientWidth) {
@@ -14,24 +14,14 @@ int GridTop(const MonthLayout& l) { return l.titleHeight + l.weekdayHeight; }
 
 }  // namespace
 
-int MonthGridLength(int year, int month) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeap(year) ? 29 : days[month - 1];
-}
+int MonthGridLength(int year, int month) { return civil::DaysInMonth(year, month); }
 
 bool IsShowableDate(int year, int month, int day) {
   return year >= 1601 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= MonthGridLength(year, month);
 }
 
-int WeekdayOf(int year, int month, int day) {
-  // Zeller-style: March-based year, so the leap day ends the year.
-  const int a = (14 - month) / 12;   // 1 for January and February
-  const int y = year - a;            // 1600 .. 9999
-  const int m = month + 12 * a - 2;  // 1 March .. 12 February
-  return (day + y + y / 4 - y / 100 + y / 400 + (31 * m) / 12) % 7;
-}
+int WeekdayOf(int year, int month, int day) { return civil::WeekdayOf(year, month, day); }
 
 bool StepMonth(int* year, int* month, int delta) {
   const int index = *year * 12 + (*month - 1) + delta;  // months since year 0

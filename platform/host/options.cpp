@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/civil_date.h"
+
 const char* const kHostUsage =
     "usage: PROGRAM [--device DIR] [--screen WxH] [--dpi 96|192] [--locale TAG]\n"
     "               [--clock YYYY-MM-DDTHH:MM] [--headless] [--script FILE|-]\n"
@@ -26,9 +28,7 @@ bool ParseClock(const std::string& text, SYSTEMTIME* time) {
       !ParseInt(text.substr(8, 2), 1, 31, &d) || !ParseInt(text.substr(11, 2), 0, 23, &h) ||
       !ParseInt(text.substr(14, 2), 0, 59, &mi))
     return false;
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (d > days[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
+  if (!civil::IsValidDate(y, mo, d)) return false;
   *time = SYSTEMTIME{(WORD)y, (WORD)mo, 0, (WORD)d, (WORD)h, (WORD)mi, 0, 0};
   return true;
 }

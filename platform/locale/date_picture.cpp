@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/clock.h"
 #include "platform/locale/date_fields.h"
 #include "platform/locale/locale.h"
@@ -15,20 +16,6 @@ std::u16string Number(int value, int digits) {
   for (char c : std::to_string(value)) text += (char16_t)c;
   while ((int)text.size() < digits) text.insert(text.begin(), u'0');
   return text;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// 0 Sunday ... 6 Saturday.
-int Weekday(int year, int month, int day) {
-  static const int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year--;
-  return (year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7;
 }
 
 // Removes every field of the letter, with the text that joins it to the
@@ -109,7 +96,7 @@ std::u16string DateFieldText(LCID locale, const PictureToken& field, int year, i
                              bool afterDayNumber) {
   const LocaleData* data = LocaleDataFor(locale);
   if (!data) return std::u16string();
-  const int weekday = (Weekday(year, month, day) + 6) % 7;  // Monday first
+  const int weekday = (civil::WeekdayOf(year, month, day) + 6) % 7;  // Monday first
   switch (field.letter) {
     case u'd':
       return field.count <= 2 ? Number(day, field.count)
@@ -134,8 +121,7 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const WCHAR
   SYSTEMTIME now;
   const SYSTEMTIME* when = OrNow(date, &now);
   int year = when->wYear, month = when->wMonth, day = when->wDay;
-  if (badFlags || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > DaysInMonth(year, month)) {
+  if (badFlags || year < 1 || year > 9999 || !civil::IsValidDate(year, month, day)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/device.h"
-#include "platform/pim/civil_date.h"
 #include "platform/pim/objects.h"
 
 namespace pim {
+
+using namespace civil;
 namespace {
 
 // Notes ink larger than this is refused.

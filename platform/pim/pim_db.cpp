@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/wstr.h"
-#include "platform/pim/civil_date.h"
 
 namespace pim {
+
+using namespace civil;
 namespace {
 
 const char kSchema[] =

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/store.h"
 
 namespace pim {
+
+using namespace civil;
 
 const PropertyInfo kAppointmentProperties[] = {
     {u"Start", kPropStart, PropertyType::Date},

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 
 namespace pim {
+
+using namespace civil;
 namespace {
 
 long Step(const RecurrenceRule& r) { return r.interval < 1 ? 1 : r.interval; }

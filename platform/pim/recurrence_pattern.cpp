@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/objects.h"
 
 namespace pim {
+
+using namespace civil;
 namespace {
 
 // Two times closer than half a second are the same moment.

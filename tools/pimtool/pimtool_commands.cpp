@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
-#include "platform/pim/civil_date.h"
 #include "platform/pim/pimstore.h"
 
 namespace {
@@ -137,8 +137,8 @@ bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* 
   for (const Kind& k : kKinds)
     if (o.values["recur"] == k.name) r->kind = k.kind;
   if (r->kind < 0) return *error = "bad --recur (daily, weekly, monthly, monthnth, yearly, yearnth)", false;
-  const pim::CivilDate date = pim::CivilFromSerial(pim::DayOf(r->start));
-  const int weekday = pim::WeekdayOfSerial(pim::DayOf(r->start));
+  const civil::CivilDate date = civil::CivilFromSerial(civil::DayOf(r->start));
+  const int weekday = civil::WeekdayOfSerial(civil::DayOf(r->start));
   r->days = 1L << weekday;
   r->dayOfMonth = date.day;
   r->month = date.month;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/civil_date.h"
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
-#include "platform/pim/civil_date.h"
 
 std::u16string Take(BSTR text) {
   std::u16string s = text ? std::u16string(text, SysStringLen(text)) : u"";
@@ -92,7 +92,7 @@ std::vector<StoreSession::Found> StoreSession::FindAll(const char16_t* restricti
   return out;
 }
 
-DATE Day(int year, int month, int day) { return (DATE)pim::SerialFromCivil(year, month, day); }
+DATE Day(int year, int month, int day) { return (DATE)civil::SerialFromCivil(year, month, day); }
 
 std::string StoreSnapshot(StoreSession& s) {
   std::string out;

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/recurrence.h"
 
+using namespace civil;
 using namespace pim;
 
 namespace {

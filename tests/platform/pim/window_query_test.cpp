@@ -9,10 +9,11 @@
 #include <random>
 #include <tuple>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/store.h"
 #include "tests/platform/pim/pim_fixture.h"
 
+using namespace civil;
 using namespace pim;
 
 namespace {
