@@ -262,6 +262,55 @@ TEST_F(Controls, DropDownComboEditsAndFinds) {
   EXPECT_EQ(CountNotices(CBN_KILLFOCUS), 1);
 }
 
+TEST_F(Controls, EditableComboAsAFormUsesIt) {
+  HWND location = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWN | CBS_SORT, 10, 10, 150, 100, 305);
+  for (const char16_t* t : {u"Room 12", u"Office", u"Room 1", u"home"}) SendMessageW(location, CB_ADDSTRING, 0, (LPARAM)t);
+  // Exact search: the whole text (any case), never a longer entry that starts with it.
+  EXPECT_EQ(SendMessageW(location, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"Room 1"), 2);
+  EXPECT_EQ(SendMessageW(location, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"room 12"), 3);
+  EXPECT_EQ(SendMessageW(location, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"Room"), CB_ERR);
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(location, &info));
+  HWND edit = info.hwndItem;
+  ASSERT_NE(edit, location);
+  // One pixel of margin on each side of the edit part.
+  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELONG(1, 1));
+  RECT area, client;
+  SendMessageW(edit, EM_GETRECT, 0, (LPARAM)&area);
+  GetClientRect(edit, &client);
+  EXPECT_EQ(area.left, 1);
+  EXPECT_EQ(area.right, client.right - 1);
+  // The caret to the end of the text: the selection starts at its length with no end.
+  SendMessageW(location, CB_SETCURSEL, 3, 0);
+  SetFocus(location);
+  SendMessageW(location, CB_SETEDITSEL, 0, MAKELPARAM(7, -1));
+  DWORD start = 0, end = 0;
+  EXPECT_EQ(SendMessageW(location, CB_GETEDITSEL, (WPARAM)&start, (LPARAM)&end), MAKELONG(7, 7));
+  EXPECT_EQ(start, 7u);
+  EXPECT_EQ(end, 7u);
+  // The list dropped from code keeps the typing in the edit part; a pick fills it.
+  SendMessageW(location, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageW(location, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(GetFocus(), edit);
+  const int h = (int)SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+  Tap(OnScreen(info.hwndList, 10, 1 * h + h / 2));
+  EXPECT_EQ(WindowText(location), u"Office");
+  EXPECT_EQ(CountNotices(CBN_CLOSEUP), 1);
+  EXPECT_EQ(GetFocus(), edit);
+  SendMessageW(location, CB_SETEDITSEL, 0, MAKELPARAM(6, -1));
+  Type(u" 2");
+  EXPECT_EQ(WindowText(location), u"Office 2");
+  // A digits-only edit part takes digits and drops the rest.
+  HWND amount = MakeControl(owner, WC_COMBOBOX, CBS_DROPDOWN, 10, 40, 60, 100, 306);
+  HWND amountEdit = GetDlgItem(amount, IDC_COMBO_EDIT);
+  SetWindowLongW(amountEdit, GWL_STYLE, GetWindowLongW(amountEdit, GWL_STYLE) | ES_NUMBER);
+  SetFocus(amount);
+  Type(u"1x2 ");
+  EXPECT_EQ(WindowText(amount), u"12");
+}
+
 class ListViewTest : public Controls {
  protected:
   void SetUp() override {

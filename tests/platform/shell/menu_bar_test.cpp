@@ -128,6 +128,53 @@ TEST_F(MenuBars, TapsSendCommandsToTheOwner) {
   EXPECT_EQ(BarDump()["buttons"][3]["checked"], true);
 }
 
+// Pixels of a colour inside a dumped rectangle.
+int CountPixels(const nlohmann::json& rect, uint32_t color) {
+  int n = 0;
+  for (int y = rect[1].get<int>(); y < rect[3].get<int>(); y++)
+    for (int x = rect[0].get<int>(); x < rect[2].get<int>(); x++) n += ScreenPixel(x, y) == color;
+  return n;
+}
+
+TEST_F(MenuBars, GreyedButtonsLookGreyTakeNoTapsAndComeBack) {
+  // As an editor greys every button while it is open and restores them after.
+  const int commands[] = {40001, 40004, 40032, 40033};
+  auto countsOf = [&] {
+    Pump();
+    const nlohmann::json b = BarDump()["buttons"];
+    // White text on the text buttons, the strip's red square on the first image.
+    return std::vector<int>{CountPixels(b[0]["rect"], 0xFFFFFFu), CountPixels(b[1]["rect"], 0xFFFFFFu),
+                            CountPixels(b[3]["rect"], 0xDC2828u)};
+  };
+  const std::vector<int> normal = countsOf();
+  for (int n : normal) ASSERT_GT(n, 0);
+  for (int id : commands) SendMessageW(bar, TB_SETSTATE, id, TBSTATE_INDETERMINATE);
+  const std::vector<int> greyed = countsOf();
+  EXPECT_EQ(greyed[0], 0);  // the text turns grey
+  EXPECT_EQ(greyed[1], 0);
+  EXPECT_LT(greyed[2], normal[2]);  // the image is veiled
+  EXPECT_GT(greyed[2], 0);
+  nlohmann::json b = BarDump()["buttons"];
+  for (size_t i : {0u, 1u, 3u, 4u}) {
+    EXPECT_EQ(b[i]["indeterminate"], true);
+    EXPECT_EQ(b[i]["enabled"], false);
+  }
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONINDETERMINATE, 40033, 0));
+  // Neither a plain button nor a drop-down answers a tap (an opened menu would hold the test in its loop).
+  Tap(ButtonCentre(0));
+  Tap(ButtonCentre(1));
+  Pump();
+  EXPECT_TRUE(Commands().empty());
+  for (int id : commands) SendMessageW(bar, TB_SETSTATE, id, TBSTATE_ENABLED);
+  EXPECT_EQ(countsOf(), normal);
+  b = BarDump()["buttons"];
+  EXPECT_EQ(b[0]["enabled"], true);
+  EXPECT_EQ(b[0]["indeterminate"], false);
+  Tap(ButtonCentre(0));
+  Pump();
+  EXPECT_EQ(Commands(), (std::vector<int>{40001}));
+}
+
 TEST_F(MenuBars, DropDownOpensItsMenuAboveTheBar) {
   HMENU menu = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, 40004));
   ASSERT_TRUE(menu);

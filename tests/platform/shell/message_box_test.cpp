@@ -3,6 +3,7 @@
 // the buttons down.
 #include <gtest/gtest.h>
 
+#include "platform/display/screen.h"
 #include "platform/user/message_box.h"
 #include "tests/platform/shell/shell_test_util.h"
 
@@ -99,6 +100,34 @@ TEST_F(MessageBoxes, ShowsCaptionTextAndButtonsInDump) {
   EXPECT_EQ(children[1]["focused"], true);  // the default button has the focus
   EXPECT_LE(box["rect"][3].get<int>(), 320);
   EXPECT_GT(children[0]["rect"][3].get<int>() - children[0]["rect"][1].get<int>(), 40);  // wrapped to many lines
+}
+
+TEST_F(MessageBoxes, TheIconShowsBesideTheText) {
+  struct Case {
+    UINT icon;
+    uint32_t fill;  // the icon's own colour
+  };
+  const Case cases[] = {{MB_ICONEXCLAMATION, 0xFAC800u}, {MB_ICONHAND, 0xC80000u}, {0, 0xFAC800u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    int iconPixels = -1;
+    StepDriver driver;
+    driver.Start({[&] {
+                    UpdateWindow(GetActiveWindow());
+                    nlohmann::json box = MustFind(Dump()["windows"], "#32770");
+                    const int left = box["rect"][0], top = box["rect"][1];
+                    const nlohmann::json& text = box["children"][0];
+                    iconPixels = 0;
+                    for (int y = top; y < text["rect"][3].get<int>(); y++)
+                      for (int x = left; x < text["rect"][0].get<int>(); x++) iconPixels += ScreenPixel(x, y) == c.fill;
+                  },
+                  TapButton(IDNO)});
+    EXPECT_EQ(MessageBoxW(owner, u"There is no subject text defined. Do you want to save this appointment as is?",
+                          u"Warning", MB_YESNOCANCEL | c.icon),
+              IDNO);
+    if (c.icon) EXPECT_GT(iconPixels, 100);
+    else EXPECT_EQ(iconPixels, 0);
+  }
 }
 
 TEST_F(MessageBoxes, BeepsAreCounted) {
