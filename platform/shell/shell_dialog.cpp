@@ -43,8 +43,6 @@ BOOL SHHandleWMSettingChange(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVA
   return TRUE;
 }
 
-BOOL SHInitExtraControls() { return TRUE; }
-
 BOOL SHFullScreen(HWND window, DWORD state) {
   if (!IsWindow(window)) return FALSE;
   HWND taskbar = ShellCreateTaskbar();

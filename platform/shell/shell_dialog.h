@@ -38,7 +38,9 @@ typedef SHACTIVATEINFO* PSHACTIVATEINFO;
 
 BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info, DWORD flags);
 BOOL SHHandleWMSettingChange(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info);
-// Registers the shell's extra control classes; nothing extra is needed here.
+// Registers the shell's extra control class, the input-panel preference
+// control (sip_pref.cpp). Safe to call more than once.
+#define WC_SIPPREF u"SIPPREF"
 BOOL SHInitExtraControls();
 
 #define SHFS_SHOWTASKBAR 0x0001

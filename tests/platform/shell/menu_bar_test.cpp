@@ -4,6 +4,7 @@
 
 #include "platform/base/device.h"
 #include "platform/base/resources.h"
+#include "platform/controls/controls.h"
 #include "platform/display/screen.h"
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
@@ -308,6 +309,61 @@ TEST_F(MenuBars, FullScreenDialogAndTaskbar) {
   strip = MustFind(Dump()["windows"], "HHTaskBar");
   EXPECT_EQ(strip["title"], "Calendar");
   EXPECT_EQ(strip["done"], false);
+}
+
+const DialogItemTemplate kTypingItems[] = {
+    {WC_SIPPREF, u"", -1, 0, 0, 0, 0, 0, 0},
+    {u"EDIT", u"", 101, WS_VISIBLE | WS_TABSTOP, 0, 8, 8, 120, 20},
+    {u"EDIT", u"Fixed", 102, WS_VISIBLE | ES_READONLY, 0, 8, 36, 120, 20},
+    {u"BUTTON", u"Notes", 103, WS_VISIBLE | WS_TABSTOP, 0, 8, 64, 60, 20},
+    {u"COMBOBOX", u"", 104, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 0, 8, 92, 120, 80},
+};
+const DialogTemplate kTyping = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 240, 200, u"Typing", kTypingItems, 5};
+
+int editFocusNotices = 0;
+
+bool SipUp() {
+  SIPINFO info = {};
+  info.cbSize = sizeof(info);
+  return SipGetInfo(&info) && (info.fdwFlags & SIPF_ON);
+}
+
+INT_PTR TypingProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_SETFOCUS) editFocusNotices++;
+  return message == WM_INITDIALOG;
+}
+
+TEST_F(MenuBars, TheInputPanelPreferenceFollowsTheDialogsEdits) {
+  RegisterControlClasses();
+  ASSERT_TRUE(SHInitExtraControls());
+  for (int round = 0; round < 2; round++) {  // a second dialog hooks afresh
+    SCOPED_TRACE(round);
+    SipShowIM(SIPF_OFF);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &kTyping, owner, TypingProc, 0);
+    ASSERT_TRUE(dialog);
+    Pump();
+    EXPECT_TRUE(SipUp());  // the first tab stop is the edit
+    SetFocus(GetDlgItem(dialog, 103));
+    Pump();
+    ASSERT_FALSE(SipUp());
+    editFocusNotices = 0;
+    Tap(CentreOf(GetDlgItem(dialog, 101)));  // an edit: up
+    Pump();
+    EXPECT_TRUE(SipUp());
+    EXPECT_EQ(editFocusNotices, 1);  // the dialog still hears its edits
+    SetFocus(GetDlgItem(dialog, 103));  // a button: down
+    Pump();
+    EXPECT_FALSE(SipUp());
+    SetFocus(GetDlgItem(dialog, 102));  // a read-only edit takes no typing
+    Pump();
+    EXPECT_FALSE(SipUp());
+    SetFocus(GetDlgItem(dialog, 101));
+    SetFocus(GetDlgItem(dialog, 104));  // a combo decides for itself
+    Pump();
+    EXPECT_FALSE(SipUp());
+    DestroyWindow(dialog);
+    Pump();
+  }
 }
 
 }  // namespace
