@@ -1,5 +1,6 @@
 #include "common/message_dialog.h"
 
+#include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
 #include "platform/base/wstr.h"
@@ -33,11 +34,6 @@ struct MessageDialog {
   int32_t h;  // the title font's pixel height
   HBRUSH white;
   HBRUSH title;
-};
-
-struct Handler {
-  UINT message;
-  INT_PTR (*handle)(HWND dialog, MessageDialog* d, WPARAM wParam, LPARAM lParam);
 };
 
 MessageDialog* stateOf(HWND dialog) { return (MessageDialog*)GetWindowLongW(dialog, DWL_USER); }
@@ -134,7 +130,7 @@ void layOut(HWND dialog, MessageDialog* d, int width) {
   SetWindowRgn(dialog, shape, TRUE);
 }
 
-INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
+INT_PTR onInit(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   MessageDialog* d = (MessageDialog*)lParam;
   SetWindowLongW(dialog, DWL_USER, (LONG_PTR)d);
   int low = shellState.lowDpi;
@@ -159,7 +155,8 @@ INT_PTR onInit(HWND dialog, MessageDialog* unused, WPARAM, LPARAM lParam) {
   return FALSE;  // the focus is set
 }
 
-INT_PTR onPaint(HWND dialog, MessageDialog* d, WPARAM, LPARAM) {
+INT_PTR onPaint(HWND dialog, UINT, WPARAM, LPARAM) {
+  MessageDialog* d = stateOf(dialog);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   RECT client;
@@ -180,7 +177,8 @@ INT_PTR onPaint(HWND dialog, MessageDialog* d, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR onColor(HWND, MessageDialog* d, WPARAM wParam, LPARAM) {
+INT_PTR onColor(HWND dialog, UINT, WPARAM wParam, LPARAM) {
+  MessageDialog* d = stateOf(dialog);
   HDC dc = (HDC)wParam;
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(255, 255, 255));
@@ -188,7 +186,8 @@ INT_PTR onColor(HWND, MessageDialog* d, WPARAM wParam, LPARAM) {
   return (INT_PTR)d->white;
 }
 
-INT_PTR onCommand(HWND dialog, MessageDialog* d, WPARAM wParam, LPARAM) {
+INT_PTR onCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
+  MessageDialog* d = stateOf(dialog);
   int id = LOWORD(wParam);
   // Enter and Escape from the dialog manager stand for the default and the
   // cancelling button; Yes/No has no cancelling button.
@@ -203,14 +202,15 @@ INT_PTR onCommand(HWND dialog, MessageDialog* d, WPARAM wParam, LPARAM) {
   return TRUE;
 }
 
-INT_PTR onDestroy(HWND, MessageDialog* d, WPARAM, LPARAM) {
+INT_PTR onDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
+  MessageDialog* d = stateOf(dialog);
   HGDIOBJ objects[] = {d->titleFont, d->textFont, d->checkFont, d->white, d->title, d->iconBitmap};
   for (HGDIOBJ object : objects)
     if (object) DeleteObject(object);
   return FALSE;
 }
 
-const Handler kHandlers[] = {
+const MessageRow kHandlers[] = {
     {WM_INITDIALOG, onInit},
     {WM_PAINT, onPaint},
     {WM_CTLCOLORSTATIC, onColor},
@@ -221,10 +221,9 @@ const Handler kHandlers[] = {
 };
 
 INT_PTR MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  MessageDialog* d = stateOf(dialog);
-  for (const Handler& row : kHandlers)
-    if (row.message == message && (d || message == WM_INITDIALOG)) return row.handle(dialog, d, wParam, lParam);
-  return FALSE;
+  // Until WM_INITDIALOG the dialog has no call record to answer from.
+  if (!stateOf(dialog) && message != WM_INITDIALOG) return FALSE;
+  return Dispatch(kHandlers, dialog, message, wParam, lParam);
 }
 
 }  // namespace

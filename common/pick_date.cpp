@@ -1,5 +1,6 @@
 #include "common/pick_date.h"
 
+#include "common/dispatch.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/controls/controls.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kPickDateTop = 50;
 
-INT_PTR OnPickInit(HWND dialog, WPARAM, LPARAM packed) {
+INT_PTR OnPickInit(HWND dialog, UINT, WPARAM, LPARAM packed) {
   HWND calendar = CreateWindowExW(0, MONTHCAL_CLASS, u"monthcalendar", WS_CHILD | WS_VISIBLE | MCS_NOTODAY, 0, 0,
                                   0, 0, dialog, (HMENU)(INT_PTR)IDC_PICK_CALENDAR, shellState.hInstance, nullptr);
   RECT size = {};
@@ -44,14 +45,14 @@ void EndWithDate(HWND dialog, const SYSTEMTIME& picked) {
   EndDialog(dialog, PackGoToDate(picked.wMonth, picked.wDay, picked.wYear));
 }
 
-INT_PTR OnPickNotify(HWND dialog, WPARAM, LPARAM lParam) {
+INT_PTR OnPickNotify(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   const NMHDR* header = (const NMHDR*)lParam;
   if (header->idFrom != IDC_PICK_CALENDAR || header->code != MCN_SELECT) return FALSE;
   EndWithDate(dialog, ((const NMSELECT*)lParam)->stSelStart);
   return TRUE;
 }
 
-INT_PTR OnPickCommand(HWND dialog, WPARAM wParam, LPARAM) {
+INT_PTR OnPickCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
     case IDOK: {
       // The action key picks the date the direction pad moved to.
@@ -66,21 +67,14 @@ INT_PTR OnPickCommand(HWND dialog, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-struct PickRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const PickRow kPickMessages[] = {
+const MessageRow kPickMessages[] = {
     {WM_INITDIALOG, OnPickInit},
     {WM_NOTIFY, OnPickNotify},
     {WM_COMMAND, OnPickCommand},
 };
 
 INT_PTR PickDateProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const PickRow& row : kPickMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kPickMessages, dialog, message, wParam, lParam);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/prompts.h"
 
+#include "common/dispatch.h"
 #include "common/message_dialog.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
@@ -91,7 +92,7 @@ void SetShape(HWND dialog) {
   SetWindowRgn(dialog, shape, TRUE);
 }
 
-INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   SendDlgItemMessageW(dialog, IDC_PROMPT_TITLE, WM_SETFONT, (WPARAM)shellState.fontMediumBold.font, FALSE);
   for (int id : {IDC_PROMPT_MESSAGE, IDC_PROMPT_RECURRING, IDC_PROMPT_SUBJECT, IDC_PROMPT_THIS, IDC_PROMPT_SERIES})
     if (HWND item = GetDlgItem(dialog, id)) SendMessageW(item, WM_SETFONT, (WPARAM)shellState.fontMedium.font, FALSE);
@@ -104,7 +105,7 @@ INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
   RECT client;
@@ -117,7 +118,7 @@ INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR OnCtlColorStatic(HWND dialog, WPARAM wParam, LPARAM lParam) {
+INT_PTR OnCtlColorStatic(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   HDC dc = (HDC)wParam;
   const int id = GetDlgCtrlID((HWND)lParam);
   SetBkMode(dc, TRANSPARENT);
@@ -130,7 +131,7 @@ INT_PTR OnCtlColorStatic(HWND dialog, WPARAM wParam, LPARAM lParam) {
   return (INT_PTR)prompt.bodyBrush;
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
+INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   const bool occurrence = IsDlgButtonChecked(dialog, IDC_PROMPT_THIS) == BST_CHECKED;
   const bool open = prompt.id == IDD_OPEN_PROMPT;
   switch (LOWORD(wParam)) {
@@ -146,7 +147,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
+INT_PTR OnDestroy(HWND, UINT, WPARAM, LPARAM) {
   if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, TRUE);
   DeleteObject(prompt.titleBrush);
   DeleteObject(prompt.bodyBrush);
@@ -155,20 +156,13 @@ INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
   return TRUE;
 }
 
-struct DialogRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const DialogRow kPromptMessages[] = {
+const MessageRow kPromptMessages[] = {
     {WM_INITDIALOG, OnInitDialog}, {WM_PAINT, OnPaint},     {WM_CTLCOLORSTATIC, OnCtlColorStatic},
     {WM_COMMAND, OnCommand},       {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const DialogRow& row : kPromptMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kPromptMessages, dialog, message, wParam, lParam);
 }
 
 int RunPrompt(int id, const WCHAR* subject, int recurring) {

@@ -1,5 +1,6 @@
 #include "shell/about_dialog.h"
 
+#include "common/dispatch.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
 #include "platform/base/wstr.h"
@@ -9,34 +10,27 @@
 
 namespace {
 
-INT_PTR OnAboutInit(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnAboutInit(HWND dialog, UINT, WPARAM, LPARAM) {
   WCHAR version[40];
   wnsprintfW(version, 40, u"Version %s", u"" TBX_VERSION);
   SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, version);
   return TRUE;
 }
 
-INT_PTR OnAboutCommand(HWND dialog, WPARAM wParam, LPARAM) {
+INT_PTR OnAboutCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   int id = LOWORD(wParam);
   if (id != IDOK && id != IDCANCEL) return FALSE;
   EndDialog(dialog, id);
   return TRUE;
 }
 
-struct AboutMessage {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const AboutMessage kAboutMessages[] = {
+const MessageRow kAboutMessages[] = {
     {WM_INITDIALOG, OnAboutInit},
     {WM_COMMAND, OnAboutCommand},
 };
 
 INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const AboutMessage& row : kAboutMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kAboutMessages, dialog, message, wParam, lParam);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/main_commands.h"
 
+#include "common/dispatch.h"
 #include "common/shell_state.h"
 #include "editor/new_command.h"
 #include "platform/user/user.h"
@@ -12,14 +13,20 @@
 
 namespace {
 
-void OnAbout(HWND hwnd, int, HWND, int) { ShowAboutDialog(hwnd); }
+LRESULT OnAbout(HWND hwnd, UINT, WPARAM, LPARAM) {
+  ShowAboutDialog(hwnd);
+  return 0;
+}
 
-void OnExit(HWND hwnd, int, HWND, int) { SendMessageW(hwnd, WM_CLOSE, 0, 0); }
+LRESULT OnExit(HWND hwnd, UINT, WPARAM, LPARAM) { return SendMessageW(hwnd, WM_CLOSE, 0, 0); }
 
-void OnNew(HWND hwnd, int, HWND, int) { RunNewCommand(hwnd); }
+LRESULT OnNew(HWND hwnd, UINT, WPARAM, LPARAM) {
+  RunNewCommand(hwnd);
+  return 0;
+}
 
 // The settings sheet opens here once it exists; what follows it already runs.
-void OnSettings(HWND hwnd, int, HWND, int) {
+LRESULT OnSettings(HWND hwnd, UINT, WPARAM, LPARAM) {
   const int32_t timeFormat = settingsRecord.timeformat;
   RenderWithBusyCursor();
   if (shellState.hwndDayView) {
@@ -29,20 +36,31 @@ void OnSettings(HWND hwnd, int, HWND, int) {
   ShowBusyCursor(TRUE);
   flushSettingsKey();
   ShowBusyCursor(FALSE);
+  return 0;
 }
 
-void OnDayView(HWND hwnd, int, HWND, int) { ShowDayViewCommand(hwnd); }
+LRESULT OnDayView(HWND hwnd, UINT, WPARAM, LPARAM) {
+  ShowDayViewCommand(hwnd);
+  return 0;
+}
 
-void OnMonthView(HWND hwnd, int, HWND, int) { ShowMonthViewCommand(hwnd); }
+LRESULT OnMonthView(HWND hwnd, UINT, WPARAM, LPARAM) {
+  ShowMonthViewCommand(hwnd);
+  return 0;
+}
 
-void OnYearView(HWND hwnd, int, HWND, int) { ShowYearViewCommand(hwnd); }
+LRESULT OnYearView(HWND hwnd, UINT, WPARAM, LPARAM) {
+  ShowYearViewCommand(hwnd);
+  return 0;
+}
 
-struct CommandRow {
-  int command;
-  void (*handler)(HWND hwnd, int id, HWND control, int code);
-};
+// A command without a row: one of the profile menu's, or ignored.
+LRESULT OnOtherCommand(HWND hwnd, UINT id, WPARAM, LPARAM) {
+  RunProfileCommand(hwnd, (int)id);
+  return 0;
+}
 
-const CommandRow kCommands[] = {
+const MessageRow kCommands[] = {
     {IDM_ABOUT, OnAbout},
     {IDM_EXIT, OnExit},
     {IDM_SETTINGS, OnSettings},
@@ -54,12 +72,6 @@ const CommandRow kCommands[] = {
 
 }  // namespace
 
-void HandleMainCommand(HWND hwnd, int id, HWND control, int code) {
-  for (const CommandRow& row : kCommands) {
-    if (row.command == id) {
-      row.handler(hwnd, id, control, code);
-      return;
-    }
-  }
-  RunProfileCommand(hwnd, id);
+LRESULT OnMainCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+  return Dispatch(kCommands, hwnd, LOWORD(wParam), wParam, lParam, OnOtherCommand);
 }

@@ -2,5 +2,6 @@
 #pragma once
 #include "platform/base/types.h"
 
-// Runs the handler of the command's row; identifiers without a row are ignored.
-void HandleMainCommand(HWND hwnd, int id, HWND control, int code);
+// WM_COMMAND of the main window: runs the row of the command's identifier;
+// the profile menu takes the identifiers without a row.
+LRESULT OnMainCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

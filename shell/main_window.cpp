@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "common/dispatch.h"
 #include "common/shell_fonts.h"
 #include "common/shell_layout.h"
 #include "common/shell_state.h"
@@ -89,11 +90,6 @@ LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT OnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
-  HandleMainCommand(hwnd, LOWORD(wParam), (HWND)lParam, HIWORD(wParam));
-  return 0;
-}
-
 LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
   DestroyMainMenuBar();
   DestroyWindow(hwnd);
@@ -138,18 +134,13 @@ LRESULT OnRefresh(HWND hwnd, UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-struct MessageRow {
-  UINT message;
-  LRESULT (*handler)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-};
-
 const MessageRow kMessages[] = {
     {WM_CREATE, OnCreate},
     {WM_PAINT, OnPaint},
     {MSG_MENUBAR_DROP, OnMenuBarDrop},
     {WM_ACTIVATE, OnActivate},
     {WM_DESTROY, OnDestroy},
-    {WM_COMMAND, OnCommand},
+    {WM_COMMAND, OnMainCommand},
     {WM_CLOSE, OnClose},
     {WM_TIMER, OnTimer},
     {WM_LBUTTONDOWN, OnStylusDown},
@@ -183,7 +174,5 @@ BOOL RegisterMainWindowClass(HINSTANCE instance) {
 }
 
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const MessageRow& row : kMessages)
-    if (row.message == message) return row.handler(hwnd, message, wParam, lParam);
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  return Dispatch(kMessages, hwnd, message, wParam, lParam, DefWindowProcW);
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_math.h"
 #include "calendar/date_text.h"
+#include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/pick_date.h"
 #include "platform/base/clock.h"
@@ -28,6 +29,12 @@ constexpr int kDateTextChars = 150;
 constexpr int kRowColorCount = 4;
 
 WNDPROC listBaseProc = nullptr;
+
+// What the list view itself does with a message its table leaves.
+LRESULT CallListBase(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(listBaseProc, list, message, wParam, lParam);
+}
+
 bool stylusDown = false;
 // Only an Enter pressed on the list jumps to today: the release of an Enter
 // that closed a dialog or picked a date arrives here too.
@@ -198,7 +205,7 @@ void PaintJulianDate(HDC dc) {
 
 // ---- window messages ----
 
-INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM code) {
+INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM code) {
   shellState.hwndDayView = dialog;
   dayViewState.savedViewMode = shellState.viewMode;
   shellState.viewMode = VIEW_DAY;
@@ -216,7 +223,7 @@ INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM code) {
   return FALSE;  // the focus is set
 }
 
-INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
   RECT client;
@@ -259,7 +266,7 @@ void PickDayViewDate(HWND dialog) {
 }
 
 // Header taps: the date, the today button, the row-colour button.
-INT_PTR OnLButtonDown(HWND dialog, WPARAM, LPARAM lParam) {
+INT_PTR OnLButtonDown(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   const int x = (short)LOWORD(lParam);
   const int y = (short)HIWORD(lParam);
   if (y >= dayViewState.headerHeight) return FALSE;
@@ -274,23 +281,23 @@ INT_PTR OnLButtonDown(HWND dialog, WPARAM, LPARAM lParam) {
   return TRUE;
 }
 
-INT_PTR OnTimer(HWND dialog, WPARAM id, LPARAM) {
+INT_PTR OnTimer(HWND dialog, UINT, WPARAM id, LPARAM) {
   if (id != TIMER_DAY_HOLD) return FALSE;
   KillTimer(dialog, TIMER_DAY_HOLD);
   if (stylusDown) OpenDayMenu(dialog);
   return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) { return RunDayCommand(dialog, LOWORD(wParam)); }
+INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) { return RunDayCommand(dialog, LOWORD(wParam)); }
 
-INT_PTR OnNotify(HWND dialog, WPARAM, LPARAM lParam) {
+INT_PTR OnNotify(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   NMHDR* header = (NMHDR*)lParam;
   if (header->idFrom != IDC_DAY_LIST || header->code != NM_CUSTOMDRAW) return FALSE;
   SetWindowLongPtrW(dialog, DWL_MSGRESULT, (LONG_PTR)DrawDayRow(header));
   return TRUE;
 }
 
-INT_PTR OnDestroy(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
   KillTimer(dialog, TIMER_DAY_HOLD);
   stylusDown = false;
   DeleteObject(dayViewState.dayFont.font);
@@ -305,21 +312,14 @@ INT_PTR OnDestroy(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-struct DialogRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const DialogRow kDayViewMessages[] = {
+const MessageRow kDayViewMessages[] = {
     {WM_INITDIALOG, OnInitDialog}, {WM_PAINT, OnPaint},     {WM_LBUTTONDOWN, OnLButtonDown},
     {WM_TIMER, OnTimer},           {WM_COMMAND, OnCommand}, {WM_NOTIFY, OnNotify},
     {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR DayViewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const DialogRow& row : kDayViewMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kDayViewMessages, dialog, message, wParam, lParam);
 }
 
 // ---- list messages ----
@@ -358,7 +358,7 @@ void SelectAppointmentRows(HWND list, int row) {
 
 bool IsNoAppointmentsRow(HWND list, int row) { return row == 0 && GetDayRowOid(list, 0) == -1; }
 
-LRESULT OnListKeyDown(HWND list, WPARAM key, LPARAM lParam) {
+LRESULT OnListKeyDown(HWND list, UINT, WPARAM key, LPARAM lParam) {
   if (key == VK_RETURN) enterDownSeen = true;
   switch (key) {
     case VK_LEFT: MoveDay(-1); return 0;
@@ -366,17 +366,17 @@ LRESULT OnListKeyDown(HWND list, WPARAM key, LPARAM lParam) {
     case VK_UP: MoveDay(-7); return 0;
     case VK_DOWN: MoveDay(7); return 0;
   }
-  return CallWindowProcW(listBaseProc, list, WM_KEYDOWN, key, lParam);
+  return CallListBase(list, WM_KEYDOWN, key, lParam);
 }
 
-LRESULT OnListKeyUp(HWND list, WPARAM key, LPARAM lParam) {
-  if (key != VK_RETURN) return CallWindowProcW(listBaseProc, list, WM_KEYUP, key, lParam);
+LRESULT OnListKeyUp(HWND list, UINT, WPARAM key, LPARAM lParam) {
+  if (key != VK_RETURN) return CallListBase(list, WM_KEYUP, key, lParam);
   if (enterDownSeen) GoToToday();
   enterDownSeen = false;
   return 0;
 }
 
-LRESULT OnListButtonDown(HWND list, WPARAM, LPARAM lParam) {
+LRESULT OnListButtonDown(HWND list, UINT, WPARAM, LPARAM lParam) {
   const int x = (short)LOWORD(lParam);
   const int y = (short)HIWORD(lParam);
   SetFocus(list);
@@ -409,13 +409,13 @@ LRESULT OnListButtonDown(HWND list, WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT OnListButtonUp(HWND list, WPARAM, LPARAM) {
+LRESULT OnListButtonUp(HWND list, UINT, WPARAM, LPARAM) {
   stylusDown = false;
   KillTimer(shellState.hwndDayView, TIMER_DAY_HOLD);
   return 0;
 }
 
-LRESULT OnListDoubleTap(HWND list, WPARAM, LPARAM lParam) {
+LRESULT OnListDoubleTap(HWND list, UINT, WPARAM, LPARAM lParam) {
   const int row = RowAt(list, (short)LOWORD(lParam), (short)HIWORD(lParam));
   if (row < 0 || IsNoAppointmentsRow(list, row)) return 0;
   SelectAppointmentRows(list, row);
@@ -424,21 +424,14 @@ LRESULT OnListDoubleTap(HWND list, WPARAM, LPARAM lParam) {
   return 0;
 }
 
-struct ListRow {
-  UINT message;
-  LRESULT (*handler)(HWND list, WPARAM wParam, LPARAM lParam);
-};
-
-const ListRow kDayListMessages[] = {
+const MessageRow kDayListMessages[] = {
     {WM_KEYDOWN, OnListKeyDown},       {WM_KEYUP, OnListKeyUp},
     {WM_LBUTTONDOWN, OnListButtonDown}, {WM_LBUTTONUP, OnListButtonUp},
     {WM_LBUTTONDBLCLK, OnListDoubleTap},
 };
 
 LRESULT DayListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const ListRow& row : kDayListMessages)
-    if (row.message == message) return row.handler(list, wParam, lParam);
-  return CallWindowProcW(listBaseProc, list, message, wParam, lParam);
+  return Dispatch(kDayListMessages, list, message, wParam, lParam, CallListBase);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The Day view's tap-and-hold context menu (menu 111) and its commands.
+#include "common/dispatch.h"
 #include "common/message_dialog.h"
 #include "common/prompts.h"
 #include "common/shell_state.h"
@@ -42,23 +43,25 @@ void SendNewCommand(long oid) {
   SendMessageW(shellState.hwndMain, WM_COMMAND, (WPARAM)IDM_NEW, 0);
 }
 
-void OnCopy(HWND) {
+LRESULT OnCopy(HWND, UINT, WPARAM, LPARAM) {
   CopyToClipboard(SelectedOid(), shellState.dayViewDate.month, shellState.dayViewDate.day,
                   shellState.dayViewDate.year);
+  return TRUE;
 }
 
-void OnCut(HWND) {
+LRESULT OnCut(HWND, UINT, WPARAM, LPARAM) {
   CutToClipboard(SelectedOid(), shellState.dayViewDate.month, shellState.dayViewDate.day,
                  shellState.dayViewDate.year);
+  return TRUE;
 }
 
-void OnPaste(HWND) {
+LRESULT OnPaste(HWND, UINT, WPARAM, LPARAM) {
   const int32_t month = shellState.dayViewDate.month;
   const int32_t day = shellState.dayViewDate.day;
   const int32_t year = shellState.dayViewDate.year;
   if (dayClipboard.clipMonth == month && dayClipboard.clipDay == day && dayClipboard.clipYear == year) {
     ShowMessage(shellState.hwndMain, u"Cannot copy into same day", u"Error", kErrorMessageFlags);
-    return;
+    return TRUE;
   }
   if (dayClipboard.copiedOid) {
     PasteAppt(dayClipboard.copiedOid, kPasteCopy, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
@@ -69,9 +72,10 @@ void OnPaste(HWND) {
     dayClipboard.cutOid = 0;
   }
   SendRefresh();
+  return TRUE;
 }
 
-void OnDelete(HWND) {
+LRESULT OnDelete(HWND, UINT, WPARAM, LPARAM) {
   const long oid = SelectedOid();
   WCHAR subject[kPromptSubjectChars];
   int recurring = 0;
@@ -84,23 +88,27 @@ void OnDelete(HWND) {
   // 0 (the appointment cannot be read) and 1 (Cancel) delete nothing.
   if (answer == kDeleteOccurrence || answer == kDeleteSeries) DeleteAppt(oid, answer);
   SendRefresh();
+  return TRUE;
 }
 
-void OnEdit(HWND) { SendNewCommand(SelectedOid()); }
+LRESULT OnEdit(HWND, UINT, WPARAM, LPARAM) {
+  SendNewCommand(SelectedOid());
+  return TRUE;
+}
 
-void OnNew(HWND) { SendNewCommand(0); }
+LRESULT OnNew(HWND, UINT, WPARAM, LPARAM) {
+  SendNewCommand(0);
+  return TRUE;
+}
 
-void OnBeam(HWND) {
+LRESULT OnBeam(HWND, UINT, WPARAM, LPARAM) {
   if (!BeamAppt(SelectedOid()))
     ShowMessage(shellState.hwndMain, u"Could not beam appointment", u"Error", kErrorMessageFlags);
+  return TRUE;
 }
 
-struct CommandRow {
-  int command;
-  void (*handler)(HWND dayView);
-};
-
-const CommandRow kDayCommands[] = {
+// Each returns TRUE: the command was the menu's.
+const MessageRow kDayCommands[] = {
     {IDM_DAY_COPY, OnCopy},     {IDM_DAY_CUT, OnCut},   {IDM_DAY_PASTE, OnPaste}, {IDM_DAY_DELETE, OnDelete},
     {IDM_DAY_EDIT, OnEdit},     {IDM_DAY_NEW, OnNew},   {IDM_DAY_BEAM, OnBeam},
 };
@@ -121,13 +129,8 @@ void OpenDayMenu(HWND dayView) {
 }
 
 BOOL RunDayCommand(HWND dayView, int command) {
-  for (const CommandRow& row : kDayCommands) {
-    if (row.command == command) {
-      row.handler(dayView);
-      // A message dialog hands the focus back to the main window.
-      if (dayViewState.list) SetFocus(dayViewState.list);
-      return TRUE;
-    }
-  }
-  return FALSE;
+  if (!Dispatch(kDayCommands, dayView, (UINT)command, 0, 0)) return FALSE;
+  // A message dialog hands the focus back to the main window.
+  if (dayViewState.list) SetFocus(dayViewState.list);
+  return TRUE;
 }

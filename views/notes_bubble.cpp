@@ -1,5 +1,6 @@
 #include "views/notes_bubble.h"
 
+#include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
@@ -173,7 +174,7 @@ void CloseBubble(HWND dialog) {
   if (dayViewState.list) SetFocus(dayViewState.list);
 }
 
-INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
+INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   HWND list = dayViewState.list;
   LayOutBubble(list, (int)lParam);
   SetWindowTextW(dialog, notesText);  // named in the window list
@@ -183,7 +184,7 @@ INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
   return FALSE;
 }
 
-INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
   HRGN shape = BubbleRegion();
@@ -205,36 +206,29 @@ INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR OnStylusUp(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnStylusUp(HWND dialog, UINT, WPARAM, LPARAM) {
   CloseBubble(dialog);
   return TRUE;
 }
 
-INT_PTR OnActivate(HWND dialog, WPARAM wParam, LPARAM) {
+INT_PTR OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   if (LOWORD(wParam) == WA_INACTIVE) CloseBubble(dialog);
   return FALSE;
 }
 
-INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
+INT_PTR OnDestroy(HWND, UINT, WPARAM, LPARAM) {
   DeleteObject(bubble.font);
   bubble.font = nullptr;
   return TRUE;
 }
 
-struct DialogRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const DialogRow kBubbleMessages[] = {
+const MessageRow kBubbleMessages[] = {
     {WM_INITDIALOG, OnInitDialog}, {WM_PAINT, OnPaint},       {WM_LBUTTONUP, OnStylusUp},
     {WM_KILLFOCUS, OnStylusUp},    {WM_ACTIVATE, OnActivate}, {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR BubbleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const DialogRow& row : kBubbleMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kBubbleMessages, dialog, message, wParam, lParam);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "views/popup_schedule.h"
 
 #include "calendar/calendar_math.h"
+#include "common/dispatch.h"
 #include "common/message_dialog.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
@@ -119,7 +120,7 @@ const WCHAR* HeaderPicture() {
   return label ? u"ddd - MMM dd',' yyyy" : u"MMMM dd',' yyyy";
 }
 
-INT_PTR OnPopupInit(HWND dialog, WPARAM, LPARAM packed) {
+INT_PTR OnPopupInit(HWND dialog, UINT, WPARAM, LPARAM packed) {
   ShowWindow(dialog, SW_HIDE);
   PopupDayOfPackedDate((int32_t)packed, &popupState.month, &popupState.day, &popupState.year);
   popupState.hdr = shellState.fontSmallMediumBold.height;
@@ -144,7 +145,7 @@ INT_PTR OnPopupInit(HWND dialog, WPARAM, LPARAM packed) {
   return FALSE;  // the focus is set
 }
 
-INT_PTR OnPopupPaint(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPopupPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
   RECT client;
@@ -170,38 +171,38 @@ INT_PTR OnPopupPaint(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR OnPopupCommand(HWND dialog, WPARAM wParam, LPARAM) {
+INT_PTR OnPopupCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
   if (id != IDC_POPUP_OK && id != IDOK && id != IDCANCEL) return FALSE;
   EndPopup(dialog);
   return TRUE;
 }
 
-INT_PTR OnPopupKeyDown(HWND dialog, WPARAM key, LPARAM) {
+INT_PTR OnPopupKeyDown(HWND dialog, UINT, WPARAM key, LPARAM) {
   if (key == VK_LEFT) StepPopupDay(dialog, -1);
   else if (key == VK_RIGHT) StepPopupDay(dialog, 1);
   else return FALSE;
   return TRUE;
 }
 
-INT_PTR OnPopupKeyUp(HWND dialog, WPARAM key, LPARAM) {
+INT_PTR OnPopupKeyUp(HWND dialog, UINT, WPARAM key, LPARAM) {
   if (key != VK_RETURN) return FALSE;
   if (popupState.dialogKeyFlag) popupState.dialogKeyFlag = 0;
   else EndPopup(dialog);
   return TRUE;
 }
 
-INT_PTR OnPopupStylusDown(HWND, WPARAM, LPARAM) {
+INT_PTR OnPopupStylusDown(HWND, UINT, WPARAM, LPARAM) {
   popupState.stylusSeen = 1;
   return TRUE;
 }
 
-INT_PTR OnPopupStylusUp(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPopupStylusUp(HWND dialog, UINT, WPARAM, LPARAM) {
   if (popupState.stylusSeen) EndPopup(dialog);
   return TRUE;
 }
 
-INT_PTR OnPopupDestroy(HWND dialog, WPARAM, LPARAM) {
+INT_PTR OnPopupDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
   if (GetCapture() == dialog) ReleaseCapture();
   HWND list = PopupList(dialog);
   if (popupState.oldListProc) SetWindowLongPtrW(list, GWL_WNDPROC, (LONG_PTR)popupState.oldListProc);
@@ -213,16 +214,56 @@ INT_PTR OnPopupDestroy(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-struct PopupRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const PopupRow kPopupMessages[] = {
+const MessageRow kPopupMessages[] = {
     {WM_INITDIALOG, OnPopupInit},     {WM_PAINT, OnPopupPaint},
     {WM_COMMAND, OnPopupCommand},     {WM_KEYDOWN, OnPopupKeyDown},
     {WM_KEYUP, OnPopupKeyUp},         {WM_LBUTTONDOWN, OnPopupStylusDown},
     {WM_LBUTTONUP, OnPopupStylusUp},  {WM_DESTROY, OnPopupDestroy},
+};
+
+// ---- the list's messages; the popup's keys are its own, not the dialog manager's ----
+
+LRESULT CallPopupListBase(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(popupState.oldListProc, list, message, wParam, lParam);
+}
+
+LRESULT OnListDialogCode(HWND, UINT, WPARAM, LPARAM) { return DLGC_WANTALLKEYS; }
+
+LRESULT OnListKeyDown(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (wParam == VK_RETURN) {
+    popupState.listKeyFlag = 0;
+    SendMessageW(GetParent(list), WM_COMMAND, IDC_POPUP_OK, 0);
+    return 0;
+  }
+  if (wParam == VK_LEFT || wParam == VK_RIGHT) {
+    SendMessageW(GetParent(list), WM_KEYDOWN, wParam, lParam);
+    return 0;
+  }
+  if (wParam == VK_UP || wParam == VK_DOWN) {
+    SendMessageW(list, LVM_SCROLL, 0, wParam == VK_UP ? -kPopupScrollStep : kPopupScrollStep);
+    return 0;
+  }
+  return CallPopupListBase(list, message, wParam, lParam);
+}
+
+LRESULT OnListKeyUp(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (wParam != VK_RETURN) return CallPopupListBase(list, message, wParam, lParam);
+  if (popupState.listKeyFlag) popupState.listKeyFlag = 0;
+  else SendMessageW(GetParent(list), WM_COMMAND, IDC_POPUP_OK, 0);
+  return 0;
+}
+
+LRESULT OnListStylusDown(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  popupState.listKeyFlag = 0;
+  SendMessageW(GetParent(list), WM_COMMAND, IDC_POPUP_OK, 0);
+  return CallPopupListBase(list, message, wParam, lParam);
+}
+
+const MessageRow kPopupListMessages[] = {
+    {WM_GETDLGCODE, OnListDialogCode},
+    {WM_KEYDOWN, OnListKeyDown},
+    {WM_KEYUP, OnListKeyUp},
+    {WM_LBUTTONDOWN, OnListStylusDown},
 };
 
 }  // namespace
@@ -251,45 +292,11 @@ INT_PTR ShowPopupDay(HWND owner, int32_t packedDate) {
 }
 
 INT_PTR PopupDayProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const PopupRow& row : kPopupMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kPopupMessages, dialog, message, wParam, lParam);
 }
 
 LRESULT PopupListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND dialog = GetParent(list);
-  switch (message) {
-    case WM_GETDLGCODE:
-      // The popup's keys are its own, not the dialog manager's.
-      return DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN) {
-        popupState.listKeyFlag = 0;
-        SendMessageW(dialog, WM_COMMAND, IDC_POPUP_OK, 0);
-        return 0;
-      }
-      if (wParam == VK_LEFT || wParam == VK_RIGHT) {
-        SendMessageW(dialog, WM_KEYDOWN, wParam, lParam);
-        return 0;
-      }
-      if (wParam == VK_UP || wParam == VK_DOWN) {
-        SendMessageW(list, LVM_SCROLL, 0, wParam == VK_UP ? -kPopupScrollStep : kPopupScrollStep);
-        return 0;
-      }
-      break;
-    case WM_KEYUP:
-      if (wParam == VK_RETURN) {
-        if (popupState.listKeyFlag) popupState.listKeyFlag = 0;
-        else SendMessageW(dialog, WM_COMMAND, IDC_POPUP_OK, 0);
-        return 0;
-      }
-      break;
-    case WM_LBUTTONDOWN:
-      popupState.listKeyFlag = 0;
-      SendMessageW(dialog, WM_COMMAND, IDC_POPUP_OK, 0);
-      break;
-  }
-  return CallWindowProcW(popupState.oldListProc, list, message, wParam, lParam);
+  return Dispatch(kPopupListMessages, list, message, wParam, lParam, CallPopupListBase);
 }
 
 void ReloadPopupDay(HWND dialog, int32_t month, int32_t day, int32_t year) {
