@@ -8,6 +8,7 @@
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/button_static.h"
+#include "platform/controls/control_common.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/dump.h"
@@ -251,9 +252,15 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
   return PtInRect(&client, pt) != 0;
 }
 
+void PaintButton(HWND hwnd, Button*) { Paint(hwnd); }
+
+const ControlBasics<Button> kBasics = {PaintButton, nullptr, nullptr};
+
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Button* b = Get(hwnd);
   if (!b && message != WM_NCCREATE && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, b, kBasics, &result)) return result;
   DWORD kind = b ? Kind(hwnd) : 0;
   switch (message) {
     case WM_CREATE: {
@@ -265,21 +272,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (kind == BS_GROUPBOX) ShapeGroupBox(hwnd, LOWORD(lParam), HIWORD(lParam));
       break;
-    case WM_NCDESTROY:
-      delete b;
-      SetWindowLongW(hwnd, 0, 0);
-      break;
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFONT:
-      b->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(b->font);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, FALSE);

@@ -338,9 +338,21 @@ LRESULT ComboMessage(HWND hwnd, ComboControl* c, UINT message, WPARAM wParam, LP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The edit and the list take the combo's font.
+void FontChanged(HWND hwnd, ComboControl* c, LPARAM redraw) {
+  if (c->edit) SendMessageW(c->edit, WM_SETFONT, (WPARAM)c->font, redraw);
+  SendMessageW(c->list, WM_SETFONT, (WPARAM)c->font, redraw);
+  FitHeight(hwnd, c);
+  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+const ControlBasics<ComboControl> kBasics = {Paint, FontChanged, nullptr};
+
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
       c = new ComboControl();
@@ -367,27 +379,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (c->list) DestroyWindow(c->list);
       c->list = nullptr;
       break;
-    case WM_NCDESTROY:
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       FitHeight(hwnd, c);
       return 0;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      if (c->edit) SendMessageW(c->edit, WM_SETFONT, wParam, lParam);
-      SendMessageW(c->list, WM_SETFONT, wParam, lParam);
-      FitHeight(hwnd, c);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETTEXT:
       if (c->edit) {
         c->settingEdit = true;

@@ -10,11 +10,60 @@
 #include "platform/controls/button_control.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/scroll_model.h"
+#include "platform/user/user.h"
 
 // Control state lives behind a pointer in extra byte 0.
 constexpr int kControlExtraBytes = (int)sizeof(LONG_PTR);
 void* ControlState(HWND hwnd);
 void SetControlState(HWND hwnd, void* state);
+
+// What a control tells CommonControlMessage: its paint handler, what a new
+// font changes (nullptr: a repaint when WM_SETFONT asks for one), and what it
+// frees at WM_NCDESTROY besides its state record (nullptr: nothing).
+template <typename State>
+struct ControlBasics {
+  void (*paint)(HWND hwnd, State* state);
+  void (*fontChanged)(HWND hwnd, State* state, LPARAM redraw);
+  void (*destroyed)(HWND hwnd, State* state);
+};
+
+// The messages every control answers alike, for a state record with a
+// `font`. True, with *result, when the message was one of them:
+//   WM_PAINT       the paint handler
+//   WM_ERASEBKGND  1: the paint handler covers the whole client area
+//   WM_SETFONT     keeps the font, then fontChanged
+//   WM_GETFONT     the font kept
+//   WM_NCDESTROY   destroyed, the record deleted and its pointer cleared,
+//                  then the default handling
+template <typename State>
+bool CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State* state,
+                          const ControlBasics<State>& basics, LRESULT* result) {
+  switch (message) {
+    case WM_PAINT:
+      basics.paint(hwnd, state);
+      *result = 0;
+      return true;
+    case WM_ERASEBKGND:
+      *result = 1;
+      return true;
+    case WM_SETFONT:
+      state->font = (HFONT)wParam;
+      if (basics.fontChanged) basics.fontChanged(hwnd, state, lParam);
+      else if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+      *result = 0;
+      return true;
+    case WM_GETFONT:
+      *result = (LRESULT)state->font;
+      return true;
+    case WM_NCDESTROY:
+      if (basics.destroyed) basics.destroyed(hwnd, state);
+      delete state;
+      SetControlState(hwnd, nullptr);
+      *result = DefWindowProcW(hwnd, message, wParam, lParam);
+      return true;
+  }
+  return false;
+}
 
 // Registers a control class with CS_DBLCLKS (when asked), the extra bytes
 // above and a white background.

@@ -355,9 +355,16 @@ LRESULT PickerMessage(HWND hwnd, PickerControl* c, UINT message, WPARAM wParam, 
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The fields' places follow the font.
+void FontChanged(HWND hwnd, PickerControl* c, LPARAM) { Changed(hwnd, c); }
+
+const ControlBasics<PickerControl> kBasics = {Paint, FontChanged, nullptr};
+
 LRESULT PickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   PickerControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
       c = new PickerControl();
@@ -370,21 +377,6 @@ LRESULT PickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (c->calendar) DestroyWindow(c->calendar);
       c->calendar = nullptr;
       break;
-    case WM_NCDESTROY:
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      Changed(hwnd, c);  // the fields' places follow the font
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETTEXT:
       return FALSE;  // the text is the date's
     case WM_SETFOCUS:

@@ -309,9 +309,20 @@ void DumpEdit(HWND hwnd, nlohmann::json* object) {
   }
 }
 
+void FontChanged(HWND hwnd, EditControl* c, LPARAM redraw) {
+  c->linesValid = false;
+  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Destroyed(HWND hwnd, EditControl*) { ForgetBuiltInScrollBars(hwnd); }
+
+const ControlBasics<EditControl> kBasics = {Paint, FontChanged, Destroyed};
+
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EditControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
       c = new EditControl();
@@ -320,16 +331,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (cs && cs->lpszName) c->text.SetText(cs->lpszName);
       return 0;
     }
-    case WM_NCDESTROY:
-      ForgetBuiltInScrollBars(hwnd);
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCPAINT: {
       LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
       PaintBuiltInScrollBars(hwnd);
@@ -339,13 +340,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       c->linesValid = false;
       CaretMoved(hwnd, c);
       return 0;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      c->linesValid = false;
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETTEXT:
       c->text.SetText(MessageText(lParam));
       c->scrollX = 0;

@@ -293,9 +293,17 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
   return PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+void FontChanged(HWND hwnd, ListBoxControl* c, LPARAM) { Changed(hwnd, c); }
+
+void Destroyed(HWND hwnd, ListBoxControl*) { ForgetBuiltInScrollBars(hwnd); }
+
+const ControlBasics<ListBoxControl> kBasics = {Paint, FontChanged, Destroyed};
+
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBoxControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
       c = new ListBoxControl();
@@ -306,16 +314,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBar(hwnd, c);
       return 0;
     }
-    case WM_NCDESTROY:
-      ForgetBuiltInScrollBars(hwnd);
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCPAINT: {
       LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
       PaintBuiltInScrollBars(hwnd);
@@ -324,12 +322,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Changed(hwnd, c);
       return 0;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      Changed(hwnd, c);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
       SetBuiltInScrollRedraw(hwnd, wParam != 0);

@@ -627,9 +627,17 @@ void OnKeyDown(HWND hwnd, ListViewControl* c, WPARAM key) {
   if (IsWindow(hwnd)) EnsureVisible(hwnd, c, target, false);
 }
 
+void FontChanged(HWND hwnd, ListViewControl* c, LPARAM) { Relayout(hwnd, c); }
+
+void Destroyed(HWND hwnd, ListViewControl*) { ForgetBuiltInScrollBars(hwnd); }
+
+const ControlBasics<ListViewControl> kBasics = {Paint, FontChanged, Destroyed};
+
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListViewControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
       c = new ListViewControl();
@@ -637,16 +645,6 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The bar comes and goes with the rows.
       if (!(Style(hwnd) & LVS_NOSCROLL)) UpdateScrollBar(hwnd, c);
       return 0;
-    case WM_NCDESTROY:
-      ForgetBuiltInScrollBars(hwnd);
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCPAINT: {
       LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
       PaintBuiltInScrollBars(hwnd);
@@ -655,12 +653,6 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Relayout(hwnd, c);
       return 0;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      Relayout(hwnd, c);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
       SetBuiltInScrollRedraw(hwnd, wParam != 0);

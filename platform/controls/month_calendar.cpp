@@ -221,9 +221,13 @@ void DumpMonthCal(HWND hwnd, nlohmann::json* object) {
   (*object)["cells"] = cells;
 }
 
+const ControlBasics<MonthCalControl> kBasics = {Paint, nullptr, nullptr};
+
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MonthCalControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
       c = new MonthCalControl();
@@ -236,21 +240,6 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!first.empty() && first[0] >= u'0' && first[0] <= u'6') c->firstDay = (first[0] - u'0' + 1) % 7;
       return 0;
     }
-    case WM_NCDESTROY:
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       c->focused = message == WM_SETFOCUS;

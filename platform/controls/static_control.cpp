@@ -6,6 +6,7 @@
 #include "platform/base/resources.h"
 #include "platform/controls/button_control.h"
 #include "platform/controls/button_static.h"
+#include "platform/controls/control_common.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dump.h"
@@ -96,31 +97,25 @@ void Notify(HWND hwnd, WORD code) {
   SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
+void PaintStatic(HWND hwnd, Static*) { Paint(hwnd); }
+
+void Destroyed(HWND, Static* s) {
+  if (s->ownsBitmap && s->bitmap) DeleteObject(s->bitmap);
+}
+
+const ControlBasics<Static> kBasics = {PaintStatic, nullptr, Destroyed};
+
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Static* s = Get(hwnd);
   if (!s && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, s, kBasics, &result)) return result;
   bool notify = s && (Style(hwnd) & SS_NOTIFY);
   switch (message) {
     case WM_CREATE:
       SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static));
       LoadNamedBitmap(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam));
       return 0;
-    case WM_NCDESTROY:
-      if (s->ownsBitmap && s->bitmap) DeleteObject(s->bitmap);
-      delete s;
-      SetWindowLongW(hwnd, 0, 0);
-      break;
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, FALSE);
