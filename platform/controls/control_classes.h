@@ -9,3 +9,4 @@ void RegisterListViewClass();
 void RegisterMonthCalendarClass();
 void RegisterDatePickerClass();
 void RegisterScrollBarClass();
+void RegisterTabControlClass();

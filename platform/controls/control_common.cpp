@@ -140,7 +140,7 @@ void FillColor(HDC dc, const RECT& r, int sysColor) { FillRect(dc, &r, GetSysCol
 
 }  // namespace
 
-void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward) {
+void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward, bool enabled) {
   FillColor(dc, r, COLOR_BTNFACE);
   FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
   const int w = r.right - r.left, h = r.bottom - r.top;
@@ -158,11 +158,16 @@ void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward) {
     p[1] = {cx - d * s / 2, cy + s};
     p[2] = {cx + d * s / 2 + d, cy};
   }
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  const COLORREF color = enabled ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT);
+  HBRUSH brush = CreateSolidBrush(color);
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
   Polygon(dc, p, 3);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
 }
 
 ScrollState* BuiltInScrollState(HWND hwnd, int bar) {

@@ -153,5 +153,6 @@ void MakeDropDownCalendar(HWND calendar, HWND picker);
 // combo can tell whether the focus stays inside it.
 extern thread_local HWND focusGoingTo;
 
-// A button face with a black triangle pointing up/down (vertical) or left/right.
-void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward);
+// A button face with a triangle pointing up/down (vertical) or left/right,
+// black, or grey when the button can do nothing.
+void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward, bool enabled = true);

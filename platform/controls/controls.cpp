@@ -14,6 +14,7 @@ void RegisterControlClasses() {
   RegisterMonthCalendarClass();
   RegisterDatePickerClass();
   RegisterScrollBarClass();
+  RegisterTabControlClass();
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {

@@ -1,18 +1,20 @@
 // The built-in control classes: edit, list box, combo box, list view, month
 // calendar, date picker and scroll bar (static and button come from
-// button_static.h).
+// button_static.h, the tab control and the property sheet from their own
+// headers, included here).
 // Constants and structures carry their standard names and values.
 #pragma once
 #include "platform/base/types.h"
 #include "platform/controls/button_static.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/controls/tab_control.h"
 #include "platform/user/messages.h"
 
 typedef ULONG_PTR DWORD_PTR;
 
 // Registers every built-in control class ("STATIC", "BUTTON", "EDIT",
 // "LISTBOX", "COMBOBOX", "SysListView32", "SysMonthCal32",
-// "SysDateTimePick32", "SCROLLBAR").
+// "SysDateTimePick32", "SCROLLBAR", "SysTabControl32").
 // Safe to call more than once.
 void RegisterControlClasses();
 
@@ -706,3 +708,6 @@ inline void DateTime_SetMonthCalFont(HWND w, HFONT font, BOOL redraw) {
   SendMessageW(w, DTM_SETMCFONT, (WPARAM)font, (LPARAM)redraw);
 }
 inline HFONT DateTime_GetMonthCalFont(HWND w) { return (HFONT)SendMessageW(w, DTM_GETMCFONT, 0, 0); }
+
+// The property sheet uses NMHDR above.
+#include "platform/controls/property_sheet.h"

@@ -15,3 +15,5 @@ void RepaintMenuBars();
 void SetDoneButton(HWND dialog, bool on);
 bool HasDoneButton(HWND dialog);
 void RepaintTaskbar();
+// The property sheet's shell parts (the chrome the controls layer asks for).
+void FitPropertySheet(HWND sheet);

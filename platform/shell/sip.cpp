@@ -24,6 +24,13 @@ BOOL SipShowIM(DWORD flags) {
   return TRUE;
 }
 
+BOOL SHSipPreference(HWND hwnd, SIPSTATE state) {
+  if (!IsWindow(hwnd)) return FALSE;
+  if (state == SIP_UP) return SipShowIM(SIPF_ON);
+  if (state == SIP_DOWN || state == SIP_FORCEDOWN) return SipShowIM(SIPF_OFF);
+  return state == SIP_UNCHANGED;
+}
+
 BOOL SipGetInfo(SIPINFO* info) {
   if (!info || info->cbSize < sizeof(SIPINFO)) return FALSE;
   RECT work;

@@ -18,6 +18,11 @@ struct SIPINFO {
 };
 
 BOOL SipShowIM(DWORD flags);
+
+// What a window would like of the input panel: SIP_UP raises it, SIP_DOWN and
+// SIP_FORCEDOWN lower it, SIP_UNCHANGED leaves it. FALSE for no window.
+enum SIPSTATE { SIP_UP = 0, SIP_DOWN = 1, SIP_FORCEDOWN = 2, SIP_UNCHANGED = 3 };
+BOOL SHSipPreference(HWND hwnd, SIPSTATE state);
 BOOL SipGetInfo(SIPINFO* info);
 // The panel's height in pixels: 80 at 96 dpi, 160 at 192.
 int SipPanelHeight();

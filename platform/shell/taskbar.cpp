@@ -13,6 +13,7 @@
 #include "platform/base/wstr.h"
 #include "platform/controls/button_control.h"
 #include "platform/controls/button_static.h"
+#include "platform/controls/property_sheet.h"
 #include "platform/gdi/gdi.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/user/dialog.h"
@@ -218,6 +219,7 @@ HWND ShellCreateTaskbar() {
     RegisterClassW(&wc);
     RegisterDumpExtension(WC_TASKBAR, DumpTaskbar);
     SetDialogActivationHook(RepaintTaskbar);
+    SetPropertySheetChrome(FitPropertySheet);
   });
   HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, WC_TASKBAR, u"", WS_POPUP | WS_VISIBLE,
                               0, 0, GetSystemMetrics(SM_CXSCREEN), TaskbarHeight(), nullptr, nullptr, nullptr, nullptr);

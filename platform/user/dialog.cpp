@@ -299,8 +299,8 @@ HWND CreateDialogParamW(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC proc
   return tmpl ? CreateDialogIndirectParamW(module, tmpl, owner, proc, param) : nullptr;
 }
 
-INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc,
-                                LPARAM param) {
+INT_PTR ModalDialogBox(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                       BOOL (*filter)(HWND dialog, MSG* msg)) {
   HWND top = TopLevelOf(owner);
   bool reenable = top && IsWindowEnabled(top);
   if (reenable) EnableWindow(top, FALSE);
@@ -314,7 +314,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HW
         if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop must see it too
         break;
       }
-      if (!IsDialogMessageW(dialog, &msg)) {
+      if (!filter(dialog, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
       }
@@ -326,6 +326,11 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HW
   if (top && IsWindow(top)) SetActiveWindow(top);
   if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
   return result;
+}
+
+INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc,
+                                LPARAM param) {
+  return ModalDialogBox(module, tmpl, owner, proc, param, IsDialogMessageW);
 }
 
 INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {

@@ -17,3 +17,7 @@ void RememberDialogFocus(HWND dialog, HWND control);
 // Called whenever a dialog is activated or deactivated, so the shell's
 // taskbar strip can show the new active window's title.
 void SetDialogActivationHook(void (*hook)());
+// A modal dialog whose loop hands each message to `filter` in place of
+// IsDialogMessageW (a property sheet routes the keys to its pages).
+INT_PTR ModalDialogBox(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                       BOOL (*filter)(HWND dialog, MSG* msg));

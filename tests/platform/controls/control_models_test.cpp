@@ -1,5 +1,5 @@
 // The pure state of the controls: edit text and layout, list entries,
-// list-view geometry, the month grid and scroll-bar arithmetic.
+// list-view geometry, the month grid, scroll-bar arithmetic and the tab strip.
 #include <gtest/gtest.h>
 
 #include "platform/controls/controls.h"
@@ -8,6 +8,7 @@
 #include "platform/controls/list_view_model.h"
 #include "platform/controls/month_grid.h"
 #include "platform/controls/scroll_model.h"
+#include "platform/controls/tab_strip_model.h"
 
 namespace {
 
@@ -249,6 +250,59 @@ TEST(ScrollModel, ThumbFollowsPositionAndDragMapsBack) {
   s.page = 100;  // the page shows everything
   EXPECT_FALSE(s.Scrollable());
   EXPECT_EQ(MakeScrollGeometry(s, 200, 13).thumbLength, 0);
+}
+
+TEST(TabStripModel, TabsThatFitNeedNoArrows) {
+  TabStripModel strip;
+  strip.Layout({40, 50, 30}, 200, 13);
+  EXPECT_FALSE(strip.Overflows());
+  EXPECT_EQ(strip.Room(), 200);
+  EXPECT_EQ(strip.Left(1), 40);
+  EXPECT_EQ(strip.Right(2), 120);
+  EXPECT_TRUE(strip.Shown(2));
+  EXPECT_EQ(strip.HitTest(39), 0);
+  EXPECT_EQ(strip.HitTest(40), 1);
+  EXPECT_EQ(strip.HitTest(150), TabStripModel::kNowhere);  // past the last tab
+  EXPECT_EQ(strip.HitTest(-1), TabStripModel::kNowhere);
+  EXPECT_FALSE(strip.CanScroll(1));
+}
+
+TEST(TabStripModel, OverflowingTabsScrollByWholeTabs) {
+  TabStripModel strip;
+  strip.Layout(std::vector<int>(8, 50), 240, 13);  // room 214: four whole tabs
+  ASSERT_TRUE(strip.Overflows());
+  EXPECT_EQ(strip.Room(), 214);
+  EXPECT_TRUE(strip.Shown(3));
+  EXPECT_FALSE(strip.Shown(4));  // cut by the arrows, so not drawn
+  EXPECT_EQ(strip.HitTest(205), TabStripModel::kNowhere);
+  EXPECT_EQ(strip.HitTest(214), TabStripModel::kArrowBack);
+  EXPECT_EQ(strip.HitTest(227), TabStripModel::kArrowForward);
+  EXPECT_FALSE(strip.CanScroll(-1));
+  int steps = 0;
+  while (strip.Scroll(1)) steps++;
+  EXPECT_EQ(steps, 4);  // until the last four tabs show
+  EXPECT_EQ(strip.First(), 4);
+  EXPECT_TRUE(strip.Shown(7));
+  EXPECT_EQ(strip.Left(3), -50);
+  EXPECT_EQ(strip.HitTest(10), 4);
+  strip.EnsureVisible(1);
+  EXPECT_EQ(strip.First(), 1);
+  strip.EnsureVisible(6);  // as little as needed: 6 becomes the last shown
+  EXPECT_EQ(strip.First(), 3);
+  strip.Layout(std::vector<int>(8, 50), 1000, 13);  // room for all: back to the start
+  EXPECT_FALSE(strip.Overflows());
+  EXPECT_EQ(strip.First(), 0);
+}
+
+TEST(TabStripModel, ATabWiderThanTheRoomStillShows) {
+  TabStripModel strip;
+  strip.Layout({300, 20}, 100, 10);
+  EXPECT_EQ(strip.Room(), 80);
+  EXPECT_TRUE(strip.Shown(0));
+  EXPECT_EQ(strip.HitTest(50), 0);
+  ASSERT_TRUE(strip.Scroll(1));
+  strip.EnsureVisible(0);
+  EXPECT_EQ(strip.First(), 0);
 }
 
 }  // namespace
