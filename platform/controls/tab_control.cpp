@@ -133,8 +133,7 @@ void DrawTab(HDC dc, HWND hwnd, int i) {
   }
 }
 
-void Paint(HWND hwnd) {
-  TabControl* c = Get(hwnd);
+void Paint(HWND hwnd, TabControl* c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
@@ -224,31 +223,20 @@ LRESULT SetItem(HWND hwnd, int index, const TCITEMW* item) {
   return TRUE;
 }
 
+const ControlBasics<TabControl> kBasics = {Paint, [](HWND hwnd, TabControl*, LPARAM) { Relayout(hwnd); }, nullptr};
+
 LRESULT TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TabControl* c = Get(hwnd);
   if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
       SetControlState(hwnd, new TabControl);
       return 0;
-    case WM_NCDESTROY:
-      delete c;
-      SetControlState(hwnd, nullptr);
-      break;
     case WM_SIZE:
       Relayout(hwnd);
       return 0;
-    case WM_SETFONT:
-      c->font = (HFONT)wParam;
-      Relayout(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)c->font;
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
