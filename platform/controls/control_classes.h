@@ -10,3 +10,4 @@ void RegisterMonthCalendarClass();
 void RegisterDatePickerClass();
 void RegisterScrollBarClass();
 void RegisterTabControlClass();
+void RegisterTrackbarClass();

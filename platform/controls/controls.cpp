@@ -15,6 +15,7 @@ void RegisterControlClasses() {
   RegisterDatePickerClass();
   RegisterScrollBarClass();
   RegisterTabControlClass();
+  RegisterTrackbarClass();
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {

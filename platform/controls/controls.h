@@ -1,20 +1,21 @@
 // The built-in control classes: edit, list box, combo box, list view, month
 // calendar, date picker and scroll bar (static and button come from
-// button_static.h, the tab control and the property sheet from their own
-// headers, included here).
+// button_static.h, the tab control, the trackbar and the property sheet from
+// their own headers, included here).
 // Constants and structures carry their standard names and values.
 #pragma once
 #include "platform/base/types.h"
 #include "platform/controls/button_static.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/controls/tab_control.h"
+#include "platform/controls/trackbar.h"
 #include "platform/user/messages.h"
 
 typedef ULONG_PTR DWORD_PTR;
 
 // Registers every built-in control class ("STATIC", "BUTTON", "EDIT",
 // "LISTBOX", "COMBOBOX", "SysListView32", "SysMonthCal32",
-// "SysDateTimePick32", "SCROLLBAR", "SysTabControl32").
+// "SysDateTimePick32", "SCROLLBAR", "SysTabControl32", "msctls_trackbar32").
 // Safe to call more than once.
 void RegisterControlClasses();
 

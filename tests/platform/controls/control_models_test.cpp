@@ -1,5 +1,5 @@
 // The pure state of the controls: edit text and layout, list entries,
-// list-view geometry, the month grid, scroll-bar arithmetic and the tab strip.
+// list-view geometry, the month grid, scroll-bar arithmetic, the tab strip and the trackbar.
 #include <gtest/gtest.h>
 
 #include "platform/controls/controls.h"
@@ -9,6 +9,7 @@
 #include "platform/controls/month_grid.h"
 #include "platform/controls/scroll_model.h"
 #include "platform/controls/tab_strip_model.h"
+#include "platform/controls/trackbar_model.h"
 
 namespace {
 
@@ -303,6 +304,74 @@ TEST(TabStripModel, ATabWiderThanTheRoomStillShows) {
   ASSERT_TRUE(strip.Scroll(1));
   strip.EnsureVisible(0);
   EXPECT_EQ(strip.First(), 0);
+}
+
+TEST(TrackbarModel, StepsStayInTheRange) {
+  TrackbarState s;
+  s.min = 0;
+  s.max = 240;
+  s.pos = 120;
+  EXPECT_EQ(s.PageSize(), 48);  // a fifth of the range unless set
+  const struct {
+    int code, pos, expected;
+  } cases[] = {
+      {TB_LINEUP, 120, 119},  {TB_LINEDOWN, 120, 121}, {TB_PAGEUP, 120, 72},   {TB_PAGEDOWN, 120, 168},
+      {TB_TOP, 120, 0},       {TB_BOTTOM, 120, 240},   {TB_LINEUP, 0, 0},      {TB_PAGEUP, 30, 0},
+      {TB_PAGEDOWN, 220, 240}, {TB_LINEDOWN, 240, 240}, {TB_THUMBTRACK, 77, 77}, {TB_ENDTRACK, 77, 77},
+  };
+  for (const auto& c : cases) {
+    s.pos = c.pos;
+    EXPECT_EQ(s.Step(c.code), c.expected) << "code " << c.code << " from " << c.pos;
+  }
+  s.page = 10;
+  s.line = 5;
+  s.pos = 100;
+  EXPECT_EQ(s.Step(TB_PAGEDOWN), 110);
+  EXPECT_EQ(s.Step(TB_LINEUP), 95);
+  s.min = 50;
+  EXPECT_EQ(s.Clamp(3), 50);
+}
+
+TEST(TrackbarModel, ThumbFollowsThePositionAndADragMapsBack) {
+  for (int width : {224, 448, 100}) {
+    TrackbarState s;
+    s.max = width == 100 ? 40 : 240;
+    const TrackbarGeometry g = MakeTrackbarGeometry(width, 30, 11, 21, 4);
+    // The thumb stays inside the control at both ends.
+    s.pos = s.min;
+    EXPECT_EQ(TrackbarThumbRect(s, g).left, 0) << width;
+    s.pos = s.max;
+    EXPECT_EQ(TrackbarThumbRect(s, g).right, width) << width;
+    int lastCenter = -1;
+    for (int pos = s.min; pos <= s.max; pos++) {
+      const int center = TrackbarCenter(s, g, pos);
+      EXPECT_GE(center, lastCenter);
+      lastCenter = center;
+      // Where there is a pixel for every position, dragging there gives it back.
+      if (g.travelRight - g.travelLeft >= s.max - s.min) {
+        EXPECT_EQ(TrackbarPosFromCenter(s, g, center), pos) << width;
+      }
+    }
+    EXPECT_EQ(TrackbarPosFromCenter(s, g, -50), s.min);
+    EXPECT_EQ(TrackbarPosFromCenter(s, g, width + 50), s.max);
+  }
+}
+
+TEST(TrackbarModel, ATapOnTheThumbDragsAndBesideItPages) {
+  TrackbarState s;
+  s.max = 100;
+  s.pos = 50;
+  const TrackbarGeometry g = MakeTrackbarGeometry(200, 30, 11, 21, 4);
+  const RECT thumb = TrackbarThumbRect(s, g);
+  EXPECT_EQ(thumb.bottom - thumb.top, 21);
+  EXPECT_LE(thumb.bottom + 1 + 4, 30);  // the ticks fit below
+  const int y = (thumb.top + thumb.bottom) / 2;
+  EXPECT_EQ(TrackbarHitTest(s, g, POINT{thumb.left, y}), TB_THUMBTRACK);
+  EXPECT_EQ(TrackbarHitTest(s, g, POINT{thumb.left - 1, y}), TB_PAGEUP);
+  EXPECT_EQ(TrackbarHitTest(s, g, POINT{thumb.right, y}), TB_PAGEDOWN);
+  EXPECT_EQ(TrackbarHitTest(s, g, POINT{thumb.left + 2, thumb.bottom + 2}), TB_PAGEUP);  // below the thumb, left of its centre
+  EXPECT_LT(g.channel.top, y);
+  EXPECT_GT(g.channel.bottom, y);
 }
 
 }  // namespace

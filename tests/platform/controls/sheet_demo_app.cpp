@@ -4,7 +4,10 @@
 //   "Names"   (created with the sheet) an edit and "Refuse to leave", which
 //             makes the page answer PSN_KILLACTIVE with TRUE;
 //   "Colours" (created with the sheet) "Refuse OK", which makes PSN_APPLY
-//             answer PSNRET_INVALID, and a multiple-selection list;
+//             answer PSNRET_INVALID; a lightness slider (0-240) whose thumb
+//             the page draws itself and a plain slider (0-100); four colour
+//             swatches the page paints (owner-drawn buttons); a
+//             multiple-selection list;
 //   "Later"   (created when first shown) a label.
 // Command 2 opens a sheet whose second template is missing; command 3 an
 // eight-page sheet with the settings sheet's titles. Every page notification
@@ -36,6 +39,10 @@ enum {
   kRefuseLeave = 302,
   kColourList = 311,
   kRefuseOk = 312,
+  kLightness = 313,
+  kPlainSlider = 314,
+  kFirstSwatch = 315,  // four swatches, 315-318
+  kChosen = 319,
   kLaterLabel = 321,
   kOpenSheet = 1,
   kOpenBroken = 2,
@@ -49,8 +56,16 @@ const DialogItemTemplate kNamesItems[] = {
 };
 const DialogItemTemplate kColoursItems[] = {
     {u"BUTTON", u"Refuse OK", kRefuseOk, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 8, 200, 20},
-    {u"LISTBOX", u"", kColourList, WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_MULTIPLESEL, 0, 8, 36, 224, 100},
+    {TRACKBAR_CLASS, u"", kLightness, WS_VISIBLE | WS_TABSTOP, 0, 8, 32, 224, 30},
+    {TRACKBAR_CLASS, u"", kPlainSlider, WS_VISIBLE | WS_TABSTOP, 0, 8, 66, 224, 30},
+    {u"BUTTON", u"", kFirstSwatch, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 8, 102, 32, 24},
+    {u"BUTTON", u"", kFirstSwatch + 1, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 48, 102, 32, 24},
+    {u"BUTTON", u"", kFirstSwatch + 2, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 88, 102, 32, 24},
+    {u"BUTTON", u"", kFirstSwatch + 3, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 128, 102, 32, 24},
+    {u"STATIC", u"", kChosen, WS_VISIBLE | SS_LEFT, 0, 168, 106, 64, 16},
+    {u"LISTBOX", u"", kColourList, WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_MULTIPLESEL, 0, 8, 134, 224, 100},
 };
+const COLORREF kSwatchColors[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
 const DialogItemTemplate kLaterItems[] = {
     {u"STATIC", u"Made when first shown", kLaterLabel, WS_VISIBLE | SS_LEFT, 0, 8, 8, 224, 16},
 };
@@ -58,7 +73,7 @@ const DialogItemTemplate kPlainItems[] = {
     {u"STATIC", u"A page of the sheet", 331, WS_VISIBLE | SS_LEFT, 0, 8, 8, 224, 16},
 };
 const DialogTemplate kNames = {WS_CHILD, 0, 0, 0, 240, 240, u"Names", kNamesItems, 3};
-const DialogTemplate kColours = {WS_CHILD, 0, 0, 0, 240, 240, u"Colours", kColoursItems, 2};
+const DialogTemplate kColours = {WS_CHILD, 0, 0, 0, 240, 240, u"Colours", kColoursItems, 9};
 const DialogTemplate kLater = {WS_CHILD, 0, 0, 0, 240, 240, u"Later", kLaterItems, 1};
 const DialogTemplate kPlain = {WS_CHILD, 0, 0, 0, 240, 240, u"Plain", kPlainItems, 1};
 
@@ -76,6 +91,7 @@ struct Demo {
   std::vector<std::string> events;
   long long result = 0;
   int sheets = 0;
+  int drawItems = 0;  // swatches painted by the page
 } demo;
 
 void Log(const std::string& what, HWND page) {
@@ -89,8 +105,52 @@ INT_PTR Answer(HWND page, LRESULT result) {
   return TRUE;
 }
 
+// The lightness slider's thumb as the Color page draws it: 0xFAFAFA outlined
+// in black, a pixel short of the thumb's area on the right and at the bottom.
+LRESULT DrawLightnessThumb(const NMCUSTOMDRAW* cd) {
+  if (cd->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (cd->dwDrawStage != CDDS_ITEMPREPAINT || cd->dwItemSpec != TBCD_THUMB) return CDRF_DODEFAULT;
+  HBRUSH fill = CreateSolidBrush(RGB(250, 250, 250));
+  HGDIOBJ oldBrush = SelectObject(cd->hdc, fill);
+  HGDIOBJ oldPen = SelectObject(cd->hdc, GetStockObject(BLACK_PEN));
+  Rectangle(cd->hdc, cd->rc.left, cd->rc.top, cd->rc.right - 1, cd->rc.bottom - 1);
+  SelectObject(cd->hdc, oldPen);
+  SelectObject(cd->hdc, oldBrush);
+  DeleteObject(fill);
+  return CDRF_SKIPDEFAULT;
+}
+
+// A swatch: its colour in a black frame, twice as thick while pressed.
+void DrawSwatch(const DRAWITEMSTRUCT* d) {
+  demo.drawItems++;
+  HBRUSH fill = CreateSolidBrush(kSwatchColors[d->CtlID - kFirstSwatch]);
+  FillRect(d->hDC, &d->rcItem, fill);
+  DeleteObject(fill);
+  RECT r = d->rcItem;
+  for (int i = 0; i < ((d->itemState & ODS_SELECTED) ? 2 : 1); i++) {
+    FrameRect(d->hDC, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    InflateRect(&r, -1, -1);
+  }
+}
+
+const char* ScrollName(int code) {
+  static const char* const kNames[] = {"lineup",   "linedown", "pageup", "pagedown", "thumbposition",
+                                       "thumbtrack", "top",    "bottom", "endtrack"};
+  return code >= 0 && code <= TB_ENDTRACK ? kNames[code] : "?";
+}
+
+// Each slider notification with the position the slider then reports.
+void LogScroll(HWND slider, int code) {
+  const int pos = (int)SendMessageW(slider, TBM_GETPOS, 0, 0);
+  demo.events.push_back("hscroll " + std::to_string(GetDlgCtrlID(slider)) + " " + ScrollName(code) + " " +
+                        std::to_string(pos));
+}
+
 INT_PTR OnNotify(HWND page, const NMHDR* h) {
   switch (h->code) {
+    case NM_CUSTOMDRAW:
+      if (h->idFrom != kLightness) return FALSE;
+      return Answer(page, DrawLightnessThumb(reinterpret_cast<const NMCUSTOMDRAW*>(h)));
     case PSN_SETACTIVE:
       Log("setactive", page);
       return Answer(page, 0);
@@ -108,15 +168,38 @@ INT_PTR OnNotify(HWND page, const NMHDR* h) {
   return FALSE;
 }
 
-INT_PTR PageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const PROPSHEETPAGEW* psp = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
-    demo.events.push_back("init " + WideToUtf8(psp->pszTitle) + " " + std::to_string(psp->lParam));
-    for (const char16_t* t : {u"Red", u"Green", u"Blue", u"Yellow", u"Grey"})
-      SendDlgItemMessageW(page, kColourList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-    return TRUE;
+void InitPage(HWND page, const PROPSHEETPAGEW* psp) {
+  demo.events.push_back("init " + WideToUtf8(psp->pszTitle) + " " + std::to_string(psp->lParam));
+  for (const char16_t* t : {u"Red", u"Green", u"Blue", u"Yellow", u"Grey"})
+    SendDlgItemMessageW(page, kColourList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  SendDlgItemMessageW(page, kLightness, TBM_SETRANGE, FALSE, MAKELONG(0, 240));
+  SendDlgItemMessageW(page, kLightness, TBM_SETPOS, TRUE, 120);
+}
+
+void OnSwatch(HWND page, int id) {
+  static const char16_t* const kNames[] = {u"Red", u"Green", u"Blue", u"Yellow"};
+  SetDlgItemTextW(page, kChosen, kNames[id - kFirstSwatch]);
+  demo.events.push_back("swatch " + std::to_string(id));
+}
+
+INT_PTR PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitPage(page, reinterpret_cast<const PROPSHEETPAGEW*>(lParam));
+      return TRUE;
+    case WM_NOTIFY:
+      return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_HSCROLL:
+      LogScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawSwatch(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) >= kFirstSwatch && LOWORD(wParam) < kFirstSwatch + 4 && HIWORD(wParam) == BN_CLICKED)
+        OnSwatch(page, LOWORD(wParam));
+      return TRUE;
   }
-  if (message == WM_NOTIFY) return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam));
   return FALSE;
 }
 
@@ -162,6 +245,7 @@ void OpenSheet(int which) {
 void DumpDemo(DumpWriter* w) {
   DumpInt(w, "sheets", demo.sheets);
   DumpInt(w, "result", demo.result);
+  DumpInt(w, "drawItems", demo.drawItems);
   DumpBeginList(w, "events");
   for (const std::string& e : demo.events) {
     std::u16string wide(e.begin(), e.end());

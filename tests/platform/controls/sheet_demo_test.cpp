@@ -47,10 +47,25 @@ class SheetDemo : public ::testing::Test {
            std::to_string((rect[1].get<int>() + rect[3].get<int>()) / 2);
   }
   void TapTab(int i) { app.Send("tap " + Center(Tabs()["rects"][i])); }
-  void TapId(const std::string& title, int id) {
+  // A control of a page, from the last dump.
+  json Control(const std::string& title, int id) {
     const json page = Page(title);
     for (const json& c : page["children"])
-      if (c["id"] == id) app.Send("tap " + Center(c["rect"]));
+      if (c["id"] == id) return c;
+    ADD_FAILURE() << "no control " << id << " on " << title;
+    return json::object();
+  }
+  void TapId(const std::string& title, int id) { app.Send("tap " + Center(Control(title, id)["rect"])); }
+  std::string Pixel(int x, int y) {
+    app.Send("pixel " + std::to_string(x) + " " + std::to_string(y));
+    return app.ReadLine();
+  }
+  static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  // The Colours page shown, its events cleared.
+  void OpenColours() {
+    Open();
+    TapTab(1);
+    NewEvents();
   }
   // The sheet's own menu bar button and the title row's "ok".
   void TapCancel() {
@@ -219,6 +234,89 @@ TEST_F(SheetDemo, TurningTheScreenRefitsTheSheet) {
   EXPECT_EQ(Tabs()["rect"][3], 214);
   EXPECT_EQ(Page("Names")["rect"][2], 320);
   EXPECT_EQ(Page("Names")["rect"][3], Tabs()["rect"][1]);
+}
+
+// The Colours page's sliders and swatches: 313 lightness (0-240, at 120, its
+// thumb drawn by the page), 314 plain (0-100, at 0), swatches 315-318.
+TEST_F(SheetDemo, DraggingTheThumbTracksAndEndsTheMove) {
+  OpenColours();
+  const json thumb = Control("Colours", 313)["thumb"];
+  const int x = (thumb[0].get<int>() + thumb[2].get<int>()) / 2, y = (thumb[1].get<int>() + thumb[3].get<int>()) / 2;
+  app.Send("down " + At(x, y) + "\nmove " + At(x + 40, y) + "\nmove " + At(239, y) + "\nup " + At(239, y));
+  const std::vector<std::string> events = NewEvents();
+  ASSERT_EQ(events.size(), 4u);
+  const int first = std::stoi(events[0].substr(events[0].rfind(' ')));
+  EXPECT_EQ(events[0], "hscroll 313 thumbtrack " + std::to_string(first));
+  EXPECT_GT(first, 150);  // 40 pixels of 213 make about 45 positions
+  EXPECT_LT(first, 175);
+  EXPECT_EQ(std::vector<std::string>(events.begin() + 1, events.end()),
+            (std::vector<std::string>{"hscroll 313 thumbtrack 240", "hscroll 313 thumbposition 240",
+                                      "hscroll 313 endtrack 240"}));
+  const json slider = Control("Colours", 313);
+  EXPECT_EQ(slider["pos"], 240);  // held at the end of the range
+  EXPECT_EQ(slider["thumb"][2], slider["rect"][2]);
+  // Back past the start; a move that changes no position tells nothing.
+  const int right = slider["thumb"][2].get<int>() - 3;
+  app.Send("down " + At(right, y) + "\nmove " + At(right, y) + "\nmove " + At(0, y) + "\nup " + At(0, y));
+  EXPECT_EQ(NewEvents(), (std::vector<std::string>{"hscroll 313 thumbtrack 0", "hscroll 313 thumbposition 0",
+                                                   "hscroll 313 endtrack 0"}));
+}
+
+TEST_F(SheetDemo, KeysMoveTheSliderAndEachKeyEndsItsMove) {
+  OpenColours();
+  TapId("Colours", 313);  // on the thumb: the focus, and no change
+  EXPECT_EQ(NewEvents(), (std::vector<std::string>{"hscroll 313 thumbposition 120", "hscroll 313 endtrack 120"}));
+  app.Send("key right\nkey end\nkey home\nkey left");
+  EXPECT_EQ(NewEvents(), (std::vector<std::string>{"hscroll 313 linedown 121", "hscroll 313 endtrack 121",
+                                                   "hscroll 313 bottom 240", "hscroll 313 endtrack 240",
+                                                   "hscroll 313 top 0", "hscroll 313 endtrack 0",
+                                                   "hscroll 313 lineup 0", "hscroll 313 endtrack 0"}));
+  EXPECT_EQ(Control("Colours", 313)["focused"], true);
+}
+
+TEST_F(SheetDemo, HoldingTheStylusBesideTheThumbPagesUntilTheThumbPassesIt) {
+  OpenColours();
+  const json slider = Control("Colours", 314);
+  const int left = slider["rect"][0], right = slider["rect"][2];
+  const int y = (slider["thumb"][1].get<int>() + slider["thumb"][3].get<int>()) / 2;
+  const std::string middle = At((left + right) / 2, y);
+  app.Send("down " + middle + "\nwait 1000\nup " + middle);
+  // Pages of a fifth of the range; the third passes the middle and the repeats stop.
+  EXPECT_EQ(NewEvents(), (std::vector<std::string>{"hscroll 314 pagedown 20", "hscroll 314 pagedown 40",
+                                                   "hscroll 314 pagedown 60", "hscroll 314 endtrack 60"}));
+  EXPECT_EQ(Control("Colours", 314)["pos"], 60);
+}
+
+TEST_F(SheetDemo, ThePageDrawsTheLightnessThumbAndThePlainOneIsTheSliders) {
+  OpenColours();
+  const json own = Control("Colours", 313)["thumb"], plain = Control("Colours", 314)["thumb"];
+  const int cx = (own[0].get<int>() + own[2].get<int>()) / 2, cy = (own[1].get<int>() + own[3].get<int>()) / 2;
+  EXPECT_EQ(Pixel(cx, cy), "#FAFAFA");
+  EXPECT_EQ(Pixel(own[0], cy), "#000000");
+  EXPECT_EQ(Pixel(own[2].get<int>() - 2, cy), "#000000");  // the outline a pixel short of the right
+  EXPECT_EQ(Pixel(own[2].get<int>() - 1, own[1].get<int>()), "#FFFFFF");
+  EXPECT_EQ(Pixel((plain[0].get<int>() + plain[2].get<int>()) / 2, (plain[1].get<int>() + plain[3].get<int>()) / 2),
+            "#C0C0C0");
+}
+
+TEST_F(SheetDemo, SwatchesArePaintedByThePageAndPressLikeButtons) {
+  OpenColours();
+  EXPECT_GE(report["app"]["drawItems"].get<int>(), 4);
+  const char* colours[] = {"#FF0000", "#00A000", "#0000FF", "#FFFF00"};
+  for (int i = 0; i < 4; i++) {
+    const json r = Control("Colours", 315 + i)["rect"];
+    EXPECT_EQ(Pixel((r[0].get<int>() + r[2].get<int>()) / 2, (r[1].get<int>() + r[3].get<int>()) / 2), colours[i])
+        << "swatch " << 315 + i;
+  }
+  const json red = Control("Colours", 315)["rect"];
+  const int x = red[0].get<int>() + 1, y = red[1].get<int>() + 1;
+  EXPECT_EQ(Pixel(x, y), "#FF0000");
+  app.Send("down " + Center(red));
+  EXPECT_EQ(Pixel(x, y), "#000000");  // pressed: the owner draws a thicker frame
+  app.Send("up " + Center(red));
+  EXPECT_EQ(Pixel(x, y), "#FF0000");
+  EXPECT_EQ(NewEvents(), (std::vector<std::string>{"swatch 315"}));
+  EXPECT_EQ(Control("Colours", 319)["text"], "Red");
 }
 
 class SheetDemoHighDpi : public SheetDemo {
