@@ -7,6 +7,7 @@
 #include "platform/base/module.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ink/ink.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
 #include "settings/category_props.h"
@@ -35,6 +36,7 @@ SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  InitInkX();  // the notes pane's control; without inkx.dll the editor has none
   SHInitExtraControls();
   // The menu bar needs its owner before CreateWindowExW returns.
   shellState.hwndMain = hwnd;

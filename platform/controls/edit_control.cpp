@@ -156,18 +156,6 @@ bool InCombo(HWND hwnd) {
 
 bool ReadOnly(HWND hwnd) { return (Style(hwnd) & ES_READONLY) != 0; }
 
-// Steps over a CR LF pair and a surrogate pair as one character.
-int StepChar(const std::u16string& t, int pos, int delta) {
-  const int size = (int)t.size();
-  int next = std::clamp(pos + delta, 0, size);
-  if (next > 0 && next < size) {
-    const char16_t before = t[next - 1], at = t[next];
-    const bool pair = (before == u'\r' && at == u'\n') || (before >= 0xD800 && before < 0xDC00 && at >= 0xDC00 && at < 0xE000);
-    if (pair) next += delta > 0 ? 1 : -1;
-  }
-  return next;
-}
-
 void Insert(HWND hwnd, EditControl* c, std::u16string_view s) {
   const size_t before = c->text.Text().size() - (c->text.SelEnd() - c->text.SelStart());
   const bool changed = c->text.ReplaceSel(s);
@@ -218,20 +206,20 @@ void OnKeyDown(HWND hwnd, EditControl* c, int key) {
   switch (key) {
     case VK_LEFT:
       if (c->text.HasSelection() && !shift) pos = c->text.SelStart();
-      else pos = ctrl ? c->text.PrevWord(c->text.Caret()) : StepChar(t, c->text.Caret(), -1);
+      else pos = ctrl ? c->text.PrevWord(c->text.Caret()) : EditStepChar(t, c->text.Caret(), -1);
       break;
     case VK_RIGHT:
       if (c->text.HasSelection() && !shift) pos = c->text.SelEnd();
-      else pos = ctrl ? c->text.NextWord(c->text.Caret()) : StepChar(t, c->text.Caret(), 1);
+      else pos = ctrl ? c->text.NextWord(c->text.Caret()) : EditStepChar(t, c->text.Caret(), 1);
       break;
     case VK_HOME: pos = ctrl ? 0 : lines[li].start; break;
     case VK_END: pos = ctrl ? (int)t.size() : lines[li].end; break;
     case VK_UP:
-      if (!Multiline(hwnd)) { pos = StepChar(t, c->text.Caret(), -1); break; }
+      if (!Multiline(hwnd)) { pos = EditStepChar(t, c->text.Caret(), -1); break; }
       pos = li > 0 ? moveToLine(li - 1) : c->text.Caret();
       break;
     case VK_DOWN:
-      if (!Multiline(hwnd)) { pos = StepChar(t, c->text.Caret(), 1); break; }
+      if (!Multiline(hwnd)) { pos = EditStepChar(t, c->text.Caret(), 1); break; }
       pos = li + 1 < (int)lines.size() ? moveToLine(li + 1) : c->text.Caret();
       break;
     case VK_PRIOR:
@@ -383,7 +371,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       TextMeasurer m(c->font);
       const int pos = PointToPos(hwnd, c, m, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       if (message == WM_LBUTTONDBLCLK) {
-        c->text.SetSel(c->text.PrevWord(StepChar(c->text.Text(), pos, 1)), c->text.NextWord(pos));
+        c->text.SetSel(c->text.PrevWord(EditStepChar(c->text.Text(), pos, 1)), c->text.NextWord(pos));
       } else {
         c->text.MoveCaret(pos, (wParam & MK_SHIFT) || ShiftDown());
         c->dragging = true;

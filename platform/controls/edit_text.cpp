@@ -146,3 +146,14 @@ int EditPosAtX(std::u16string_view text, const EditLine& line, int x, const Meas
   }
   return best;
 }
+
+int EditStepChar(std::u16string_view t, int pos, int delta) {
+  const int size = (int)t.size();
+  int next = std::clamp(pos + delta, 0, size);
+  if (next > 0 && next < size) {
+    const char16_t before = t[next - 1], at = t[next];
+    const bool pair = (before == u'\r' && at == u'\n') || (before >= 0xD800 && before < 0xDC00 && at >= 0xDC00 && at < 0xE000);
+    if (pair) next += delta > 0 ? 1 : -1;
+  }
+  return next;
+}

@@ -64,3 +64,6 @@ std::vector<EditLine> LayoutEditLines(std::u16string_view text, int width, const
 int EditLineOf(const std::vector<EditLine>& lines, int pos);
 // The character position in the line nearest to x pixels from its start.
 int EditPosAtX(std::u16string_view text, const EditLine& line, int x, const MeasureText& measure);
+// The position one character before (delta -1) or after (+1) pos, stepping
+// over a CR LF pair and a surrogate pair as one character.
+int EditStepChar(std::u16string_view text, int pos, int delta);

@@ -132,6 +132,14 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   return ToColor(pixel);
 }
 
+BOOL GdiBlendCoverage(HDC dc, int x, int y, const uint8_t* coverage, int width, int height, COLORREF color) {
+  DcRef d(dc);
+  if (!d || !coverage || width <= 0 || height <= 0) return FALSE;
+  Canvas canvas = d->MakeCanvas();
+  canvas.Blend(x + canvas.dx, y + canvas.dy, coverage, width, height, canvas.Pixel(color));
+  return TRUE;
+}
+
 COLORREF GetPixel(HDC dc, int x, int y) {
   DcRef d(dc);
   if (!d) return CLR_INVALID;

@@ -24,5 +24,9 @@ void GdiDestroySurfaceDC(HDC dc);
 Surface* GdiBitmapSurface(HBITMAP bitmap);
 // The rectangles of a region, in y-x bands, non-overlapping.
 std::vector<RECT> GdiRegionRects(HRGN region);
+// Blends color over a coverage mask (width x height, 0..255, rows top-down)
+// placed at logical (x, y), inside the DC's clip: antialiased drawing such
+// as ink strokes.
+BOOL GdiBlendCoverage(HDC dc, int x, int y, const uint8_t* coverage, int width, int height, COLORREF color);
 // Decodes a BMP file image held in memory (see bmp.h for what is accepted).
 HBITMAP GdiLoadBmp(const void* data, size_t size);

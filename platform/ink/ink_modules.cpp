@@ -1,10 +1,7 @@
 #include "platform/ink/ink_modules.h"
 
 #include "platform/base/module.h"
-
-BOOL InitRichInkDLL() { return FALSE; }
-
-BOOL InitInkX() { return FALSE; }
+#include "platform/ink/ink.h"
 
 void RegisterInkModules() {
   static const ModuleExport kRichInkExports[] = {{"InitRichInkDLL", (FARPROC)&InitRichInkDLL}};

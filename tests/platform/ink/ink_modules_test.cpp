@@ -4,6 +4,8 @@
 
 #include "platform/base/error.h"
 #include "platform/base/module.h"
+#include "platform/ink/ink.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ TEST(InkModules, BothLoadByDefaultAndEitherCanBeMadeAbsent) {
   HMODULE back = LoadLibraryW(u"inkx.dll");
   EXPECT_NE(back, nullptr);
   FreeLibrary(back);
+}
+
+bool Registered(const WCHAR* cls) {
+  WNDCLASSW info;
+  return GetClassInfoW(nullptr, cls, &info) != FALSE;
+}
+
+TEST(InkModules, InitialisationRegistersTheControlsOnlyWithTheirLibraries) {
+  RegisterInkModules();
+  SetModuleAbsent(u"inkx.dll", TRUE);
+  EXPECT_FALSE(InitInkX());
+  EXPECT_FALSE(Registered(WC_INKX));
+  SetModuleAbsent(u"inkx.dll", FALSE);
+  SetModuleAbsent(u"richink.dll", TRUE);
+  EXPECT_FALSE(InitInkX());  // the control holds a RichInk editor
+  EXPECT_FALSE(Registered(WC_INKX));
+  EXPECT_FALSE(Registered(WC_RICHINK));
+  SetModuleAbsent(u"richink.dll", FALSE);
+  EXPECT_TRUE(InitInkX());
+  EXPECT_TRUE(Registered(WC_INKX));
+  EXPECT_TRUE(Registered(WC_RICHINK));
+  EXPECT_TRUE(InitInkX());  // again: nothing changes
 }
 
 }  // namespace
