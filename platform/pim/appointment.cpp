@@ -2,6 +2,7 @@
 
 #include "platform/base/civil_date.h"
 #include "platform/base/device.h"
+#include "platform/ink/ink_block.h"
 #include "platform/pim/objects.h"
 
 namespace pim {
@@ -85,7 +86,9 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT get_BodyInk(BSTR* bytes) override {
     if (!bytes) return E_POINTER;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
-    const std::string& ink = rec_.fields.bodyInk;
+    const AppointmentFields& f = rec_.fields;
+    // Notes another program gave as text alone open in the ink control as typed text.
+    const std::string ink = f.bodyInk.empty() && !f.body.empty() ? EncodeInkBlock(InkContent{f.body, {}}) : f.bodyInk;
     *bytes = SysAllocStringByteLen(ink.data(), (UINT)ink.size());
     return *bytes ? S_OK : E_OUTOFMEMORY;
   }
@@ -93,7 +96,13 @@ class Appointment : public ComObject<IAppointment> {
     UINT size = SysStringByteLen(bytes);
     if (size > kMaxInkBytes) return E_INVALIDARG;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
-    rec_.fields.bodyInk.assign(bytes ? (const char*)(void*)bytes : "", size);
+    AppointmentFields& f = rec_.fields;
+    f.bodyInk.assign(bytes ? (const char*)(void*)bytes : "", size);
+    // Body is the notes' plain text, which lists and other programs read. A
+    // block the ink control cannot read is kept as it is and leaves Body alone.
+    InkContent notes;
+    if (size == 0) f.body.clear();
+    else if (DecodeInkBlock(f.bodyInk.data(), size, &notes)) f.body = std::move(notes.text);
     return S_OK;
   }
 

@@ -175,7 +175,9 @@ class IAppointment : public IDispatch {
   virtual HRESULT get_Body(BSTR* text) = 0;
   virtual HRESULT put_Body(BSTR text) = 0;
   // The notes' ink: opaque bytes carried in a BSTR (SysAllocStringByteLen,
-  // SysStringByteLen).
+  // SysStringByteLen). Writing a block the ink control reads makes its typed
+  // text the Body (an empty block empties it); any other block leaves Body as
+  // it was. Notes with a Body and no ink read as a block of that text.
   virtual HRESULT get_BodyInk(BSTR* bytes) = 0;
   virtual HRESULT put_BodyInk(BSTR bytes) = 0;
   virtual HRESULT get_Start(DATE* date) = 0;

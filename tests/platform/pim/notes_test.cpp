@@ -1,0 +1,151 @@
+// The notes of an appointment: the ink block (BodyInk) and the plain text
+// the store derives from it (Body).
+#include <gtest/gtest.h>
+
+#include "platform/ink/ink_block.h"
+#include "tests/platform/pim/pim_fixture.h"
+
+namespace {
+
+std::string ReadInk(IAppointment* a) {
+  BSTR bytes = nullptr;
+  EXPECT_EQ(a->get_BodyInk(&bytes), S_OK);
+  std::string ink((const char*)(void*)bytes, SysStringByteLen(bytes));
+  SysFreeString(bytes);
+  return ink;
+}
+
+void WriteInk(IAppointment* a, const std::string& ink) {
+  BSTR bytes = SysAllocStringByteLen(ink.data(), (UINT)ink.size());
+  EXPECT_EQ(a->put_BodyInk(bytes), S_OK);
+  SysFreeString(bytes);
+}
+
+std::u16string ReadBody(IAppointment* a) {
+  BSTR body = nullptr;
+  a->get_Body(&body);
+  return Take(body);
+}
+
+const InkContent kNotes{u"Buy milk\r\nand bread", {{{10, 10}, {60, 12}}, {{5, 80}}}};
+
+TEST(Notes, InkWrittenGivesItsTextAsBodyAndTravelsWithCopies) {
+  TempDevice device;
+  const std::string block = EncodeInkBlock(kNotes);
+  long oid = 0, copyOid = 0;
+  {
+    StoreSession s;
+    const DATE d = Day(2024, 3, 3);
+    oid = s.Add(u"shopping", d + 0.5, d + 0.6);
+    Ref<IAppointment> a = s.Get(oid);
+    a->put_Body(Bstr(u"old text"));
+    WriteInk(a.get(), block);
+    EXPECT_EQ(ReadBody(a.get()), kNotes.text);
+    ASSERT_EQ(a->Save(), S_OK);
+    Ref<IAppointment> copy;
+    ASSERT_EQ(a->Copy(copy.out()), S_OK);
+    copy->put_Start(d + 7.5);
+    copy->put_End(d + 7.6);
+    ASSERT_EQ(copy->Save(), S_OK);
+    copy->get_Oid(&copyOid);
+  }
+  StoreSession s;  // after a restart
+  for (long id : {oid, copyOid}) {
+    Ref<IAppointment> a = s.Get(id);
+    ASSERT_TRUE(a) << id;
+    EXPECT_EQ(ReadInk(a.get()), block) << id;
+    EXPECT_EQ(ReadBody(a.get()), kNotes.text) << id;
+  }
+}
+
+TEST(Notes, WhatEachKindOfWriteDoesToBody) {
+  TempDevice device;
+  StoreSession s;
+  const char raw[] = "\x01\x00\x02rich ink of another program";
+  const std::string foreign(raw, sizeof raw - 1);
+  const struct {
+    const char* what;
+    const char16_t* body;  // Body before the write
+    std::string ink;       // what is written
+    const char16_t* after;  // Body afterwards
+  } cases[] = {
+      {"our block", u"before", EncodeInkBlock(kNotes), kNotes.text.c_str()},
+      {"strokes only", u"before", EncodeInkBlock(InkContent{u"", {{{1, 1}}}}), u""},
+      {"a block we cannot read", u"before", foreign, u"before"},
+      {"our block damaged", u"before", EncodeInkBlock(kNotes).substr(1), u"before"},
+      {"no notes", u"before", "", u""},
+  };
+  for (const auto& c : cases) {
+    const long oid = s.Add(u"notes", Day(2024, 3, 4), Day(2024, 3, 4) + 0.1);
+    {
+      Ref<IAppointment> a = s.Get(oid);
+      a->put_Body(Bstr(c.body));
+      WriteInk(a.get(), c.ink);
+      ASSERT_EQ(a->Save(), S_OK);
+    }
+    Ref<IAppointment> back = s.Get(oid);
+    EXPECT_EQ(ReadBody(back.get()), c.after) << c.what;
+    EXPECT_EQ(ReadInk(back.get()), c.ink) << c.what;  // byte for byte
+  }
+}
+
+TEST(Notes, ABodyWithoutInkStaysAndReadsAsTypedNotes) {
+  TempDevice device;
+  StoreSession s;
+  const long oid = s.Add(u"from the desktop", Day(2024, 3, 5), Day(2024, 3, 5) + 0.1);
+  {
+    Ref<IAppointment> a = s.Get(oid);
+    a->put_Body(Bstr(u"typed elsewhere\nsecond line"));
+    ASSERT_EQ(a->Save(), S_OK);
+  }
+  Ref<IAppointment> a = s.Get(oid);
+  EXPECT_EQ(ReadBody(a.get()), u"typed elsewhere\nsecond line");
+  const std::string ink = ReadInk(a.get());
+  InkContent notes;
+  ASSERT_TRUE(DecodeInkBlock(ink.data(), ink.size(), &notes));
+  EXPECT_EQ(notes, (InkContent{u"typed elsewhere\nsecond line", {}}));
+  // Written back unchanged, as the editor does, the notes stay the same.
+  WriteInk(a.get(), ink);
+  ASSERT_EQ(a->Save(), S_OK);
+  EXPECT_EQ(ReadBody(s.Get(oid).get()), u"typed elsewhere\nsecond line");
+  EXPECT_EQ(ReadInk(s.Get(oid).get()), ink);
+}
+
+TEST(Notes, AnOccurrenceKeepsNotesOfItsOwn) {
+  TempDevice device;
+  StoreSession s;
+  Ref<IDispatch> item;
+  ASSERT_EQ(s.app()->CreateItem(olAppointmentItem, item.out()), S_OK);
+  Ref<IAppointment> series;
+  item->QueryInterface(IID_IAppointment, (void**)series.out());
+  series->put_Subject(Bstr(u"daily"));
+  series->put_Body(Bstr(u"the series"));
+  Ref<IRecurrencePattern> pattern;
+  ASSERT_EQ(series->GetRecurrencePattern(pattern.out()), S_OK);
+  pattern->put_RecurrenceType(olRecursDaily);
+  pattern->put_PatternStartDate(Day(2024, 3, 4));
+  pattern->put_NoEndDate(VARIANT_FALSE);
+  pattern->put_Occurrences(5);
+  pattern->put_StartTime(9 / 24.0);
+  pattern->put_EndTime(10 / 24.0);
+  pattern->put_Interval(1);
+  ASSERT_EQ(series->Save(), S_OK);
+  Ref<IAppointment> second;
+  ASSERT_EQ(pattern->GetOccurrence(Day(2024, 3, 5) + 9 / 24.0, second.out()), S_OK);
+  WriteInk(second.get(), EncodeInkBlock(kNotes));
+  ASSERT_EQ(second->Save(), S_OK);
+
+  long oid = 0;
+  series->get_Oid(&oid);
+  series = s.Get(oid);  // a fresh copy of the series sees the exception
+  ASSERT_EQ(series->GetRecurrencePattern(pattern.out()), S_OK);
+  Ref<IAppointment> again;
+  ASSERT_EQ(pattern->GetOccurrence(Day(2024, 3, 5) + 9 / 24.0, again.out()), S_OK);
+  EXPECT_EQ(ReadBody(again.get()), kNotes.text);
+  EXPECT_EQ(ReadInk(again.get()), EncodeInkBlock(kNotes));
+  Ref<IAppointment> third;
+  ASSERT_EQ(pattern->GetOccurrence(Day(2024, 3, 6) + 9 / 24.0, third.out()), S_OK);
+  EXPECT_EQ(ReadBody(third.get()), u"the series");
+}
+
+}  // namespace
