@@ -30,6 +30,7 @@ constexpr int kMarginLine = 40;  // the margin line of RIPS_MARGIN
 constexpr int kMarginText = 48;  // where text starts after it
 constexpr float kPenWidth = 3;
 constexpr int kTapSlop = 6;      // a touch that moves less than this is a tap
+constexpr int kMinStep = 4;      // the least distance between a stroke's points
 constexpr int kTextPoints = 9;
 
 constexpr COLORREF kInkColor = RGB(0, 0, 0);
@@ -220,19 +221,38 @@ void OnKeyDown(HWND hwnd, RichInk* r, int key) {
 
 // ---- the stylus ----
 
-InkCoverage StrokeCoverage(const RichInk* r, const InkStroke& stroke) {
+float PenPixels(const RichInk* r) { return (float)(kPenWidth * Scale(r)); }
+
+std::vector<InkPixelPoint> ClientPoints(const RichInk* r, const InkStroke& stroke) {
   std::vector<InkPixelPoint> points;
   points.reserve(stroke.size());
   for (const InkPoint& p : stroke) points.push_back(ToClient(r, p));
-  return RasterizeInkPath(SmoothInkPath(points), (float)(kPenWidth * Scale(r)));
+  return points;
 }
 
-// The part of the window the end of the stroke being written touches.
+// The pixels a stroke can touch: its smoothed curve stays inside the hull
+// of its points.
+RECT StrokeBounds(const RichInk* r, const InkStroke& stroke) {
+  const std::vector<InkPixelPoint> points = ClientPoints(r, stroke);
+  float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+  for (const InkPixelPoint& p : points) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  const float reach = PenPixels(r) / 2 + 2;
+  return RECT{(LONG)std::floor(minX - reach), (LONG)std::floor(minY - reach), (LONG)std::ceil(maxX + reach),
+              (LONG)std::ceil(maxY + reach)};
+}
+
+void InvalidateStroke(HWND hwnd, const RichInk* r, const InkStroke& stroke) {
+  const RECT box = StrokeBounds(r, stroke);
+  InvalidateRect(hwnd, &box, FALSE);
+}
+
+// The end of the stroke being written: the last curve changes as it grows.
 void InvalidateStrokeEnd(HWND hwnd, const RichInk* r) {
   const size_t n = r->stroke.size();
-  const InkStroke end(r->stroke.begin() + (n > 3 ? n - 3 : 0), r->stroke.end());
-  RECT box = StrokeCoverage(r, end).box;
-  InvalidateRect(hwnd, &box, FALSE);
+  InvalidateStroke(hwnd, r, InkStroke(r->stroke.begin() + (n > 3 ? n - 3 : 0), r->stroke.end()));
 }
 
 void StylusDown(HWND hwnd, RichInk* r, POINT p, bool shift) {
@@ -252,7 +272,7 @@ void StylusDown(HWND hwnd, RichInk* r, POINT p, bool shift) {
   InvalidateStrokeEnd(hwnd, r);
 }
 
-void StylusMove(HWND hwnd, RichInk* r, POINT p) {
+void StylusMove(HWND hwnd, RichInk* r, POINT p, bool last) {
   if (r->drag == Drag::kSelecting) {
     TextMeasurer m(r->font);
     r->notes.Edit().MoveCaret(PointToPos(hwnd, r, m, p), true);
@@ -260,8 +280,11 @@ void StylusMove(HWND hwnd, RichInk* r, POINT p) {
   } else if (r->drag == Drag::kWriting) {
     const int slop = ToPixels(r, kTapSlop);
     if (std::abs(p.x - r->down.x) >= slop || std::abs(p.y - r->down.y) >= slop) r->moved = true;
-    const InkPoint at = ToPage(r, p);
-    if (at == r->stroke.back()) return;
+    const InkPoint at = ToPage(r, p), before = r->stroke.back();
+    // Points closer than a step add nothing the curve needs, only bytes;
+    // the stroke still ends exactly where the stylus lifts.
+    const int step = std::max(std::abs(at.x - before.x), std::abs(at.y - before.y));
+    if (step == 0 || (step < kMinStep && !last)) return;
     r->stroke.push_back(at);
     InvalidateStrokeEnd(hwnd, r);
   }
@@ -272,8 +295,7 @@ void StylusUp(HWND hwnd, RichInk* r) {
   r->drag = Drag::kNone;
   if (GetCapture() == hwnd) ReleaseCapture();
   if (drag != Drag::kWriting) return;
-  RECT box = StrokeCoverage(r, r->stroke).box;
-  InvalidateRect(hwnd, &box, FALSE);
+  InvalidateStroke(hwnd, r, r->stroke);
   InkStroke stroke = std::move(r->stroke);
   r->stroke.clear();
   if (r->tapCaret && !r->moved) {
@@ -343,9 +365,9 @@ void PaintText(HWND hwnd, RichInk* r, HDC dc, const TextMeasurer& m, const RECT&
 }
 
 void PaintStroke(HDC dc, const RichInk* r, const InkStroke& stroke, const RECT& update) {
-  const InkCoverage c = StrokeCoverage(r, stroke);
-  RECT overlap;
-  if (!IntersectRect(&overlap, &c.box, &update)) return;
+  RECT box = StrokeBounds(r, stroke), overlap;
+  if (!IntersectRect(&overlap, &box, &update)) return;
+  const InkCoverage c = RasterizeInkPath(SmoothInkPath(ClientPoints(r, stroke)), PenPixels(r));
   GdiBlendCoverage(dc, c.box.left, c.box.top, c.alpha.data(), c.Width(), c.Height(), kInkColor);
 }
 
@@ -460,10 +482,10 @@ LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       StylusDown(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) || ShiftDown());
       return 0;
     case WM_MOUSEMOVE:
-      StylusMove(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      StylusMove(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false);
       return 0;
     case WM_LBUTTONUP:
-      StylusMove(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      StylusMove(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true);
       StylusUp(hwnd, r);
       return 0;
     case WM_CAPTURECHANGED:
