@@ -69,6 +69,13 @@ int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity) {
   return n;
 }
 
+LRESULT AnswerGetSel(const EditText& text, WPARAM wParam, LPARAM lParam) {
+  const int start = text.SelStart(), end = text.SelEnd();
+  if (wParam) *(DWORD*)wParam = (DWORD)start;
+  if (lParam) *(DWORD*)lParam = (DWORD)end;
+  return MAKELONG(std::min(start, 0xffff), std::min(end, 0xffff));
+}
+
 int Scaled(int pixels) { return pixels * Device().dpi / 96; }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }

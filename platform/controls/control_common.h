@@ -9,6 +9,7 @@
 // ControlFont and ControlColors are shared with the button and static controls.
 #include "platform/controls/button_control.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/edit_text.h"
 #include "platform/controls/scroll_model.h"
 #include "platform/user/user.h"
 
@@ -95,6 +96,10 @@ class TextMeasurer {
 std::u16string_view MessageText(LPARAM lParam);
 // Copies text into a caller's buffer of `capacity` characters (terminated, cut to fit).
 int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity);
+
+// EM_GETSEL of a text: the start and end through the pointers given, and
+// both in the result.
+LRESULT AnswerGetSel(const EditText& text, WPARAM wParam, LPARAM lParam);
 
 // Fixed distances in pixels at 96 dpi, scaled to the screen.
 int Scaled(int pixels);

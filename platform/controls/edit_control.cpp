@@ -435,12 +435,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
 
-    case EM_GETSEL: {
-      const int start = c->text.SelStart(), end = c->text.SelEnd();
-      if (wParam) *(DWORD*)wParam = (DWORD)start;
-      if (lParam) *(DWORD*)lParam = (DWORD)end;
-      return MAKELONG(std::min(start, 0xffff), std::min(end, 0xffff));
-    }
+    case EM_GETSEL:
+      return AnswerGetSel(c->text, wParam, lParam);
     case EM_SETSEL:
       c->text.SetSel((int)(INT_PTR)wParam, (int)lParam);
       CaretMoved(hwnd, c);

@@ -497,12 +497,8 @@ LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       OnChar(hwnd, r, (WCHAR)wParam);
       return 0;
-    case EM_GETSEL: {
-      const int start = r->notes.Text().SelStart(), end = r->notes.Text().SelEnd();
-      if (wParam) *(DWORD*)wParam = (DWORD)start;
-      if (lParam) *(DWORD*)lParam = (DWORD)end;
-      return MAKELONG(std::min(start, 0xffff), std::min(end, 0xffff));
-    }
+    case EM_GETSEL:
+      return AnswerGetSel(r->notes.Text(), wParam, lParam);
     case EM_SETSEL:
       r->notes.Edit().SetSel((int)(INT_PTR)wParam, (int)lParam);
       CaretMoved(hwnd, r);
