@@ -32,7 +32,7 @@
 // took the value, FALSE (nothing changed) for a value it does not know.
 #define RI_SETVIEW 0x051C       // wParam: RI_VIEW_*
 #define RI_SETPAGESTYLE 0x051F  // wParam: RIPS_* flags
-#define RI_SETPENMODE 0x0520    // wParam: RI_PEN_*
+#define RI_SETPENMODE 0x0520    // wParam: RI_PEN_WRITE, the one pen mode
 #define RI_SETZOOM 0x0522       // lParam: percent, 50 to 300
 #define RI_SETTAPCARET 0x0549   // wParam 1: a tap without moving places the caret; 0: it writes a dot
 // EM_SETSEL (0x00B1) and EM_GETSEL select typed text as in an edit control.
@@ -47,8 +47,7 @@
 #define RIPS_RULED 0x0020
 #define RIPS_MARGIN 0x0040
 
-#define RI_PEN_WRITE 0   // the stylus writes ink
-#define RI_PEN_SELECT 1  // the stylus places the caret and selects text
+#define RI_PEN_WRITE 0  // the stylus writes ink
 
 // The libraries' initialisation: registers the classes. FALSE, with nothing
 // registered, while the library is absent (the host's --without-module);

@@ -1,6 +1,6 @@
-// The "RichInk" editor: one page of notes. The stylus writes strokes (or,
-// in select mode, places the caret and selects text); the keys and the
-// input panel type text at the caret. Strokes are kept in page units and
+// The "RichInk" editor: one page of notes. The stylus writes strokes (a
+// tap may place the caret instead); the keys and the input panel type text
+// at the caret. Strokes are kept in page units and
 // drawn through the zoom and the screen's resolution, so they stay where
 // they were written on any screen.
 #include "platform/ink/rich_ink.h"
@@ -40,11 +40,8 @@ constexpr COLORREF kMarginColor = RGB(232, 160, 160);
 constexpr int kMinZoom = 50, kMaxZoom = 300;
 constexpr UINT kPageStyles = RIPS_PLAIN | RIPS_RULED | RIPS_MARGIN;
 
-enum class Drag { kNone, kWriting, kSelecting };
-
 struct RichInk {
   InkNotes notes;
-  int penMode = RI_PEN_WRITE;
   int view = RI_VIEW_WRAP;
   bool tapCaret = true;
   UINT pageStyle = RIPS_PLAIN;
@@ -55,7 +52,7 @@ struct RichInk {
   int scrollY = 0;            // pixels of the page above the window
   std::vector<EditLine> lines;
   bool linesValid = false;
-  Drag drag = Drag::kNone;
+  bool writing = false;
   InkStroke stroke;           // the stroke being written
   POINT down{};               // where it started, client pixels
   bool moved = false;
@@ -141,9 +138,10 @@ void ScrollCaretIntoView(HWND hwnd, RichInk* r) {
   RECT client;
   GetClientRect(hwnd, &client);
   const TextArea a = Area(hwnd, r);
-  const int top = a.top + li * m.Height(), bottom = top + m.Height();
-  if (top - a.top < r->scrollY) r->scrollY = top - a.top;
-  if (bottom - r->scrollY > client.bottom) r->scrollY = bottom - (int)client.bottom;
+  // Whole lines, so the top line shows whole.
+  const int h = m.Height(), bottom = a.top + (li + 1) * h;
+  if (li * h < r->scrollY) r->scrollY = li * h;
+  if (bottom - r->scrollY > client.bottom) r->scrollY = (bottom - (int)client.bottom + h - 1) / h * h;
   r->scrollY = std::max(0, r->scrollY);
 }
 
@@ -255,17 +253,10 @@ void InvalidateStrokeEnd(HWND hwnd, const RichInk* r) {
   InvalidateStroke(hwnd, r, InkStroke(r->stroke.begin() + (n > 3 ? n - 3 : 0), r->stroke.end()));
 }
 
-void StylusDown(HWND hwnd, RichInk* r, POINT p, bool shift) {
+void StylusDown(HWND hwnd, RichInk* r, POINT p) {
   if (GetFocus() != hwnd) SetFocus(hwnd);
   SetCapture(hwnd);
-  if (r->penMode == RI_PEN_SELECT) {
-    TextMeasurer m(r->font);
-    r->notes.Edit().MoveCaret(PointToPos(hwnd, r, m, p), shift);
-    r->drag = Drag::kSelecting;
-    CaretMoved(hwnd, r);
-    return;
-  }
-  r->drag = Drag::kWriting;
+  r->writing = true;
   r->stroke = {ToPage(r, p)};
   r->down = p;
   r->moved = false;
@@ -273,28 +264,22 @@ void StylusDown(HWND hwnd, RichInk* r, POINT p, bool shift) {
 }
 
 void StylusMove(HWND hwnd, RichInk* r, POINT p, bool last) {
-  if (r->drag == Drag::kSelecting) {
-    TextMeasurer m(r->font);
-    r->notes.Edit().MoveCaret(PointToPos(hwnd, r, m, p), true);
-    CaretMoved(hwnd, r);
-  } else if (r->drag == Drag::kWriting) {
-    const int slop = ToPixels(r, kTapSlop);
-    if (std::abs(p.x - r->down.x) >= slop || std::abs(p.y - r->down.y) >= slop) r->moved = true;
-    const InkPoint at = ToPage(r, p), before = r->stroke.back();
-    // Points closer than a step add nothing the curve needs, only bytes;
-    // the stroke still ends exactly where the stylus lifts.
-    const int step = std::max(std::abs(at.x - before.x), std::abs(at.y - before.y));
-    if (step == 0 || (step < kMinStep && !last)) return;
-    r->stroke.push_back(at);
-    InvalidateStrokeEnd(hwnd, r);
-  }
+  if (!r->writing) return;
+  const int slop = ToPixels(r, kTapSlop);
+  if (std::abs(p.x - r->down.x) >= slop || std::abs(p.y - r->down.y) >= slop) r->moved = true;
+  const InkPoint at = ToPage(r, p), before = r->stroke.back();
+  // Points closer than a step add nothing the curve needs, only bytes;
+  // the stroke still ends exactly where the stylus lifts.
+  const int step = std::max(std::abs(at.x - before.x), std::abs(at.y - before.y));
+  if (step == 0 || (step < kMinStep && !last)) return;
+  r->stroke.push_back(at);
+  InvalidateStrokeEnd(hwnd, r);
 }
 
 void StylusUp(HWND hwnd, RichInk* r) {
-  const Drag drag = r->drag;
-  r->drag = Drag::kNone;
+  if (!r->writing) return;
+  r->writing = false;
   if (GetCapture() == hwnd) ReleaseCapture();
-  if (drag != Drag::kWriting) return;
   InvalidateStroke(hwnd, r, r->stroke);
   InkStroke stroke = std::move(r->stroke);
   r->stroke.clear();
@@ -346,6 +331,7 @@ void PaintText(HWND hwnd, RichInk* r, HDC dc, const TextMeasurer& m, const RECT&
     const EditLine& line = lines[li];
     const POINT p = PosToPoint(hwnd, r, m, line.start);
     if (p.y >= update.bottom) break;
+    if (p.y < 0) continue;  // scrolled off but for its last rows
     RECT clip = {a.left, p.y, a.right, p.y + m.Height()};
     SetTextColor(dc, textColor);
     ExtTextOutW(dc, p.x, p.y, ETO_CLIPPED, &clip, t.data() + line.start, line.end - line.start, nullptr);
@@ -357,7 +343,7 @@ void PaintText(HWND hwnd, RichInk* r, HDC dc, const TextMeasurer& m, const RECT&
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     ExtTextOutW(dc, x1, p.y, ETO_CLIPPED, &sel, t.data() + from, to - from, nullptr);
   }
-  if (r->focused && r->drag != Drag::kWriting) {
+  if (r->focused && !r->writing) {
     const POINT p = PosToPoint(hwnd, r, m, text.Caret());
     const RECT caret = {p.x, p.y, p.x + std::max(1, Device().dpi / 96), p.y + m.Height()};
     FillColor(dc, caret, textColor);
@@ -379,7 +365,7 @@ void Paint(HWND hwnd, RichInk* r) {
   PaintPage(hwnd, r, dc, m);
   PaintText(hwnd, r, dc, m, ps.rcPaint);
   for (const InkStroke& stroke : r->notes.Strokes()) PaintStroke(dc, r, stroke, ps.rcPaint);
-  if (r->drag == Drag::kWriting) PaintStroke(dc, r, r->stroke, ps.rcPaint);
+  if (r->writing) PaintStroke(dc, r, r->stroke, ps.rcPaint);
   SelectObject(dc, oldFont);
   EndPaint(hwnd, &ps);
 }
@@ -396,9 +382,7 @@ LRESULT Reconfigured(HWND hwnd, RichInk* r) {
 LRESULT Configure(HWND hwnd, RichInk* r, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case RI_SETPENMODE:
-      if (wParam != RI_PEN_WRITE && wParam != RI_PEN_SELECT) return FALSE;
-      r->penMode = (int)wParam;
-      return TRUE;
+      return wParam == RI_PEN_WRITE;
     case RI_SETVIEW:
       if (wParam != RI_VIEW_DEFAULT && wParam != RI_VIEW_WRAP) return FALSE;
       r->view = RI_VIEW_WRAP;
@@ -422,7 +406,6 @@ LRESULT Configure(HWND hwnd, RichInk* r, UINT message, WPARAM wParam, LPARAM lPa
 void DumpRichInk(HWND hwnd, nlohmann::json* object) {
   RichInk* r = Get(hwnd);
   if (!r) return;
-  (*object)["penMode"] = r->penMode;
   (*object)["view"] = r->view;
   (*object)["tapCaret"] = r->tapCaret;
   (*object)["pageStyle"] = r->pageStyle;
@@ -479,7 +462,7 @@ LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
-      StylusDown(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) || ShiftDown());
+      StylusDown(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
       StylusMove(hwnd, r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false);
@@ -489,7 +472,7 @@ LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       StylusUp(hwnd, r);
       return 0;
     case WM_CAPTURECHANGED:
-      if ((HWND)lParam != hwnd && r->drag != Drag::kNone) StylusUp(hwnd, r);
+      if ((HWND)lParam != hwnd) StylusUp(hwnd, r);
       return 0;
     case WM_KEYDOWN:
       OnKeyDown(hwnd, r, (int)wParam);
@@ -530,7 +513,7 @@ InkNotes* RichInkNotes(HWND editor) {
 void RichInkNotesReplaced(HWND editor) {
   RichInk* r = Get(editor);
   if (!r) return;
-  r->drag = Drag::kNone;
+  r->writing = false;
   r->stroke.clear();
   r->scrollY = 0;
   NotesChanged(editor, r);

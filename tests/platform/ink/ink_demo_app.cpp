@@ -3,8 +3,9 @@
 //   1 copy the notes' block out and keep it     2 clear the pane
 //   3 load the kept block                        4 switch the input mode
 //   5 load the kept block with one byte damaged   6 select all the text
-// The dump's "app" section shows the kept block (hex), what the last load
-// returned, the input mode and how many changes the pane reported.
+// The dump's "app" section shows the pane's text as WM_GETTEXT gives it, the
+// kept block (hex), what the last load returned, the input mode and how many
+// changes the pane reported.
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -84,6 +85,11 @@ void DumpDemo(DumpWriter* w) {
     hex += (char16_t)kHex[c & 15];
   }
   DumpBool(w, "inkReady", demo.inkReady);
+  if (demo.pane) {  // the typed text as the pane gives it to its owner
+    std::u16string text((size_t)SendMessageW(demo.pane, WM_GETTEXTLENGTH, 0, 0) + 1, u'\0');
+    text.resize((size_t)SendMessageW(demo.pane, WM_GETTEXT, text.size(), (LPARAM)text.data()));
+    DumpText(w, "paneText", text.c_str());
+  }
   DumpText(w, "block", hex.c_str());
   DumpInt(w, "lastLoad", demo.lastLoad);
   DumpInt(w, "mode", demo.mode);

@@ -26,7 +26,7 @@ const nlohmann::json& Editor(const nlohmann::json& dump) {
 nlohmann::json Configuration(const nlohmann::json& dump) {
   const nlohmann::json& e = Editor(dump);
   nlohmann::json c;
-  for (const char* key : {"penMode", "view", "tapCaret", "pageStyle", "zoom", "selection", "scrollY"}) c[key] = e[key];
+  for (const char* key : {"view", "tapCaret", "pageStyle", "zoom", "selection", "scrollY"}) c[key] = e[key];
   return c;
 }
 
@@ -63,6 +63,7 @@ TEST_P(InkDemo, StrokesAndTypedTextSurviveTheBlockAndShowWhereDrawn) {
 
   const nlohmann::json& written = Pane(r.dumps[0]);
   EXPECT_EQ(written["text"], ">Milk\r\nbread");
+  EXPECT_EQ(r.dumps[0]["app"]["paneText"], written["text"]);
   EXPECT_EQ(written["strokes"], 1);
   EXPECT_GT(written["blockSize"].get<int>(), 0);
   EXPECT_EQ(Editor(r.dumps[0])["selection"], nlohmann::json({1, 1}));
@@ -127,6 +128,24 @@ TEST_P(InkDemo, TheSecondInputModeAndBackRestoreTheFirstExactly) {
   EXPECT_EQ(Pane(r.dumps[2])["strokes"], 1);
   // A selection is replaced by what is typed next.
   EXPECT_EQ(Pane(r.dumps[3])["text"], "Z");
+}
+
+TEST_P(InkDemo, KeysMoveTheCaretAndLongTextScrollsWithIt) {
+  std::string script = "type ab\nkey enter\ntype cd\nkey up\ntype X\nkey end\nkey delete\ndump\n";
+  script += "key home\n";
+  for (int line = 0; line < 30; line++) script += "key enter\ntype line " + std::to_string(line) + "\n";
+  script += "dump\ncommand 4\ncommand 4\ndump\n";
+  const ProgramResult r = Run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 3u);
+  // Up keeps the column; Delete at the end of a line takes the line break.
+  EXPECT_EQ(Pane(r.dumps[0])["text"], "abXcd");
+  EXPECT_EQ(Editor(r.dumps[0])["selection"], nlohmann::json({3, 3}));
+  // Thirty lines more than the pane shows: the caret's line is scrolled in,
+  // and the caret at the start brings the top back.
+  EXPECT_GT(Editor(r.dumps[1])["scrollY"].get<int>(), 0);
+  EXPECT_EQ(Editor(r.dumps[2])["scrollY"], 0);
+  EXPECT_EQ(Editor(r.dumps[2])["selection"], nlohmann::json({0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, InkDemo, ::testing::Values(Screen{96, "240x320"}, Screen{192, "480x640"}),
