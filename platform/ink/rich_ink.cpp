@@ -46,8 +46,8 @@ struct RichInk {
   bool tapCaret = true;
   UINT pageStyle = RIPS_PLAIN;
   int zoom = 100;
-  HFONT givenFont = nullptr;  // WM_SETFONT's, the text's face and size at 100 %
-  HFONT font = nullptr;       // ours: that font at the zoom
+  HFONT font = nullptr;        // WM_SETFONT's, the text's face and size at 100 %
+  HFONT zoomedFont = nullptr;  // ours: that font at the zoom
   bool focused = false;
   int scrollY = 0;            // pixels of the page above the window
   std::vector<EditLine> lines;
@@ -77,15 +77,15 @@ InkPixelPoint ToClient(const RichInk* r, InkPoint p) {
 }
 
 void MakeFont(RichInk* r) {
-  if (r->font) DeleteObject(r->font);
+  if (r->zoomedFont) DeleteObject(r->zoomedFont);
   LOGFONTW lf = {};
-  if (!r->givenFont || !GetObjectW(r->givenFont, sizeof lf, &lf)) {
+  if (!r->font || !GetObjectW(r->font, sizeof lf, &lf)) {
     lf.lfHeight = -(kTextPoints * Device().dpi / 72);
     lf.lfWeight = FW_NORMAL;
     WStrCopy(lf.lfFaceName, LF_FACESIZE, u"Tahoma");
   }
   lf.lfHeight = (LONG)std::lround(lf.lfHeight * r->zoom / 100.0);
-  r->font = CreateFontIndirectW(&lf);
+  r->zoomedFont = CreateFontIndirectW(&lf);
   r->linesValid = false;
 }
 
@@ -133,7 +133,7 @@ int PointToPos(HWND hwnd, RichInk* r, const TextMeasurer& m, POINT p) {
 }
 
 void ScrollCaretIntoView(HWND hwnd, RichInk* r) {
-  TextMeasurer m(r->font);
+  TextMeasurer m(r->zoomedFont);
   const int li = EditLineOf(Lines(hwnd, r, m), r->notes.Text().Caret());
   RECT client;
   GetClientRect(hwnd, &client);
@@ -183,7 +183,7 @@ void OnChar(HWND hwnd, RichInk* r, WCHAR ch) {
 }
 
 void OnKeyDown(HWND hwnd, RichInk* r, int key) {
-  TextMeasurer m(r->font);
+  TextMeasurer m(r->zoomedFont);
   EditText& text = r->notes.Edit();
   const std::u16string& t = text.Text();
   const bool shift = ShiftDown(), ctrl = ControlDown();
@@ -284,7 +284,7 @@ void StylusUp(HWND hwnd, RichInk* r) {
   InkStroke stroke = std::move(r->stroke);
   r->stroke.clear();
   if (r->tapCaret && !r->moved) {
-    TextMeasurer m(r->font);
+    TextMeasurer m(r->zoomedFont);
     r->notes.Edit().MoveCaret(PointToPos(hwnd, r, m, r->down), false);
     CaretMoved(hwnd, r);
     return;
@@ -360,8 +360,8 @@ void PaintStroke(HDC dc, const RichInk* r, const InkStroke& stroke, const RECT& 
 void Paint(HWND hwnd, RichInk* r) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  TextMeasurer m(r->font);
-  HGDIOBJ oldFont = SelectObject(dc, r->font);
+  TextMeasurer m(r->zoomedFont);
+  HGDIOBJ oldFont = SelectObject(dc, r->zoomedFont);
   PaintPage(hwnd, r, dc, m);
   PaintText(hwnd, r, dc, m, ps.rcPaint);
   for (const InkStroke& stroke : r->notes.Strokes()) PaintStroke(dc, r, stroke, ps.rcPaint);
@@ -414,9 +414,22 @@ void DumpRichInk(HWND hwnd, nlohmann::json* object) {
   (*object)["scrollY"] = r->scrollY;
 }
 
+void FontChanged(HWND hwnd, RichInk* r, LPARAM) {
+  MakeFont(r);
+  Reconfigured(hwnd, r);
+}
+
+void Destroyed(HWND, RichInk* r) {
+  if (r->zoomedFont) DeleteObject(r->zoomedFont);
+}
+
+const ControlBasics<RichInk> kBasics = {Paint, FontChanged, Destroyed};
+
 LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   RichInk* r = Get(hwnd);
   if (!r && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, r, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
       r = new RichInk();
@@ -426,26 +439,9 @@ LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (cs && cs->lpszName) r->notes.SetText(cs->lpszName);
       return 0;
     }
-    case WM_NCDESTROY:
-      if (r->font) DeleteObject(r->font);
-      delete r;
-      SetControlState(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, r);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       Reconfigured(hwnd, r);
       return 0;
-    case WM_SETFONT:
-      r->givenFont = (HFONT)wParam;
-      MakeFont(r);
-      Reconfigured(hwnd, r);
-      return 0;
-    case WM_GETFONT:
-      return (LRESULT)r->givenFont;
     case WM_SETTEXT:
       r->notes.SetText(MessageText(lParam));
       NotesChanged(hwnd, r);
