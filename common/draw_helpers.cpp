@@ -44,3 +44,14 @@ void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int 
                            int srcY) {
   TransparentImage(dc, x, y, width, height, bitmap, srcX, srcY, width, height, RGB(255, 0, 255));
 }
+
+void FitTextWithDots(HDC dc, WCHAR* text, int width) {
+  const int length = (int)WStrLen(text);
+  int fits = 0;
+  SIZE size;
+  GetTextExtentExPointW(dc, text, length, width, &fits, nullptr, &size);
+  if (fits >= length) return;
+  text[fits] = 0;
+  for (int i = fits - 3; i < fits; i++)
+    if (i >= 0) text[i] = u'.';
+}

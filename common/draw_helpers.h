@@ -21,3 +21,7 @@ void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int p
 // RGB(255, 0, 255) left transparent.
 void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX,
                            int srcY);
+
+// Cuts text to the characters that fit width pixels in the dc's font; when
+// it was cut, the last three of those become "...".
+void FitTextWithDots(HDC dc, WCHAR* text, int width);

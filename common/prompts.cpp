@@ -1,6 +1,7 @@
 #include "common/prompts.h"
 
 #include "common/dispatch.h"
+#include "common/draw_helpers.h"
 #include "common/message_dialog.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
@@ -43,16 +44,9 @@ void FitSubject(HWND dialog, WCHAR* subject) {
   GetClientRect(label, &rect);
   HDC dc = GetDC(label);
   HGDIOBJ old = SelectObject(dc, shellState.fontMedium.font);
-  const int length = (int)WStrLen(subject);
-  int fits = 0;
-  SIZE size;
-  while (fits < length && GetTextExtentPoint32W(dc, subject, fits + 1, &size) && size.cx <= rect.right) fits++;
+  FitTextWithDots(dc, subject, rect.right);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  if (fits >= length) return;
-  subject[fits] = 0;
-  for (int i = fits - 3; i < fits; i++)
-    if (i >= 0) subject[i] = u'.';
 }
 
 // A one-off appointment: only the confirmation, with the buttons moved up

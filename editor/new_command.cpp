@@ -2,6 +2,7 @@
 
 #include "common/prompts.h"
 #include "common/shell_state.h"
+#include "editor/editor_dialog.h"
 #include "platform/shell/sip.h"
 #include "platform/user/user.h"
 #include "store/appt_ops.h"
@@ -20,6 +21,8 @@ void RunNewCommand(HWND hwnd) {
     }
     editSeriesFlag = answer == kOpenOccurrence ? 0 : 1;
   }
+  OpenAppointmentEditor(dayClipboard.editOid, editSeriesFlag);
+  editSeriesFlag = 0;
   dayClipboard.editOid = 0;
   SipShowIM(SIPF_OFF);
   if (dayViewState.list && IsWindowVisible(dayViewState.list)) SetFocus(dayViewState.list);

@@ -1,6 +1,6 @@
 // The New command (40001): opens editOid for editing (0 = a new
 // appointment), asking first whether a recurring one means this occurrence
-// or the series. Until the editor exists the command ends after the prompt.
+// or the series, then the editor.
 #pragma once
 #include <cstdint>
 

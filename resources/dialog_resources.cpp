@@ -8,6 +8,7 @@
 #include "resources/bitmap_resources.h"
 #include "resources/commands_resources.h"
 #include "resources/day_view_resources.h"
+#include "resources/editor_resources.h"
 #include "resources/shell_resources.h"
 
 namespace {
@@ -53,6 +54,9 @@ void RegisterProgramResources() {
     size_t commandsCount = 0;
     const ResourceEntry* commands = CommandsResourceEntries(&commandsCount);
     all.insert(all.end(), commands, commands + commandsCount);
+    size_t editorCount = 0;
+    const ResourceEntry* editor = EditorResourceEntries(&editorCount);
+    all.insert(all.end(), editor, editor + editorCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());

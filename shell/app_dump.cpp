@@ -2,6 +2,7 @@
 
 #include "common/shell_layout.h"
 #include "common/shell_state.h"
+#include "editor/editor_dialog.h"
 #include "editor/new_command.h"
 #include "platform/controls/controls.h"
 #include "platform/user/dump.h"
@@ -78,6 +79,7 @@ void DumpShellState(DumpWriter* writer) {
     DumpInt(writer, nullptr, f->height);
   DumpEnd(writer);
   DumpDayViewState(writer);
+  DumpEditorState(writer);
 }
 
 }  // namespace

@@ -182,6 +182,22 @@ int BeamAppt(long oid) {
   return result;
 }
 
+IAppointment* FindOccurrence(IAppointment* series, IRecurrencePattern* pattern, DATE start, HRESULT* failure) {
+  FindExceptionStart(pattern, &start);
+  long minutes = 0;
+  series->get_Duration(&minutes);
+  // One try for the day itself and one for every whole day an occurrence spans.
+  const int tries = minutes > 0 ? (int)(minutes / 1440) + 1 : 1;
+  HRESULT hr = E_FAIL;
+  for (int i = 0; i < tries; i++) {
+    IAppointment* occurrence = nullptr;
+    hr = pattern->GetOccurrence(start - i, &occurrence);
+    if (SUCCEEDED(hr) && occurrence) return occurrence;
+  }
+  if (failure) *failure = hr;
+  return nullptr;
+}
+
 int FindExceptionStart(IRecurrencePattern* pattern, DATE* start) {
   IExceptions* exceptions = nullptr;
   if (FAILED(pattern->get_Exceptions(&exceptions)) || !exceptions) return 0;

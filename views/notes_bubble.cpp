@@ -50,17 +50,8 @@ void LoadOccurrenceNotes(IAppointment* series, BSTR* body) {
   }
   DATE start = OccurrenceStartOnDay(series, shellState.dayViewDate.month, shellState.dayViewDate.day,
                                     shellState.dayViewDate.year);
-  FindExceptionStart(pattern, &start);
-  long minutes = 0;
-  series->get_Duration(&minutes);
-  // One try for the day itself and one for every whole day an occurrence spans.
-  const int tries = minutes > 0 ? (int)(minutes / 1440) + 1 : 0;
-  IAppointment* occurrence = nullptr;
   HRESULT hr = E_FAIL;
-  for (int i = 0; i < tries && !occurrence; i++) {
-    hr = pattern->GetOccurrence(start - i, &occurrence);
-    if (FAILED(hr)) occurrence = nullptr;
-  }
+  IAppointment* occurrence = FindOccurrence(series, pattern, start, &hr);
   pattern->Release();
   if (!occurrence) {
     MessageBoxW(nullptr, hr == E_INVALIDARG ? u"Failed getOccurrence: Invalid Arg" : u"Failed getOccurrence",

@@ -161,6 +161,8 @@ void DumpListBox(HWND hwnd, nlohmann::json* object) {
   if (MultiSel(hwnd)) (*object)["selected"] = c->items.SelectedIndexes();
   else (*object)["selected"] = c->items.CurSel();
   (*object)["top"] = c->items.TopIndex();
+  // Where entries are, so a script can tap one: entry i's top is 1 + (i - top) * itemHeight.
+  (*object)["itemHeight"] = ItemHeight(c);
 }
 
 LRESULT ListMessage(HWND hwnd, ListBoxControl* c, UINT message, WPARAM wParam, LPARAM lParam) {

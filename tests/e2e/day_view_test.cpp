@@ -332,9 +332,21 @@ TEST(DayViewE2E, OpenPromptAnswersForARecurringAppointment) {
     if (std::string(answer.button) == "Открыть серию") taps += "\n" + TapButton(dump, "OK");
     app.Send(taps);
     dump = app.Dump();
-    EXPECT_EQ(dump["app"]["editSeries"], answer.series) << answer.button;
-    EXPECT_EQ(dump["app"]["editOid"], 0) << answer.button;
     EXPECT_TRUE(FindWindowIn(dump, "STATIC", "Это всплывающее событие").is_null());
+    if (std::string(answer.button) != "Отмена") {
+      // The editor is up on the occurrence or the series; its cancel icon closes it.
+      EXPECT_EQ(dump["app"]["editSeries"], answer.series) << answer.button;
+      ASSERT_TRUE(dump["app"].contains("editor")) << answer.button;
+      EXPECT_EQ(dump["app"]["editor"]["occurrenceMode"], 1 - answer.series) << answer.button;
+      const json cancel = FindWindowIn(dump, "STATIC", "#143");
+      ASSERT_FALSE(cancel.is_null());
+      app.Send("tap " + std::to_string((cancel["rect"][0].get<int>() + cancel["rect"][2].get<int>()) / 2) + " " +
+               std::to_string((cancel["rect"][1].get<int>() + cancel["rect"][3].get<int>()) / 2));
+      dump = app.Dump();
+      EXPECT_FALSE(dump["app"].contains("editor"));
+    }
+    EXPECT_EQ(dump["app"]["editSeries"], 0) << answer.button;
+    EXPECT_EQ(dump["app"]["editOid"], 0) << answer.button;
   }
   app.Quit();
 }

@@ -18,7 +18,9 @@ const char kUsage[] =
     "      [--location T] [--categories \"A, B\"] [--body T] [--reminder MIN] [--busy 0-3] [--private]\n"
     "      [--recur daily|weekly|monthly|monthnth|yearly|yearnth [--interval N] [--days Sun,Mon,...]\n"
     "       [--day-of-month N] [--instance 1-5] [--month N] [--until YYYY-MM-DD | --count N]]\n"
+    "      [--attendees \"Name <address>; Name <address>\"]\n"
     "  list --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "  show OID\n"
     "  delete OID\n"
     "  contacts add --file-as T [--first T] [--middle T] [--last T] [--company T] [--email A]\n"
     "               [--email2 A] [--email3 A]\n"
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   if (command == "add") ok = CheckAdd(args, &add, &error);
   else if (command == "list") ok = CheckList(args, &list, &error);
+  else if (command == "show") ok = CheckShow(args, &oid, &error);
   else if (command == "delete") ok = CheckDelete(args, &oid, &error);
   else if (command == "contacts") ok = CheckContacts(args, &contact, &error);
   else if (command == "categories") ok = CheckCategories(args, &category, &error);
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
 
   if (command == "add") return RunAdd(add);
   if (command == "list") return RunList(list);
+  if (command == "show") return RunShow(oid);
   if (command == "delete") return RunDelete(oid);
   if (command == "contacts") return RunContacts(contact);
   return RunCategories(category);

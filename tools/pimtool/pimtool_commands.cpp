@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/civil_date.h"
 #include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
@@ -83,12 +85,33 @@ std::string OneLine(const std::u16string& text) {
   return s;
 }
 
+// "Name <address>; Name <address>": each entry a name with its address in
+// angle brackets.
+bool ParseAttendees(const std::string& text, std::vector<std::pair<std::u16string, std::u16string>>* out) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(';', at);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(at, end - at);
+    at = end + 1;
+    const size_t open = entry.find('<');
+    const size_t close = entry.rfind('>');
+    if (open == std::string::npos || close == std::string::npos || close < open) return false;
+    std::string name = entry.substr(0, open);
+    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.empty()) return false;
+    out->push_back({W(name), W(entry.substr(open + 1, close - open - 1))});
+  }
+  return !out->empty();
+}
+
 }  // namespace
 
 bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* error) {
   ParsedOptions o;
   if (!ParseOptions(args,
-                    {"subject", "start", "end", "location", "categories", "body", "reminder", "busy",
+                    {"subject", "start", "end", "location", "categories", "body", "attendees", "reminder", "busy",
                      "recur", "interval", "days", "day-of-month", "instance", "month", "until", "count"},
                     {"all-day", "private"}, &o, error))
     return false;
@@ -99,6 +122,8 @@ bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* 
   r->location = Option(o, "location");
   r->categories = Option(o, "categories");
   r->body = Option(o, "body");
+  if (Has(o, "attendees") && !ParseAttendees(o.values["attendees"], &r->attendees))
+    return *error = "bad --attendees (\"Name <address>; Name <address>\")", false;
   if (!Has(o, "subject")) return *error = "add needs --subject", false;
   if (!Has(o, "start")) return *error = "add needs --start \"YYYY-MM-DD HH:MM\"", false;
   if (!ParseDateTime(o.values["start"], r->allDay, &r->start))
@@ -181,6 +206,15 @@ int RunAdd(const AddRequest& r) {
   a->put_Sensitivity(r.isPrivate ? olPrivate : olNormal);
   a->put_ReminderSet(r.reminder >= 0 ? VARIANT_TRUE : VARIANT_FALSE);
   if (r.reminder >= 0) a->put_ReminderMinutesBeforeStart(r.reminder);
+  if (!r.attendees.empty()) {
+    Held<IRecipients> recipients;
+    if (FAILED(a->get_Recipients(&recipients.p))) return StoreError("cannot add the attendees");
+    for (const auto& [name, address] : r.attendees) {
+      Held<IRecipient> recipient;
+      if (FAILED(recipients->Add(Text(name).s, &recipient.p))) return StoreError("cannot add the attendees");
+      recipient->put_Address(Text(address).s);
+    }
+  }
   if (r.recurring) {
     Held<IRecurrencePattern> p;
     if (FAILED(a->GetRecurrencePattern(&p.p))) return StoreError("cannot make the recurrence");
@@ -247,6 +281,127 @@ int RunList(const ListRequest& r) {
     item.p = nullptr;
     items->FindNext(&item.p);
   }
+  return 0;
+}
+
+bool CheckShow(const std::vector<std::string>& args, long* oid, std::string* error) {
+  if (args.size() != 1 || !ParseNumber(args[0], 1, INT32_MAX, oid))
+    return *error = "show needs one object identifier", false;
+  return true;
+}
+
+namespace {
+
+nlohmann::json PatternJson(IRecurrencePattern* p) {
+  long kind = 0, occurrences = 0, duration = 0, interval = 0, mask = 0, day = 0, instance = 0, month = 0;
+  DATE start = 0, end = 0, startTime = 0, endTime = 0;
+  VARIANT_BOOL noEnd = VARIANT_FALSE;
+  p->get_RecurrenceType(&kind);
+  p->get_PatternStartDate(&start);
+  p->get_PatternEndDate(&end);
+  p->get_NoEndDate(&noEnd);
+  p->get_Occurrences(&occurrences);
+  p->get_StartTime(&startTime);
+  p->get_EndTime(&endTime);
+  p->get_Duration(&duration);
+  p->get_Interval(&interval);
+  p->get_DayOfWeekMask(&mask);
+  p->get_DayOfMonth(&day);
+  p->get_Instance(&instance);
+  p->get_MonthOfYear(&month);
+  nlohmann::json out = {{"type", kind}, {"start", FormatDateTime(start)}, {"end", FormatDateTime(end)},
+                        {"noEnd", noEnd != VARIANT_FALSE}, {"occurrences", occurrences},
+                        {"startMinute", std::lround(startTime * 1440.0)}, {"endMinute", std::lround(endTime * 1440.0)},
+                        {"duration", duration}, {"interval", interval}, {"days", mask}, {"dayOfMonth", day},
+                        {"instance", instance}, {"month", month}};
+  Held<IExceptions> exceptions;
+  int count = 0;
+  nlohmann::json list = nlohmann::json::array();
+  if (SUCCEEDED(p->get_Exceptions(&exceptions.p)) && exceptions.p) exceptions->get_Count(&count);
+  for (int i = 1; i <= count; i++) {
+    Held<IException> e;
+    if (FAILED(exceptions->Item(i, &e.p))) continue;
+    DATE original = 0;
+    VARIANT_BOOL deleted = VARIANT_FALSE;
+    e->get_OriginalDate(&original);
+    e->get_Deleted(&deleted);
+    nlohmann::json entry = {{"original", FormatDateTime(original)}, {"deleted", deleted != VARIANT_FALSE}};
+    Held<IAppointment> changed;
+    if (SUCCEEDED(e->get_AppointmentItem(&changed.p)) && changed.p) {
+      DATE s = 0, f = 0;
+      BSTR subject = nullptr;
+      changed->get_Start(&s);
+      changed->get_End(&f);
+      changed->get_Subject(&subject);
+      entry["start"] = FormatDateTime(s);
+      entry["end"] = FormatDateTime(f);
+      entry["subject"] = U(Take(subject));
+    }
+    list.push_back(entry);
+  }
+  out["exceptions"] = list;
+  return out;
+}
+
+}  // namespace
+
+int RunShow(long oid) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  Held<IDispatch> item;
+  Held<IAppointment> a;
+  if (FAILED(s.app->GetItemFromOid(oid, &item.p)) || FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
+    return StoreError("no such appointment");
+  auto text = [&](HRESULT (IAppointment::*get)(BSTR*)) {
+    BSTR b = nullptr;
+    (a.p->*get)(&b);
+    return U(Take(b));
+  };
+  auto flag = [&](HRESULT (IAppointment::*get)(VARIANT_BOOL*)) {
+    VARIANT_BOOL v = VARIANT_FALSE;
+    (a.p->*get)(&v);
+    return v != VARIANT_FALSE;
+  };
+  auto number = [&](HRESULT (IAppointment::*get)(long*)) {
+    long v = 0;
+    (a.p->*get)(&v);
+    return v;
+  };
+  DATE start = 0, end = 0;
+  a->get_Start(&start);
+  a->get_End(&end);
+  nlohmann::json out = {{"oid", oid},
+                        {"subject", text(&IAppointment::get_Subject)},
+                        {"location", text(&IAppointment::get_Location)},
+                        {"categories", text(&IAppointment::get_Categories)},
+                        {"body", text(&IAppointment::get_Body)},
+                        {"start", FormatDateTime(start)},
+                        {"end", FormatDateTime(end)},
+                        {"allDay", flag(&IAppointment::get_AllDayEvent)},
+                        {"busy", number(&IAppointment::get_BusyStatus)},
+                        {"sensitivity", number(&IAppointment::get_Sensitivity)},
+                        {"reminderSet", flag(&IAppointment::get_ReminderSet)},
+                        {"reminderMinutes", number(&IAppointment::get_ReminderMinutesBeforeStart)},
+                        {"meetingStatus", number(&IAppointment::get_MeetingStatus)},
+                        {"recurring", flag(&IAppointment::get_IsRecurring)}};
+  nlohmann::json recipients = nlohmann::json::array();
+  Held<IRecipients> list;
+  int count = 0;
+  if (SUCCEEDED(a->get_Recipients(&list.p)) && list.p) list->get_Count(&count);
+  for (int i = 1; i <= count; i++) {
+    Held<IRecipient> r;
+    if (FAILED(list->Item(i, &r.p))) continue;
+    BSTR name = nullptr, address = nullptr;
+    r->get_Name(&name);
+    r->get_Address(&address);
+    recipients.push_back({U(Take(name)), U(Take(address))});
+  }
+  out["recipients"] = recipients;
+  if (out["recurring"]) {
+    Held<IRecurrencePattern> p;
+    if (SUCCEEDED(a->GetRecurrencePattern(&p.p))) out["pattern"] = PatternJson(p.p);
+  }
+  std::printf("%s\n", out.dump().c_str());
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 struct AddRequest {
   std::u16string subject, location, categories, body;
+  std::vector<std::pair<std::u16string, std::u16string>> attendees;  // name, address
   DATE start = 0, end = 0;
   bool allDay = false, isPrivate = false;
   long reminder = -1, busy = 2;
@@ -24,6 +25,11 @@ struct ListRequest {
 };
 bool CheckList(const std::vector<std::string>& args, ListRequest* request, std::string* error);
 int RunList(const ListRequest& request);
+
+// Every stored field of one appointment, its pattern, recipients and
+// exceptions, as one line of JSON.
+bool CheckShow(const std::vector<std::string>& args, long* oid, std::string* error);
+int RunShow(long oid);
 
 bool CheckDelete(const std::vector<std::string>& args, long* oid, std::string* error);
 int RunDelete(long oid);

@@ -1,0 +1,375 @@
+#include "editor/editor_dialog.h"
+
+#include "calendar/calendar_math.h"
+#include "calendar/date_text.h"
+#include "editor/editor_form.h"
+#include "editor/editor_open.h"
+#include "editor/editor_save.h"
+#include "editor/editor_state.h"
+#include "editor/field_edit.h"
+#include "editor/menu_buttons.h"
+#include "platform/controls/controls.h"
+#include "platform/gdi/gdi.h"
+#include "platform/shell/shell.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dump.h"
+#include "platform/user/user.h"
+#include "resources/bitmap_resources.h"
+#include "resources/editor_resources.h"
+#include "common/draw_helpers.h"
+#include "common/shell_state.h"
+#include "views/clipboard.h"
+
+namespace {
+
+constexpr COLORREF kHeaderFill = RGB(255, 255, 180);
+constexpr COLORREF kHeaderLine = RGB(128, 128, 255);
+constexpr COLORREF kTitleText = RGB(0, 0, 150);
+constexpr COLORREF kUnderlineOn = RGB(0, 0, 200);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+// What the dialog created and deletes when it closes.
+struct EditorResources {
+  HBITMAP ok;         // 192 dpi only: the resource's own images serve at 96
+  HBITMAP cancel;
+  HBITMAP notesMode;
+  SIZE okSize;        // w x h of the header layout
+  int32_t editSeries;
+};
+EditorResources resources = {};
+
+RECT ItemRect(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+int HeaderHeight() { return 3 * shellState.thinPenWidth + resources.okSize.cy; }
+
+void SizeToWorkArea(HWND dialog) {
+  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+  SHInitDialog(&info);
+  SetWindowPos(dialog, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LoadIcons(HWND dialog) {
+  if (shellState.lowDpi != 1) {
+    resources.ok = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_OK));
+    resources.cancel = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_CANCEL));
+    resources.notesMode = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_NOTES_MODE_OFF));
+    SendDlgItemMessageW(dialog, IDC_EDITOR_OK, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.ok);
+    SendDlgItemMessageW(dialog, IDC_EDITOR_CANCEL, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.cancel);
+    SendDlgItemMessageW(dialog, IDC_EDITOR_NOTES_MODE, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.notesMode);
+  }
+  HBITMAP ok = (HBITMAP)SendDlgItemMessageW(dialog, IDC_EDITOR_OK, STM_GETIMAGE, IMAGE_BITMAP, 0);
+  BITMAP info = {};
+  if (ok) GetObjectW(ok, sizeof(info), &info);
+  resources.okSize = {info.bmWidth, info.bmHeight};
+}
+
+void SetFonts(HWND dialog) {
+  static const int kMediumFont[] = {
+      IDC_LABEL_SUBJECT,      IDC_LABEL_LOCATION,    IDC_LABEL_START,      IDC_LABEL_END,
+      IDC_LABEL_OCCURS,       IDC_LABEL_REMINDER,    IDC_LABEL_CATEGORIES, IDC_LABEL_PEOPLE,
+      IDC_LABEL_STATUS,       IDC_LABEL_ALLDAY_START, IDC_LABEL_ALLDAY_END, IDC_START_DATE,
+      IDC_END_DATE,           IDC_ALL_DAY,           IDC_REMIND,           IDC_PRIVATE,
+      IDC_EDITOR_NOTES,
+  };
+  const WPARAM font = (WPARAM)shellState.fontMedium.font;
+  for (int id : kMediumFont) SendDlgItemMessageW(dialog, id, WM_SETFONT, font, FALSE);
+  for (const FieldPair& pair : kFieldPairs) {
+    HWND field = GetDlgItem(dialog, pair.field);
+    SendMessageW(field, WM_SETFONT, font, FALSE);
+    SubclassEditorField(field);
+    SetWindowTextW(field, u"");
+    if (pair.control) SendDlgItemMessageW(dialog, pair.control, WM_SETFONT, font, FALSE);
+  }
+  for (int id : {IDC_START_DATE, IDC_END_DATE, IDC_LABEL_ALLDAY_START, IDC_LABEL_ALLDAY_END})
+    SubclassEditorField(GetDlgItem(dialog, id));
+}
+
+// A screen lower than the form (a handheld turned on its side) gets the
+// rows closer together, so that every field stays on the screen.
+void FitRowsToHeight(HWND dialog) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int top = ItemRect(dialog, IDC_FIELD_SUBJECT).top;
+  int bottom = 0;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    bottom = std::max(bottom, (int)ItemRect(dialog, GetDlgCtrlID(child)).bottom);
+  const int room = client.bottom - top - shellState.thinPenWidth;
+  if (bottom <= client.bottom || room <= 0) return;
+  const double scale = (double)room / (bottom - top);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = ItemRect(dialog, GetDlgCtrlID(child));
+    if (r.top < top) continue;
+    const int y = top + (int)((r.top - top) * scale);
+    const int height = std::max(shellState.fontMedium.height + 2, (int)((r.bottom - r.top) * scale));
+    SetWindowPos(child, nullptr, r.left, y, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void LayoutHeader(HWND dialog) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int w = resources.okSize.cx;
+  const int h = resources.okSize.cy;
+  const int y = client.top + shellState.thinPenWidth;
+  const int cancelX = client.right - w / 4 - w;
+  const int okX = cancelX - (int)(1.5 * w);
+  const int modeX = okX - (int)(1.75 * w);
+  SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_CANCEL), nullptr, cancelX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_OK), nullptr, okX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_NOTES_MODE), nullptr, modeX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PlaceEditingControls(HWND dialog) {
+  for (const FieldPair& pair : kFieldPairs) {
+    if (!pair.control) continue;
+    const RECT field = ItemRect(dialog, pair.field);
+    const RECT control = ItemRect(dialog, pair.control);
+    const int y = field.top - ((control.bottom - control.top) - (field.bottom - field.top)) / 2;
+    SetWindowPos(GetDlgItem(dialog, pair.control), nullptr, field.left, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  const int left = ItemRect(dialog, IDC_FIELD_SUBJECT).left;
+  const RECT startTime = ItemRect(dialog, IDC_FIELD_START_TIME);
+  const RECT endTime = ItemRect(dialog, IDC_FIELD_END_TIME);
+  SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_START), nullptr, left, startTime.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_END), nullptr, left, endTime.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetComboMargins(HWND dialog) {
+  for (int id : {IDC_EDIT_SUBJECT, IDC_EDIT_LOCATION}) {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(COMBOBOXINFO);
+    if (GetComboBoxInfo(GetDlgItem(dialog, id), &info))
+      SendMessageW(info.hwndItem, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+  }
+  WCHAR format[kPickerFormatChars];
+  PickerDateFormat(format);
+  for (int id : {IDC_START_DATE, IDC_END_DATE}) SendDlgItemMessageW(dialog, id, DTM_SETFORMATW, 0, (LPARAM)format);
+}
+
+INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
+  editorState.dialog = dialog;
+  SizeToWorkArea(dialog);
+  SetMenuButtonsGreyed(true);
+  editorState.dayShown = DaySerial(shellState.dayViewDate.month, shellState.dayViewDate.day,
+                                   shellState.dayViewDate.year);
+  LoadIcons(dialog);
+  SetFonts(dialog);
+  FitRowsToHeight(dialog);
+  LayoutHeader(dialog);
+  PlaceEditingControls(dialog);
+  editorState.timeColumnX = ItemRect(dialog, IDC_FIELD_START_TIME).left;
+  SetComboMargins(dialog);
+  FillEditorLists();
+  editorState.occurrenceMode = 0;
+  if (editorState.itemOid == 0) {
+    FillNewAppointment();
+  } else if (!FillExistingAppointment(resources.editSeries)) {
+    editorState.loadFailed = 1;
+    return TRUE;
+  }
+  ApplyLoadedState();
+  return TRUE;
+}
+
+void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
+  HWND window = GetDlgItem(dialog, picker);
+  if (!IsWindowVisible(window)) return;
+  const int pen = shellState.thinPenWidth;
+  const int left = ItemRect(dialog, IDC_FIELD_SUBJECT).left;
+  const int y = ItemRect(dialog, timeField).bottom - pen;
+  DrawColorLine(dc, left, y, ItemRect(dialog, picker).right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
+}
+
+INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dialog, &ps);
+  RECT client;
+  GetClientRect(dialog, &client);
+  FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  const int pen = shellState.thinPenWidth;
+  RECT band = {0, 0, client.right, HeaderHeight()};
+  HBRUSH fill = CreateSolidBrush(kHeaderFill);
+  FillRect(dc, &band, fill);
+  DeleteObject(fill);
+  DrawColorLine(dc, 0, band.bottom - pen, client.right, band.bottom - pen, kHeaderLine, pen);
+  HGDIOBJ oldFont = SelectObject(dc, shellState.fontMediumBold.font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kTitleText);
+  RECT title = {shellState.fontMediumBold.height / 2, 0, client.right, band.bottom};
+  DrawTextW(dc, u"Appointment", -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  DrawPickerUnderline(dc, dialog, IDC_START_DATE, IDC_FIELD_START_TIME);
+  DrawPickerUnderline(dc, dialog, IDC_END_DATE, IDC_FIELD_END_TIME);
+  EndPaint(dialog, &ps);
+  return TRUE;
+}
+
+INT_PTR OnCtlColorStatic(HWND, WPARAM wParam, LPARAM) {
+  SetBkMode((HDC)wParam, TRANSPARENT);
+  SetTextColor((HDC)wParam, RGB(0, 0, 0));
+  return (INT_PTR)GetStockObject(WHITE_BRUSH);
+}
+
+INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (HandleFieldCommand(id, code)) return TRUE;
+  switch (id) {
+    case IDC_EDITOR_OK:
+      if (code != STN_CLICKED) return TRUE;
+      // The stylus on the dialog itself closes any open editing control first.
+      SendMessageW(dialog, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+      SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+      RunEditorOk();
+      return TRUE;
+    case IDC_EDITOR_CANCEL:
+      if (code == STN_CLICKED) CloseEditor();
+      return TRUE;
+    case IDCANCEL:
+      CloseEditor();
+      return TRUE;
+    case IDC_EDITOR_NOTES:
+      return TRUE;  // the notes pane opens here once it exists
+  }
+  return FALSE;
+}
+
+INT_PTR OnNotify(HWND, WPARAM, LPARAM lParam) {
+  const NMHDR* header = (const NMHDR*)lParam;
+  HandlePickerNotify((int)header->idFrom, header->code);
+  return TRUE;
+}
+
+INT_PTR OnStylusDown(HWND dialog, WPARAM, LPARAM) {
+  SetFocus(dialog);
+  return TRUE;
+}
+
+INT_PTR OnTimer(HWND, WPARAM wParam, LPARAM) {
+  if (wParam == TIMER_EDITOR_CARET) HandleCaretTimer();
+  return TRUE;
+}
+
+SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
+
+INT_PTR OnSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  SHHandleWMSettingChange(dialog, wParam, lParam, &activateInfo);
+  SetWindowPos(dialog, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Turned on its side the screen may be too low for the rows.
+  FitRowsToHeight(dialog);
+  LayoutHeader(dialog);
+  PlaceEditingControls(dialog);
+  InvalidateRect(dialog, nullptr, TRUE);
+  return TRUE;
+}
+
+INT_PTR OnActivate(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  SHHandleWMActivate(dialog, wParam, lParam, &activateInfo, 0);
+  return FALSE;
+}
+
+INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
+  KillTimer(editorState.dialog, TIMER_EDITOR_CARET);
+  for (HBITMAP* bitmap : {&resources.ok, &resources.cancel, &resources.notesMode}) {
+    if (*bitmap) DeleteObject(*bitmap);
+    *bitmap = nullptr;
+  }
+  FreeEditorBuffers();
+  editorState.dialog = nullptr;
+  return TRUE;
+}
+
+struct DialogRow {
+  UINT message;
+  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
+};
+
+const DialogRow kEditorMessages[] = {
+    {WM_INITDIALOG, OnInitDialog},   {WM_PAINT, OnPaint},         {WM_CTLCOLORSTATIC, OnCtlColorStatic},
+    {WM_CTLCOLORBTN, OnCtlColorStatic}, {WM_COMMAND, OnCommand},   {WM_NOTIFY, OnNotify},
+    {WM_LBUTTONDOWN, OnStylusDown},  {WM_TIMER, OnTimer},         {WM_SETTINGCHANGE, OnSettingChange},
+    {WM_ACTIVATE, OnActivate},       {WM_DESTROY, OnDestroy},
+};
+
+INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const DialogRow& row : kEditorMessages)
+    if (row.message == message) return row.handler(dialog, wParam, lParam);
+  return FALSE;
+}
+
+void DumpRecurrenceInfo(DumpWriter* writer, const RecurrenceInfo& p) {
+  DumpBeginObject(writer, "RecurrenceInfo");
+  DumpInt(writer, "longType", p.longType);
+  DumpNumber(writer, "patternStart", p.patternStart);
+  DumpNumber(writer, "patternEnd", p.patternEnd);
+  DumpInt(writer, "bNoEndDate", p.bNoEndDate);
+  DumpInt(writer, "longOccurrences", p.longOccurrences);
+  DumpNumber(writer, "startTime", p.startTime);
+  DumpNumber(writer, "endTime", p.endTime);
+  DumpInt(writer, "longDuration", p.longDuration);
+  DumpInt(writer, "longInterval", p.longInterval);
+  DumpInt(writer, "longDayOfWeek", p.longDayOfWeek);
+  DumpInt(writer, "longDayOfMonth", p.longDayOfMonth);
+  DumpInt(writer, "longInstance", p.longInstance);
+  DumpInt(writer, "longMonthOfYear", p.longMonthOfYear);
+  DumpEnd(writer);
+}
+
+}  // namespace
+
+void OpenAppointmentEditor(long oid, int32_t editSeries) {
+  FreeEditorBuffers();
+  editorState = {};
+  editorState.itemOid = oid;
+  resources = {};
+  resources.editSeries = editSeries;
+  DialogBoxParamW(shellState.hInstance, MAKEINTRESOURCE(IDD_EDITOR), shellState.hwndMain, EditorProc, (LPARAM)oid);
+  // Every way out, including a form that could not be built, gives the buttons back.
+  SetMenuButtonsGreyed(false);
+}
+
+void CloseEditor() {
+  dayClipboard.editOid = 0;
+  SipShowIM(SIPF_OFF);
+  SetMenuButtonsGreyed(false);
+  EndDialog(editorState.dialog, 0);
+}
+
+void DumpEditorState(DumpWriter* writer) {
+  if (!editorState.dialog) return;
+  const EditorState& e = editorState;
+  DumpBeginObject(writer, "editor");
+  DumpInt(writer, "itemOid", e.itemOid);
+  DumpInt(writer, "occurrenceMode", e.occurrenceMode);
+  DumpInt(writer, "occurrenceMarker", e.occurrenceMarker);
+  DumpInt(writer, "recurring", e.recurring);
+  DumpInt(writer, "allDay", e.allDay);
+  DumpInt(writer, "remind", e.remind);
+  DumpInt(writer, "loadFailed", e.loadFailed);
+  DumpNumber(writer, "startTime", e.startTime);
+  DumpNumber(writer, "endTime", e.endTime);
+  DumpBeginObject(writer, "working");
+  DumpInt(writer, "kind", e.working.kind);
+  DumpInt(writer, "dayOfWeekMask", e.working.dayOfWeekMask);
+  DumpInt(writer, "dayOfMonth", e.working.dayOfMonth);
+  DumpInt(writer, "monthOfYear", e.working.monthOfYear);
+  DumpInt(writer, "interval", e.working.interval);
+  DumpInt(writer, "instance", e.working.instance);
+  DumpInt(writer, "noEnd", e.working.noEnd);
+  DumpInt(writer, "occurrences", e.working.occurrences);
+  DumpEnd(writer);
+  DumpRecurrenceInfo(writer, e.pattern);
+  DumpEnd(writer);
+}

@@ -1,0 +1,279 @@
+// Stored appointments in the editor end to end: opened from the Day view
+// (with the open prompt for a series), the quick recurrence choices, one
+// occurrence of a series, the round trip that changes nothing, and a store
+// that refuses the save.
+#include <sqlite3.h>
+
+#include "tests/e2e/editor_support.h"
+
+namespace {
+
+using namespace editor_e2e;
+
+// The Day view's list of the last dump.
+json DayList(const json& dump) {
+  for (const json& w : AllWindows(dump))
+    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
+  return nullptr;
+}
+
+// Double-taps the Day view row whose subject column holds subject.
+void OpenRow(EditorRun& app, const std::string& subject) {
+  json list = DayList(app.Dump());
+  ASSERT_FALSE(list.is_null());
+  int row = -1;
+  // A subject longer than a row holds is known by its beginning.
+  for (size_t r = 0; r < list["rows"].size() && row < 0; r++) {
+    const std::string text = list["rows"][r][2];
+    if (text == subject || (subject.size() > 100 && text.size() > 20 && subject.compare(0, text.size(), text) == 0))
+      row = (int)r;
+  }
+  ASSERT_GE(row, 0) << subject;
+  const int top = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>();
+  const int height = list["rowHeight"];
+  const int y = top + (row - list.value("top", 0)) * height + height / 2;
+  app.Send("dbltap " + std::to_string(list["rect"][0].get<int>() + 120) + " " + std::to_string(y));
+  app.Dump();
+}
+
+// Answers the open prompt: 1500 this occurrence, 1501 the series.
+void ChooseInPrompt(EditorRun& app, int radio) {
+  json prompt = nullptr;
+  for (const json& w : app.Last()["windows"])
+    if (w.value("class", "") == "#32770" && !EditorRun::Item(w, 1501).is_null()) prompt = w;
+  ASSERT_FALSE(prompt.is_null()) << "no open prompt";
+  for (int id : {radio, 1000}) {
+    const json item = EditorRun::Item(prompt, id);
+    const json& r = item["rect"];
+    app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+             std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+  }
+  app.Dump();
+}
+
+TEST(EditorStoreE2E, QuickRecurrenceChoicesStoreSeriesWithoutEnd) {
+  TempDevice device;
+  EditorRun app(device, "2009-03-15T08:00");
+  struct Case {
+    int entry;
+    int type;
+    int days;
+    int dayOfMonth;
+    int month;
+  };
+  const Case cases[] = {{1, 1, 1, 0, 0}, {2, 2, 0, 15, 0}, {3, 5, 0, 15, 3}};
+  for (const Case& c : cases) {
+    app.Send("command 40001");
+    app.Dump();
+    app.TypeInto(kSubject, "series " + std::to_string(c.entry));
+    app.Tap(kOccurs);
+    app.TapListEntry(c.entry);
+    EXPECT_FALSE(app.Visible(kStartDate));  // a series shows no dates
+    EXPECT_EQ(app.EditorState()["recurring"], 1);
+    app.Ok();
+  }
+  const std::vector<std::string> rows = List(device, "2009-03-15", "2009-03-15");
+  ASSERT_EQ(rows.size(), 3u);
+  for (const std::string& row : rows) {
+    const json stored = Show(device, std::stol(row));
+    ASSERT_TRUE(stored["recurring"].get<bool>()) << row;
+    const int entry = stored["subject"].get<std::string>().back() - '0';
+    const Case& c = cases[entry - 1];
+    const json& p = stored["pattern"];
+    EXPECT_EQ(p["type"], c.type) << row;
+    EXPECT_EQ(p["noEnd"], true);
+    EXPECT_EQ(p["start"], "2009-03-15 00:00");
+    EXPECT_EQ(p["startMinute"], 9 * 60);
+    EXPECT_EQ(p["duration"], 60);
+    EXPECT_EQ(p["interval"], 1);
+    if (c.type == 1) {
+      EXPECT_EQ(p["days"], c.days);
+    } else {
+      EXPECT_EQ(p["dayOfMonth"], c.dayOfMonth);
+    }
+    if (c.type == 5) {
+      EXPECT_EQ(p["month"], c.month);
+    }
+  }
+  // A year later each series still falls on its day.
+  EXPECT_EQ(List(device, "2010-03-15", "2010-03-15").size(), 2u);  // monthly and yearly; 15 March 2010 is a Monday
+  app.Quit();
+}
+
+TEST(EditorStoreE2E, SeriesOpenOnTheirEntryAndOnceClearsTheRecurrence) {
+  TempDevice device;
+  const long open = Add(device, "Open-ended", "2009-03-17 09:00", "2009-03-17 10:00", "--recur weekly --days Tue");
+  const long ending =
+      Add(device, "Ending", "2009-03-17 11:00", "2009-03-17 12:00", "--recur weekly --days Tue --until 2009-06-30");
+  ASSERT_GT(open, 0);
+  ASSERT_GT(ending, 0);
+  EditorRun app(device, "2009-03-17T08:00", 0);
+  OpenRow(app, "Open-ended");
+  ChooseInPrompt(app, 1501);
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_EQ(app.Text(kOccurs), "Every Tuesday");
+  EXPECT_EQ(app.EditorState()["occurrenceMode"], 0);
+  EXPECT_EQ(app.EditorState()["RecurrenceInfo"]["bNoEndDate"], 1);
+  app.Cancel();
+  OpenRow(app, "Ending");
+  ChooseInPrompt(app, 1501);
+  EXPECT_EQ(app.Text(kOccurs), "<Edit pattern...>");
+  // "Once" makes the series a single appointment.
+  app.Tap(kOccurs);
+  app.TapListEntry(0);
+  EXPECT_TRUE(app.Visible(kStartDate));
+  app.Ok();
+  EXPECT_FALSE(Show(device, ending)["recurring"].get<bool>());
+  EXPECT_EQ(List(device, "2009-03-24", "2009-03-24").size(), 1u);  // only the open-ended series left there
+  app.Quit();
+}
+
+TEST(EditorStoreE2E, OneOccurrenceChangesAloneAndALongOneIsFoundDaysBack) {
+  TempDevice device;
+  const long standup = Add(device, "Standup", "2009-03-02 09:00", "2009-03-02 09:30", "--recur weekly --days Mon");
+  const long retreat = Add(device, "Retreat", "2009-03-04 10:00", "2009-03-06 18:00", "--recur weekly --days Wed");
+  ASSERT_GT(standup, 0);
+  ASSERT_GT(retreat, 0);
+  EditorRun app(device, "2009-03-09T08:00", 0);
+  OpenRow(app, "Standup");
+  ChooseInPrompt(app, 1500);
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_EQ(app.EditorState()["occurrenceMode"], 1);
+  EXPECT_EQ(app.Item(kStartDate)["date"], "2009-03-09");
+  for (int id : {kRemind, kPrivate, kOccurs, kAmount, kUnit, kCategories, kAttendees})
+    EXPECT_FALSE(app.Enabled(id)) << id;
+  EXPECT_TRUE(app.Enabled(kSubject));
+  app.TypeInto(kSubject, "Late standup");
+  app.Tap(kStartTime, -4);
+  app.TapListEntry(20);  // 10:00 AM; the half hour follows
+  app.LeaveField();
+  EXPECT_EQ(app.Text(kEndTime), "10:30 AM");
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  const std::vector<std::string> weeks = List(device, "2009-03-02", "2009-03-17");
+  std::vector<std::string> standups;
+  for (const std::string& row : weeks)
+    if (row.find("tandup") != std::string::npos) standups.push_back(row.substr(row.find('\t') + 1));
+  EXPECT_EQ(standups, (std::vector<std::string>{"2009-03-02 09:00\t2009-03-02 09:30\tStandup",
+                                                "2009-03-09 10:00\t2009-03-09 10:30\tLate standup",
+                                                "2009-03-16 09:00\t2009-03-16 09:30\tStandup"}));
+  // The retreat began on Wednesday; on Friday its occurrence is two days back.
+  app.Send("key right\nkey right\nkey right\nkey right");
+  OpenRow(app, "Retreat");
+  ChooseInPrompt(app, 1500);
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_TRUE(app.Questions().empty());
+  EXPECT_EQ(app.EditorState()["occurrenceMode"], 1);
+  EXPECT_EQ(app.Item(kStartDate)["date"], "2009-03-11");
+  EXPECT_EQ(app.Item(kEndDate)["date"], "2009-03-13");
+  app.Cancel();
+  app.Quit();
+}
+
+TEST(EditorStoreE2E, OkWithoutChangesLeavesEveryStoredFieldAsItWas) {
+  TempDevice device;
+  const std::string longSubject(300, 's');
+  const std::string longName(50, 'n');
+  const long plain = Add(device, longSubject, "2009-03-10 09:07", "2009-03-10 11:52",
+                         "--location 'Room 12' --categories 'Work, Travel' --reminder 10100 --busy 3 --private "
+                         "--attendees '" + longName + " <" + std::string(90, 'a') + "@example.org>; Bo <bo@example.org>'");
+  const long allDay = Add(device, "Holiday", "2009-03-10", "2009-03-11", "--all-day --reminder 1500");
+  const long series = Add(device, "Weekly", "2009-03-03 14:00", "2009-03-03 15:00",
+                          "--recur weekly --days Tue --count 6 --busy 1 --categories Work");
+  ASSERT_GT(plain, 0);
+  ASSERT_GT(allDay, 0);
+  ASSERT_GT(series, 0);
+  EditorRun app(device, "2009-03-10T08:00", 0);
+  // One occurrence changed first, so the series has an exception to keep.
+  OpenRow(app, "Weekly");
+  ChooseInPrompt(app, 1500);
+  app.TypeInto(kSubject, "Weekly, moved");
+  app.Ok();
+  const json before[3] = {Show(device, plain), Show(device, allDay), Show(device, series)};
+  ASSERT_EQ(before[2]["pattern"]["exceptions"].size(), 1u);
+  // The reminder shows as the units it splits into.
+  OpenRow(app, "Holiday");
+  EXPECT_EQ(app.Text(kAmount), "25");
+  EXPECT_EQ(app.Text(kUnit), "hour(s)");
+  app.Ok();
+  OpenRow(app, longSubject);
+  EXPECT_EQ(app.Text(kAmount), "7");
+  EXPECT_EQ(app.Text(kUnit), "day(s)");
+  EXPECT_EQ(app.Text(kSubject), longSubject);
+  EXPECT_EQ(app.Text(kAttendees).substr(0, 40), longName.substr(0, 39) + ",");
+  app.Ok();
+  OpenRow(app, "Weekly, moved");
+  ChooseInPrompt(app, 1500);
+  app.Ok();
+  OpenRow(app, "Weekly, moved");
+  ChooseInPrompt(app, 1501);
+  EXPECT_EQ(app.Text(kOccurs), "<Edit pattern...>");
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Show(device, plain), before[0]);
+  EXPECT_EQ(Show(device, allDay), before[1]);
+  EXPECT_EQ(Show(device, series), before[2]);
+  app.Quit();
+}
+
+// Holds the store's database locked for writing, as another program in
+// the middle of a long write would.
+class StoreLock {
+ public:
+  explicit StoreLock(const TempDevice& device) {
+    sqlite3_open(device.File("pim.db").c_str(), &db_);
+    locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~StoreLock() { Release(); }
+  bool locked() const { return locked_; }
+  void Release() {
+    if (db_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db_);
+    }
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
+  TempDevice device;
+  EditorRun app(device, "2009-03-15T08:00");
+  app.Send("command 40001");
+  app.Dump();
+  app.TypeInto(kSubject, "Kept through a refusal");
+  app.TypeInto(kLocation, "Annex");
+  {
+    StoreLock lock(device);
+    ASSERT_TRUE(lock.locked());
+    app.Ok();
+    EXPECT_FALSE(app.Form().is_null());
+    EXPECT_EQ(app.Questions(), (std::vector<std::string>{"Error: Could not save the appointment"}));
+    app.Answer("OK");
+    EXPECT_EQ(app.Text(kSubject), "Kept through a refusal");
+    EXPECT_EQ(app.Text(kLocation), "Annex");
+    for (const json& w : AllWindows(app.Last()))
+      if (w.contains("buttons"))
+        for (const json& b : w["buttons"])
+          if (b.contains("id")) {
+            EXPECT_TRUE(b["indeterminate"].get<bool>());
+          }
+  }
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  const std::vector<std::string> rows = List(device, "2009-03-15", "2009-03-15");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("Kept through a refusal"), std::string::npos);
+  for (const json& w : AllWindows(app.Last()))
+    if (w.contains("buttons"))
+      for (const json& b : w["buttons"])
+        if (b.contains("id")) {
+          EXPECT_FALSE(b["indeterminate"].get<bool>());
+        }
+  app.Quit();
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The appointment editor end to end: the program kept running on a device
+// filled by pimtool, the form found and tapped through its dump, the store
+// read back with pimtool list and show.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace editor_e2e {
+
+using nlohmann::json;
+
+inline std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
+
+// Runs pimtool on the device; its standard output without the last line end.
+inline std::string Pimtool(const TempDevice& device, const std::string& arguments) {
+  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char chunk[4096];
+  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// pimtool add; the new appointment's identifier.
+inline long Add(const TempDevice& device, const std::string& subject, const std::string& start,
+                const std::string& end, const std::string& more = "") {
+  const std::string out =
+      Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);
+  return out.empty() ? 0 : std::stol(out);
+}
+
+// `pimtool list` of the days, one line each.
+inline std::vector<std::string> List(const TempDevice& device, const std::string& from, const std::string& to) {
+  std::vector<std::string> lines;
+  const std::string out = Pimtool(device, "list --from " + from + " --to " + to);
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Every stored field of the appointment (`pimtool show`).
+inline json Show(const TempDevice& device, long oid) {
+  return json::parse(Pimtool(device, "show " + std::to_string(oid)), nullptr, false);
+}
+
+// The running program with the editor's controls at hand.
+class EditorRun {
+ public:
+  // startMode 0 opens the Day view of the clock's day, 1 the Month view.
+  EditorRun(const TempDevice& device, const std::string& clock, int startMode = 1,
+            const std::vector<std::string>& extra = {})
+      : ready_(Prepare(device, startMode)), program_(AppPath(), device, Arguments(clock, extra)) {
+    program_.Send(std::string(kCloseFirstStartNote) + "idle");
+  }
+
+  void Send(const std::string& lines) { program_.Send(lines + "\nidle"); }
+  json Dump() {
+    program_.Send("idle");
+    dump_ = program_.Dump();
+    return dump_;
+  }
+  const json& Last() const { return dump_; }
+
+  // The editor dialog of the last dump (the dialog holding field 1052), or null.
+  json Form() const {
+    for (const json& w : dump_["windows"])
+      if (w.value("class", "") == "#32770" && !Item(w, 1052).is_null()) return w;
+    return nullptr;
+  }
+  json Item(int id) const { return Item(Form(), id); }
+  static json Item(const json& root, int id) {
+    for (const json& w : AllWindows(root))
+      if (w.value("id", -1) == id && w.value("class", "") != "#32770") return w;
+    return nullptr;
+  }
+  std::string Text(int id) const {
+    json item = Item(id);
+    return item.is_null() ? "<none>" : item.value("text", "");
+  }
+  bool Visible(int id) const {
+    json item = Item(id);
+    return !item.is_null() && item.value("visible", false);
+  }
+  bool Enabled(int id) const {
+    json item = Item(id);
+    return !item.is_null() && item.value("enabled", false);
+  }
+  json EditorState() const { return dump_["app"].value("editor", json()); }
+
+  // Taps a control of the last dump: at its middle, or dx pixels in from
+  // its left edge (negative: from its right edge).
+  void Tap(int id, int dx = 0) {
+    json item = Item(id);
+    ASSERT_FALSE(item.is_null()) << "no control " << id;
+    const json& r = item["rect"];
+    const int left = r[0], top = r[1], right = r[2], bottom = r[3];
+    const int x = dx == 0 ? (left + right) / 2 : dx > 0 ? left + dx : right + dx;
+    Send("tap " + std::to_string(x) + " " + std::to_string((top + bottom) / 2));
+    Dump();
+  }
+  // Taps entry index of the open drop-down list (the visible pop-up list
+  // box), first moving the list's selection with the direction pad until
+  // the entry is in view.
+  void TapListEntry(int index) {
+    json list = DroppedList();
+    ASSERT_FALSE(list.is_null()) << "no dropped list";
+    for (int tries = 0; tries < 60; tries++) {
+      const int top = list.value("top", 0);
+      const int rows = (list["rect"][3].get<int>() - list["rect"][1].get<int>() - 2) / list["itemHeight"].get<int>();
+      if (index >= top && index < top + rows) break;
+      Send(index < top ? "key up" : "key down");
+      Dump();
+      list = DroppedList();
+      ASSERT_FALSE(list.is_null());
+    }
+    const json& r = list["rect"];
+    const int height = list["itemHeight"];
+    const int y = r[1].get<int>() + 1 + (index - list.value("top", 0)) * height + height / 2;
+    Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " + std::to_string(y));
+    Dump();
+  }
+  json DroppedList() const {
+    for (const json& w : AllWindows(dump_))
+      if (w.value("class", "") == "LISTBOX" && w.value("visible", false) && w.contains("items")) return w;
+    return nullptr;
+  }
+  // Taps the value field, types into its editing control and leaves it.
+  void TypeInto(int field, const std::string& text) {
+    Tap(field, 8);
+    Send("key end");
+    for (int i = 0; i < 40; i++) Send("key backspace");
+    Send("type " + text);
+    LeaveField();
+  }
+  // A tap on the form's own background closes any open editing control.
+  void LeaveField() {
+    const json form = Form();
+    const json& r = form["rect"];
+    Send("tap " + std::to_string(r[0].get<int>() + 2) + " " + std::to_string(r[3].get<int>() - 4));
+    Dump();
+  }
+  void Ok() { Tap(1000); }
+  void Cancel() { Tap(1029); }
+
+  // The texts of the message dialogs and boxes over the form: "caption: text".
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> texts;
+    for (const json& w : AllWindows(dump_)) {
+      if (w.value("class", "") != "#32770" || !w.value("visible", false) || !Item(w, 1052).is_null()) continue;
+      for (const json& c : w.value("children", json::array()))
+        if (c.value("class", "") == "STATIC" && !c.value("text", "").empty() && c.value("text", "")[0] != '#')
+          texts.push_back(w.value("text", "") + ": " + c.value("text", ""));
+    }
+    return texts;
+  }
+  // Taps the button of that label in the message dialog or box over the form.
+  void Answer(const std::string& label) {
+    for (const json& w : AllWindows(dump_)) {
+      if (w.value("class", "") != "#32770" || !Item(w, 1052).is_null()) continue;
+      for (const json& c : w.value("children", json::array()))
+        if (c.value("class", "") == "BUTTON" && c.value("text", "") == label && c.value("visible", false)) {
+          const json& r = c["rect"];
+          Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+               std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+          Dump();
+          return;
+        }
+    }
+    ADD_FAILURE() << "no button " << label;
+  }
+  // Taps the day in the calendar the picker dropped.
+  void TapCalendarDay(const std::string& date) {
+    for (const json& w : AllWindows(dump_))
+      if (w.value("class", "") == "SysMonthCal32" && w.value("visible", false))
+        for (const json& cell : w.value("cells", json::array()))
+          if (cell.value("date", "") == date) {
+            const json& r = cell["rect"];
+            Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+                 std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+            Dump();
+            return;
+          }
+    ADD_FAILURE() << "no calendar cell " << date;
+  }
+  // Picks the date in the picker's drop-down calendar.
+  void PickDate(int picker, const std::string& date) {
+    Tap(picker, -4);
+    TapCalendarDay(date);
+  }
+  // Whether the input panel is up (the taskbar reports it).
+  bool SipOn() const {
+    for (const json& w : AllWindows(dump_))
+      if (w.contains("sip")) return w["sip"].get<bool>();
+    return false;
+  }
+  // The texts of the open message dialogs and message boxes.
+  std::vector<std::string> Messages() const { return DialogMessages(dump_); }
+
+  ProgramResult Quit() {
+    program_.Send("quit");
+    ProgramResult result = program_.Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result;
+  }
+
+ private:
+  static bool Prepare(const TempDevice& device, int startMode) {
+    // The defaults the cases name: 9:00 to 10:00.
+    return SetSetting(device, "startmode", startMode) && SetSetting(device, "defaultStartTimeIndex", 18) &&
+           SetSetting(device, "defaultEndTimeIndex", 20);
+  }
+  static std::vector<std::string> Arguments(const std::string& clock, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--clock", clock};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+  bool ready_;
+  RunningProgram program_;
+  json dump_;
+};
+
+// Field and control identifiers of dialog 116.
+enum : int {
+  kOk = 1000, kCancel = 1029,
+  kSubject = 1052, kLocation = 1110, kStartTime = 1111, kEndTime = 1112, kOccurs = 1113,
+  kAmount = 1114, kUnit = 1115, kCategories = 1116, kAttendees = 1117, kStatus = 1118,
+  kSubjectCombo = 1030, kLocationCombo = 1031, kStartCombo = 1045, kEndCombo = 1047,
+  kStartDate = 1043, kEndDate = 1044, kAllDay = 1049, kRemind = 1050, kPrivate = 1051,
+  kReminderLabel = 1071,
+};
+
+}  // namespace editor_e2e
