@@ -16,6 +16,7 @@
 #include "platform/user/user.h"
 #include "resources/bitmap_resources.h"
 #include "resources/editor_resources.h"
+#include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
 #include "views/clipboard.h"
@@ -157,7 +158,7 @@ void SetComboMargins(HWND dialog) {
   for (int id : {IDC_START_DATE, IDC_END_DATE}) SendDlgItemMessageW(dialog, id, DTM_SETFORMATW, 0, (LPARAM)format);
 }
 
-INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM) {
+LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   editorState.dialog = dialog;
   SizeToWorkArea(dialog);
   SetMenuButtonsGreyed(true);
@@ -191,7 +192,7 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
   DrawColorLine(dc, left, y, ItemRect(dialog, picker).right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
 }
 
-INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
+LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
   RECT client;
@@ -215,13 +216,13 @@ INT_PTR OnPaint(HWND dialog, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR OnCtlColorStatic(HWND, WPARAM wParam, LPARAM) {
+LRESULT OnCtlColorStatic(HWND, UINT, WPARAM wParam, LPARAM) {
   SetBkMode((HDC)wParam, TRANSPARENT);
   SetTextColor((HDC)wParam, RGB(0, 0, 0));
   return (INT_PTR)GetStockObject(WHITE_BRUSH);
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
+LRESULT OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
   if (HandleFieldCommand(id, code)) return TRUE;
@@ -245,25 +246,25 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-INT_PTR OnNotify(HWND, WPARAM, LPARAM lParam) {
+LRESULT OnNotify(HWND, UINT, WPARAM, LPARAM lParam) {
   const NMHDR* header = (const NMHDR*)lParam;
   HandlePickerNotify((int)header->idFrom, header->code);
   return TRUE;
 }
 
-INT_PTR OnStylusDown(HWND dialog, WPARAM, LPARAM) {
+LRESULT OnStylusDown(HWND dialog, UINT, WPARAM, LPARAM) {
   SetFocus(dialog);
   return TRUE;
 }
 
-INT_PTR OnTimer(HWND, WPARAM wParam, LPARAM) {
+LRESULT OnTimer(HWND, UINT, WPARAM wParam, LPARAM) {
   if (wParam == TIMER_EDITOR_CARET) HandleCaretTimer();
   return TRUE;
 }
 
 SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 
-INT_PTR OnSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam) {
+LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   SHHandleWMSettingChange(dialog, wParam, lParam, &activateInfo);
   SetWindowPos(dialog, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -275,12 +276,12 @@ INT_PTR OnSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-INT_PTR OnActivate(HWND dialog, WPARAM wParam, LPARAM lParam) {
+LRESULT OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   SHHandleWMActivate(dialog, wParam, lParam, &activateInfo, 0);
   return FALSE;
 }
 
-INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
+LRESULT OnDestroy(HWND, UINT, WPARAM, LPARAM) {
   KillTimer(editorState.dialog, TIMER_EDITOR_CARET);
   for (HBITMAP* bitmap : {&resources.ok, &resources.cancel, &resources.notesMode}) {
     if (*bitmap) DeleteObject(*bitmap);
@@ -291,22 +292,15 @@ INT_PTR OnDestroy(HWND, WPARAM, LPARAM) {
   return TRUE;
 }
 
-struct DialogRow {
-  UINT message;
-  INT_PTR (*handler)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
-
-const DialogRow kEditorMessages[] = {
-    {WM_INITDIALOG, OnInitDialog},   {WM_PAINT, OnPaint},         {WM_CTLCOLORSTATIC, OnCtlColorStatic},
+const MessageRow kEditorMessages[] = {
+    {WM_INITDIALOG, OnInitDialog},      {WM_PAINT, OnPaint},       {WM_CTLCOLORSTATIC, OnCtlColorStatic},
     {WM_CTLCOLORBTN, OnCtlColorStatic}, {WM_COMMAND, OnCommand},   {WM_NOTIFY, OnNotify},
-    {WM_LBUTTONDOWN, OnStylusDown},  {WM_TIMER, OnTimer},         {WM_SETTINGCHANGE, OnSettingChange},
-    {WM_ACTIVATE, OnActivate},       {WM_DESTROY, OnDestroy},
+    {WM_LBUTTONDOWN, OnStylusDown},     {WM_TIMER, OnTimer},       {WM_SETTINGCHANGE, OnSettingChange},
+    {WM_ACTIVATE, OnActivate},          {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const DialogRow& row : kEditorMessages)
-    if (row.message == message) return row.handler(dialog, wParam, lParam);
-  return FALSE;
+  return Dispatch(kEditorMessages, dialog, message, wParam, lParam);
 }
 
 void DumpRecurrenceInfo(DumpWriter* writer, const RecurrenceInfo& p) {

@@ -12,6 +12,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "resources/editor_resources.h"
+#include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
 #include "store/day_query.h"
@@ -329,6 +330,38 @@ void ControlLeft(int id) {
 
 bool IsFieldId(int id) { return EditingControlOf(id) != 0 || id == IDC_FIELD_CATEGORIES || id == IDC_FIELD_ATTENDEES; }
 
+// ---- the value fields' own messages ----
+
+LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(BaseProcOf(hwnd), hwnd, message, wParam, lParam);
+}
+
+// Enabling and disabling only repaint: the field draws its own grey.
+LRESULT OnFieldEnable(HWND hwnd, UINT, WPARAM, LPARAM) {
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnFieldPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  PaintField(hwnd);
+  return 0;
+}
+
+LRESULT OnFieldErase(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+// The tap position decides between the list and the input panel.
+LRESULT OnFieldStylusDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  editorState.tapPoint = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+  return PassOn(hwnd, message, wParam, lParam);
+}
+
+const MessageRow kFieldMessages[] = {
+    {WM_ENABLE, OnFieldEnable},
+    {WM_PAINT, OnFieldPaint},
+    {WM_ERASEBKGND, OnFieldErase},
+    {WM_LBUTTONDOWN, OnFieldStylusDown},
+};
+
 }  // namespace
 
 void SubclassEditorField(HWND field) {
@@ -344,23 +377,8 @@ void SubclassEditorField(HWND field) {
 }
 
 LRESULT fieldWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const int id = GetDlgCtrlID(hwnd);
-  if (IsDrawnField(id)) {
-    switch (message) {
-      case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-      case WM_PAINT:
-        PaintField(hwnd);
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_LBUTTONDOWN:
-        editorState.tapPoint = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        break;
-    }
-  }
-  return CallWindowProcW(BaseProcOf(hwnd), hwnd, message, wParam, lParam);
+  if (!IsDrawnField(GetDlgCtrlID(hwnd))) return CallWindowProcW(BaseProcOf(hwnd), hwnd, message, wParam, lParam);
+  return Dispatch(kFieldMessages, hwnd, message, wParam, lParam, PassOn);
 }
 
 bool HandleFieldCommand(int id, int code) {
