@@ -180,16 +180,18 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
     return TRUE;
   }
   ApplyLoadedState();
-  return TRUE;
+  // No control has the focus at first: a picker with it would show a field selected.
+  SetFocus(dialog);
+  return FALSE;
 }
 
 void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
   HWND window = GetDlgItem(dialog, picker);
   if (!IsWindowVisible(window)) return;
   const int pen = shellState.thinPenWidth;
-  const int left = ItemRect(dialog, IDC_FIELD_SUBJECT).left;
+  const RECT rect = ItemRect(dialog, picker);
   const int y = ItemRect(dialog, timeField).bottom - pen;
-  DrawColorLine(dc, left, y, ItemRect(dialog, picker).right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
+  DrawColorLine(dc, rect.left, y, rect.right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
 }
 
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
@@ -266,8 +268,10 @@ SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 
 LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   SHHandleWMSettingChange(dialog, wParam, lParam, &activateInfo);
-  SetWindowPos(dialog, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The main window may hear of the new screen after this dialog: the work
+  // area comes from the platform, not from the shell's copy.
+  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+  SHInitDialog(&info);
   // Turned on its side the screen may be too low for the rows.
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
@@ -339,6 +343,10 @@ void CloseEditor() {
   SipShowIM(SIPF_OFF);
   SetMenuButtonsGreyed(false);
   EndDialog(editorState.dialog, 0);
+}
+
+void RaiseEditor() {
+  if (editorState.dialog) SetWindowPos(editorState.dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void DumpEditorState(DumpWriter* writer) {

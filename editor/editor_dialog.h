@@ -16,5 +16,9 @@ void OpenAppointmentEditor(long oid, int32_t editSeries);
 // Ends the editor without saving: what every way out does last.
 void CloseEditor();
 
+// Puts the open editor back over the views: the shell rebuilds the view
+// for a new screen while the form may be up.
+void RaiseEditor();
+
 // The `editor` object of the app dump section while the editor is open.
 void DumpEditorState(DumpWriter* writer);

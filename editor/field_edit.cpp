@@ -70,7 +70,9 @@ void PaintField(HWND hwnd) {
   WCHAR text[kFieldPaintChars];
   GetWindowTextW(hwnd, text, kFieldPaintChars);
   HGDIOBJ oldFont = SelectObject(dc, (HFONT)SendMessageW(hwnd, WM_GETFONT, 0, 0));
-  RECT area = {shellState.lowDpi == 1 ? 0 : 1, 0, client.right - 2 * s - c, client.bottom};
+  // The text may run up to the arrow: at 192 dpi a wider gap would cut a time like "10:00 AM".
+  RECT area = {shellState.lowDpi == 1 ? 0 : 1, 0, IsAllDayLabel(id) ? client.right : client.right - c - s - 1,
+               client.bottom};
   FitTextWithDots(dc, text, area.right - area.left);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? RGB(0, 0, 0) : kGrey);

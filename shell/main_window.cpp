@@ -4,6 +4,7 @@
 #include "common/shell_fonts.h"
 #include "common/shell_layout.h"
 #include "common/shell_state.h"
+#include "editor/editor_dialog.h"
 #include "platform/base/module.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -123,6 +124,7 @@ LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
   CreateRenderBuffer(shellState.offscreenWidth, shellState.offscreenHeight);
   LeaveCriticalSection(&renderLock);
   ReopenView(shellState.viewMode);
+  RaiseEditor();
   return 0;
 }
 

@@ -21,9 +21,8 @@ for locale in en-US ru-RU; do
     name=$(echo "$locale" | cut -c1-2)_$( [ "$dpi" = 192 ] && echo 192 || echo 96 )
     # The stored appointment: the Day view of 17 March, a double tap on its row.
     row=$([ "$dpi" = 192 ] && echo "120 110" || echo "60 55")
-    rowl=$([ "$dpi" = 192 ] && echo "160 110" || echo "80 55")
     printf '%s\n' 'idle' 'key enter' 'idle' 'command 40001' 'idle' "snap $here/new_$name.png" \
-      'rotate' 'idle' "snap $here/new_${name}_landscape.png" 'rotate' 'idle' 'tap 2 300' 'idle' \
+      'rotate' 'idle' "snap $here/new_${name}_landscape.png" 'rotate' 'idle' 'key escape' 'idle' \
       'command 40032' 'idle' "dbltap $row" 'idle' "snap $here/existing_$name.png" \
       'rotate' 'idle' "snap $here/existing_${name}_landscape.png" 'quit' |
       "$build/tamberlinovex" --headless --device "$device" --screen "$screen" --dpi "$dpi" --locale "$locale" \
