@@ -13,21 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
-
-// Runs pimtool on the device; its standard output.
-std::string Pimtool(const TempDevice& device, const std::string& arguments) {
-  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[512];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-  pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 std::string Add(const TempDevice& device, const std::string& subject, const std::string& start,
                 const std::string& end, const std::string& more = "") {
   return Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);

@@ -1,6 +1,8 @@
 #include "tests/e2e/e2e_support.h"
 
 #include <sys/wait.h>
+
+#include <cstdio>
 #include <unistd.h>
 
 bool SetSetting(const TempDevice& device, const std::string& name, int value) {
@@ -48,4 +50,16 @@ std::vector<std::string> DialogMessages(const nlohmann::json& dump) {
       if (c.value("id", 0) == 1013) texts.push_back(w.value("text", "") + ": " + c.value("text", ""));
   }
   return texts;
+}
+
+std::string Pimtool(const TempDevice& device, const std::string& arguments) {
+  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char chunk[4096];
+  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
 }

@@ -7,16 +7,6 @@ namespace {
 
 using namespace editor_e2e;
 
-// The indeterminate state of each menu-bar button of the dump.
-std::vector<bool> GreyedButtons(const json& dump) {
-  std::vector<bool> greyed;
-  for (const json& w : AllWindows(dump))
-    if (w.contains("buttons"))
-      for (const json& b : w["buttons"])
-        if (b.value("kind", "") != "separator") greyed.push_back(b.value("indeterminate", false));
-  return greyed;
-}
-
 const std::vector<bool> kAllGreyed(7, true);
 const std::vector<bool> kNoneGreyed(7, false);
 

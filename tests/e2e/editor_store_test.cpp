@@ -255,24 +255,14 @@ TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
     app.Answer("OK");
     EXPECT_EQ(app.Text(kSubject), "Kept through a refusal");
     EXPECT_EQ(app.Text(kLocation), "Annex");
-    for (const json& w : AllWindows(app.Last()))
-      if (w.contains("buttons"))
-        for (const json& b : w["buttons"])
-          if (b.contains("id")) {
-            EXPECT_TRUE(b["indeterminate"].get<bool>());
-          }
+    EXPECT_EQ(GreyedButtons(app.Last()), std::vector<bool>(7, true));
   }
   app.Ok();
   EXPECT_TRUE(app.Form().is_null());
   const std::vector<std::string> rows = List(device, "2009-03-15", "2009-03-15");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].find("Kept through a refusal"), std::string::npos);
-  for (const json& w : AllWindows(app.Last()))
-    if (w.contains("buttons"))
-      for (const json& b : w["buttons"])
-        if (b.contains("id")) {
-          EXPECT_FALSE(b["indeterminate"].get<bool>());
-        }
+  EXPECT_EQ(GreyedButtons(app.Last()), std::vector<bool>(7, false));
   app.Quit();
 }
 

@@ -14,21 +14,6 @@ namespace editor_e2e {
 
 using nlohmann::json;
 
-inline std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
-
-// Runs pimtool on the device; its standard output without the last line end.
-inline std::string Pimtool(const TempDevice& device, const std::string& arguments) {
-  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[4096];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-  pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 // pimtool add; the new appointment's identifier.
 inline long Add(const TempDevice& device, const std::string& subject, const std::string& start,
                 const std::string& end, const std::string& more = "") {
@@ -231,6 +216,16 @@ class EditorRun {
   RunningProgram program_;
   json dump_;
 };
+
+// The indeterminate (greyed) state of each menu-bar button of the dump.
+inline std::vector<bool> GreyedButtons(const json& dump) {
+  std::vector<bool> greyed;
+  for (const json& w : AllWindows(dump))
+    if (w.contains("buttons"))
+      for (const json& b : w["buttons"])
+        if (b.value("kind", "") != "separator") greyed.push_back(b.value("indeterminate", false));
+  return greyed;
+}
 
 // Field and control identifiers of dialog 116.
 enum : int {

@@ -85,6 +85,19 @@ std::string OneLine(const std::u16string& text) {
   return s;
 }
 
+// One object identifier, the only argument of the command.
+bool CheckOid(const std::vector<std::string>& args, const char* command, long* oid, std::string* error) {
+  if (args.size() != 1 || !ParseNumber(args[0], 1, INT32_MAX, oid))
+    return *error = std::string(command) + " needs one object identifier", false;
+  return true;
+}
+
+bool FetchAppointment(Session& s, long oid, Held<IAppointment>* a) {
+  Held<IDispatch> item;
+  return SUCCEEDED(s.app->GetItemFromOid(oid, &item.p)) &&
+         SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)&a->p));
+}
+
 // "Name <address>; Name <address>": each entry a name with its address in
 // angle brackets.
 bool ParseAttendees(const std::string& text, std::vector<std::pair<std::u16string, std::u16string>>* out) {
@@ -285,9 +298,7 @@ int RunList(const ListRequest& r) {
 }
 
 bool CheckShow(const std::vector<std::string>& args, long* oid, std::string* error) {
-  if (args.size() != 1 || !ParseNumber(args[0], 1, INT32_MAX, oid))
-    return *error = "show needs one object identifier", false;
-  return true;
+  return CheckOid(args, "show", oid, error);
 }
 
 namespace {
@@ -348,10 +359,8 @@ nlohmann::json PatternJson(IRecurrencePattern* p) {
 int RunShow(long oid) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
-  Held<IDispatch> item;
   Held<IAppointment> a;
-  if (FAILED(s.app->GetItemFromOid(oid, &item.p)) || FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
-    return StoreError("no such appointment");
+  if (!FetchAppointment(s, oid, &a)) return StoreError("no such appointment");
   auto text = [&](HRESULT (IAppointment::*get)(BSTR*)) {
     BSTR b = nullptr;
     (a.p->*get)(&b);
@@ -406,18 +415,14 @@ int RunShow(long oid) {
 }
 
 bool CheckDelete(const std::vector<std::string>& args, long* oid, std::string* error) {
-  if (args.size() != 1 || !ParseNumber(args[0], 1, INT32_MAX, oid))
-    return *error = "delete needs one object identifier", false;
-  return true;
+  return CheckOid(args, "delete", oid, error);
 }
 
 int RunDelete(long oid) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
-  Held<IDispatch> item;
   Held<IAppointment> a;
-  if (FAILED(s.app->GetItemFromOid(oid, &item.p)) || FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
-    return StoreError("no such appointment");
+  if (!FetchAppointment(s, oid, &a)) return StoreError("no such appointment");
   return SUCCEEDED(a->Delete()) ? 0 : StoreError("the store refused the delete");
 }
 
