@@ -147,8 +147,8 @@ int SaveOccurrence(IAppointment* series, const AppointmentSave& save) {
   return result;
 }
 
-// Replaces the recipients with the attendees; asks whether to send them the
-// change. 1 when the appointment was sent (which saved it).
+// Replaces the recipients with the attendees, then asks whether to send
+// them the change (sending saves the appointment).
 void WriteAttendees(IAppointment* appt, const AppointmentSave& save) {
   IRecipients* recipients = nullptr;
   if (FAILED(appt->get_Recipients(&recipients)) || !recipients) return;
@@ -217,7 +217,7 @@ int SaveWhole(IAppointment* appt, const AppointmentSave& save, const RecurrenceI
   return 1;
 }
 
-IAppointment* NewAppointment() {
+IAppointment* CreateAppointment() {
   if (!storeConnection.isOpen || !storeConnection.app) return nullptr;
   IDispatch* item = nullptr;
   if (FAILED(storeConnection.app->CreateItem(olAppointmentItem, &item)) || !item) return nullptr;
@@ -230,7 +230,7 @@ IAppointment* NewAppointment() {
 }  // namespace
 
 int saveAppointment(const AppointmentSave& save, const RecurrenceInfo& pattern) {
-  IAppointment* appt = save.itemOid == 0 ? NewAppointment() : FetchAppointment(save.itemOid);
+  IAppointment* appt = save.itemOid == 0 ? CreateAppointment() : FetchAppointment(save.itemOid);
   if (!appt) {
     ReportRefusedSave();
     return 0;

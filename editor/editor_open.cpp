@@ -107,7 +107,7 @@ void FillNewAppointment() {
 
 int FillExistingAppointment(int32_t editSeries) {
   EditorState& e = editorState;
-  static AppointmentInfo info;
+  static AppointmentInfo info;  // 10 KB of texts: kept off the stack
   info = {};
   info.busyIndex = kBusyBusy;
   if (!loadAppointment(e.itemOid, &info, &e.attendees, &e.attendeeCount, &e.categories)) {
