@@ -266,4 +266,33 @@ TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
   app.Quit();
 }
 
+TEST(EditorStoreE2E, ARefusedOccurrenceSaveWritesTheDiagLineAndKeepsTheForm) {
+  TempDevice device;
+  ASSERT_GT(Add(device, "Standup", "2009-03-02 09:00", "2009-03-02 09:30", "--recur weekly --days Mon"), 0);
+  EditorRun app(device, "2009-03-09T08:00", 0);
+  OpenRow(app, "Standup");
+  ChooseInPrompt(app, 1500);
+  app.TypeInto(kSubject, "Standup, refused once");
+  {
+    StoreLock lock(device);
+    ASSERT_TRUE(lock.locked());
+    app.Ok();
+    EXPECT_EQ(app.Questions(), (std::vector<std::string>{"Error: Could not save the appointment"}));
+    app.Answer("OK");
+    EXPECT_EQ(app.Text(kSubject), "Standup, refused once");
+  }
+  FILE* diag = fopen(device.File("diag.txt").c_str(), "r");
+  ASSERT_NE(diag, nullptr);
+  char line[100] = {};
+  EXPECT_NE(fgets(line, sizeof line, diag), nullptr);
+  fclose(diag);
+  EXPECT_EQ(std::string(line), "Could not save single occurrence appt!\n");
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  const std::vector<std::string> rows = List(device, "2009-03-09", "2009-03-09");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("\tStandup, refused once"), std::string::npos) << rows[0];
+  app.Quit();
+}
+
 }  // namespace
