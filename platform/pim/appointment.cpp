@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "platform/base/civil_date.h"
-#include "platform/base/device.h"
 #include "platform/ink/ink_block.h"
 #include "platform/pim/objects.h"
 
@@ -175,6 +174,7 @@ class Appointment : public ComObject<IAppointment> {
     LoadRecipients();
     AppointmentRecord record = rec_;
     record.oid = 0;
+    record.uid.clear();  // a copy is an appointment of its own
     record.meetingStatus = 0;
     record.exceptions.clear();
     if (occurrence_) record.recurring = false;
@@ -195,15 +195,9 @@ class Appointment : public ComObject<IAppointment> {
     }
     LoadRecipients();
     AppointmentRecord record = *Record();
-    NormaliseAllDay(&record.fields);
-    if (record.recurring) {
-      int64_t first = FirstDay(record.rule);
-      if (first < 0) return E_INVALIDARG;
-      record.fields.start = (double)first + Fraction(record.rule.startTime);
-      record.fields.end = record.fields.start + record.rule.duration / 1440.0;
-      // A changed pattern starts over: its old exceptions no longer fit.
-      if (!wasRecurring_ || !(record.rule == savedRule_)) record.exceptions.clear();
-    }
+    // A changed pattern starts over: its old exceptions no longer fit.
+    if (record.recurring && (!wasRecurring_ || !(record.rule == savedRule_))) record.exceptions.clear();
+    if (!NormaliseForSave(&record)) return E_INVALIDARG;
     if (!store_->SaveAppointment(&record)) return E_FAIL;
     rec_ = std::move(record);
     savedRule_ = rec_.rule;
@@ -255,14 +249,6 @@ class Appointment : public ComObject<IAppointment> {
     r.monthOfYear = date.month;
     r.instance = std::min(5, (date.day - 1) / 7 + 1);
     rec_.recurring = true;
-  }
-
-  // The newest handheld generation keeps an all-day event's end as the
-  // following midnight; an end already at a midnight after the start stays.
-  static void NormaliseAllDay(AppointmentFields* f) {
-    if (!f->allDay || Device().osMajor < 5) return;
-    f->start = std::floor(f->start);
-    if (f->end != std::floor(f->end) || f->end <= f->start) f->end = std::floor(f->end) + 1.0;
   }
 
   HRESULT GetText(const std::u16string& field, BSTR* out) {

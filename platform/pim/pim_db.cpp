@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <tuple>
 
 #include "platform/base/civil_date.h"
 #include "platform/base/wstr.h"
@@ -24,7 +26,7 @@ const char kSchema[] =
     " r_kind INTEGER, r_start REAL, r_end REAL, r_no_end INTEGER, r_occurrences INTEGER,"
     " r_start_time REAL, r_duration INTEGER, r_interval INTEGER, r_mask INTEGER,"
     " r_day INTEGER, r_instance INTEGER, r_month INTEGER,"
-    " range_start INTEGER, range_end INTEGER);"
+    " range_start INTEGER, range_end INTEGER, uid TEXT);"
     // A plain appointment is found through its start day within its span class
     // (span = end day - start day, grouped by bit length), so a window query
     // reads only rows that can touch the window.
@@ -156,13 +158,28 @@ void SeriesRange(const AppointmentRecord& r, int64_t* first, int64_t* last) {
 
 std::string SelectAppointments(const char* where) {
   return std::string("SELECT oid, ") + kFieldColumns + ", " + kRuleColumns +
-         " FROM appointments WHERE " + where;
+         ", uid FROM appointments WHERE " + where;
 }
 
 void ReadAppointmentRow(const SqliteStatement& st, AppointmentRecord* r) {
   r->oid = (long)st.columnInt(0);
   ReadFields(st, 1, &r->fields);
   ReadRule(st, 1 + kFieldCount, r);
+  r->uid = st.columnText(1 + kFieldCount + kRuleCount);
+}
+
+// A new identity: 128 random bits in the usual UUID form.
+std::string NewUid() {
+  unsigned char b[16];
+  sqlite3_randomness(sizeof b, b);
+  b[6] = (unsigned char)((b[6] & 0x0F) | 0x40);
+  b[8] = (unsigned char)((b[8] & 0x3F) | 0x80);
+  char text[40];
+  std::snprintf(text, sizeof text,
+                "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
+                b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
+                b[15]);
+  return text;
 }
 
 }  // namespace
@@ -207,7 +224,25 @@ bool PimDb::Open(const std::string& hostPath) {
 
 bool PimDb::CreateSchema() {
   SqliteTransaction tx(db_);
-  return db_.exec(kSchema) == SQLITE_OK && tx.commit() == SQLITE_OK;
+  return db_.exec(kSchema) == SQLITE_OK && AddUids() &&
+         db_.exec("CREATE UNIQUE INDEX IF NOT EXISTS appointments_uid ON appointments(uid)") == SQLITE_OK &&
+         tx.commit() == SQLITE_OK;
+}
+
+// A store made before appointments had identities gets the column, and each
+// appointment its identity, once.
+bool PimDb::AddUids() {
+  SqliteStatement has(db_.handle(), "SELECT 1 FROM pragma_table_info('appointments') WHERE name = 'uid'");
+  if (has.step() == SQLITE_ROW) return true;
+  if (db_.exec("ALTER TABLE appointments ADD COLUMN uid TEXT") != SQLITE_OK) return false;
+  SqliteStatement rows(db_.handle(), "SELECT oid FROM appointments");
+  SqliteStatement set(db_.handle(), "UPDATE appointments SET uid = ?1 WHERE oid = ?2");
+  while (rows.step() == SQLITE_ROW) {
+    set.reset();
+    set.bindText(1, NewUid()).bind(2, rows.columnInt(0));
+    if (set.step() != SQLITE_DONE) return false;
+  }
+  return true;
 }
 
 // Identifiers come from a counter that only grows, so a removed item's
@@ -254,8 +289,8 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
   std::string sql = std::string(insert ? "INSERT" : "REPLACE") +
                     " INTO appointments(" + kFieldColumns +
                     ", start_day, end_day, span_class, " + kRuleColumns +
-                    ", range_start, range_end, oid) VALUES(";
-  const int count = kFieldCount + 3 + kRuleCount + 3;
+                    ", range_start, range_end, uid, oid) VALUES(";
+  const int count = kFieldCount + 3 + kRuleCount + 4;
   for (int i = 1; i <= count; i++) {
     sql += '?';
     sql += std::to_string(i);
@@ -281,7 +316,7 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
       .bind(i + 13, (int64_t)u.monthOfYear);
   int64_t first, last;
   SeriesRange(r, &first, &last);
-  st.bind(i + 14, first).bind(i + 15, last).bind(i + 16, (int64_t)r.oid);
+  st.bind(i + 14, first).bind(i + 15, last).bindText(i + 16, r.uid).bind(i + 17, (int64_t)r.oid);
   return st.step() == SQLITE_DONE;
 }
 
@@ -319,11 +354,24 @@ bool PimDb::SaveInTransaction(AppointmentRecord* r, int64_t origin) {
   if (oid == 0) return false;
   AppointmentRecord row = *r;
   row.oid = oid;
-  if (!WriteAppointment(row, created) || !ReplaceChildren(row) ||
+  if (row.uid.empty()) row.uid = created ? NewUid() : UidOf(oid);
+  if (row.uid.empty() || !WriteAppointment(row, created) || !ReplaceChildren(row) ||
       !LogChange(oid, 9, created ? kCreated : kChanged, origin))
     return false;
   r->oid = oid;
+  r->uid = row.uid;
   return true;
+}
+
+std::string PimDb::UidOf(long oid) {
+  StatementUse st = Prepare("SELECT uid FROM appointments WHERE oid = ?1");
+  st.bind(1, (int64_t)oid);
+  return st.step() == SQLITE_ROW ? st.columnText(0) : std::string();
+}
+
+void PimDb::Uids(std::vector<std::pair<std::string, long>>* out) {
+  StatementUse st = Prepare("SELECT uid, oid FROM appointments");
+  while (st.step() == SQLITE_ROW) out->emplace_back(st.columnText(0), (long)st.columnInt(1));
 }
 
 bool PimDb::SaveAppointment(AppointmentRecord* r, int64_t origin) {
@@ -334,14 +382,16 @@ bool PimDb::SaveAppointment(AppointmentRecord* r, int64_t origin) {
   return false;
 }
 
-bool PimDb::SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin) {
+bool PimDb::SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin,
+                             const std::vector<long>& deletes) {
   SqliteTransaction tx(db_);
-  std::vector<long> before;
-  for (const AppointmentRecord& r : *records) before.push_back(r.oid);
+  std::vector<std::pair<long, std::string>> before;
+  for (const AppointmentRecord& r : *records) before.emplace_back(r.oid, r.uid);
   bool ok = true;
+  for (long oid : deletes) ok = ok && DeleteInTransaction(oid, origin);
   for (AppointmentRecord& r : *records) ok = ok && SaveInTransaction(&r, origin);
   if (ok && tx.commit() == SQLITE_OK) return true;
-  for (size_t i = 0; i < records->size(); i++) (*records)[i].oid = before[i];
+  for (size_t i = 0; i < records->size(); i++) std::tie((*records)[i].oid, (*records)[i].uid) = before[i];
   return false;
 }
 
@@ -359,16 +409,19 @@ bool PimDb::SaveException(long seriesOid, const ExceptionRecord& e, int64_t orig
   return LogChange(seriesOid, 9, kChanged, origin) && tx.commit() == SQLITE_OK;
 }
 
-bool PimDb::DeleteAppointment(long oid, int64_t origin) {
+bool PimDb::DeleteInTransaction(long oid, int64_t origin) {
   writes_++;
-  SqliteTransaction tx(db_);
   StatementUse st = Prepare("DELETE FROM appointments WHERE oid = ?1");
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
   AppointmentRecord empty;
   empty.oid = oid;
-  return ReplaceChildren(empty) && LogChange(oid, 9, kDeleted, origin) &&
-         tx.commit() == SQLITE_OK;
+  return ReplaceChildren(empty) && LogChange(oid, 9, kDeleted, origin);
+}
+
+bool PimDb::DeleteAppointment(long oid, int64_t origin) {
+  SqliteTransaction tx(db_);
+  return DeleteInTransaction(oid, origin) && tx.commit() == SQLITE_OK;
 }
 
 bool PimDb::LoadRecipients(long oid, std::vector<RecipientRecord>* out) {

@@ -65,12 +65,16 @@ class PimDb {
   // Assigns a new identifier when record->oid is 0. Writes the row, its
   // recipients and exceptions, and a change-log entry.
   bool SaveAppointment(AppointmentRecord* record, int64_t origin);
-  // Many at once, in one transaction (imports): all saved or none.
-  bool SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin);
+  // Many at once, in one transaction (imports): the deletes first, then the
+  // saves; all done or none.
+  bool SaveAppointments(std::vector<AppointmentRecord>* records, int64_t origin,
+                        const std::vector<long>& deletes = {});
   // Writes one exception of a series (a changed or a deleted occurrence).
   bool SaveException(long seriesOid, const ExceptionRecord& exception, int64_t origin);
   bool DeleteAppointment(long oid, int64_t origin);
   bool LoadRecipients(long oid, std::vector<RecipientRecord>* recipients);
+  // Every appointment's identity, as (uid, oid).
+  void Uids(std::vector<std::pair<std::string, long>>* out);
   void ReadExceptions(long oid, std::vector<ExceptionRecord>* out);
 
   // Plain appointments touching the window, by identifier.
@@ -95,6 +99,9 @@ class PimDb {
 
  private:
   bool CreateSchema();
+  bool AddUids();
+  std::string UidOf(long oid);
+  bool DeleteInTransaction(long oid, int64_t origin);
   int64_t NextOid();
   bool LogChange(long oid, int folder, int kind, int64_t origin);
   bool WriteAppointment(const AppointmentRecord& record, bool insert);

@@ -34,6 +34,7 @@ struct ExceptionRecord {
 
 struct AppointmentRecord {
   long oid = 0;  // 0 until saved
+  std::string uid;  // the calendar-exchange identity: made when first saved (if none), then kept
   AppointmentFields fields;
   long meetingStatus = 0;
   bool recurring = false;

@@ -1,6 +1,7 @@
 #include "platform/pim/store.h"
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -34,6 +35,25 @@ OpenStores& Stores() {
 
 }  // namespace
 
+void NormaliseAllDay(AppointmentFields* f) {
+  if (!f->allDay || Device().osMajor < 5) return;
+  f->start = std::floor(f->start);
+  if (f->end != std::floor(f->end) || f->end <= f->start) f->end = std::floor(f->end) + 1.0;
+}
+
+bool NormaliseForSave(AppointmentRecord* record) {
+  NormaliseAllDay(&record->fields);
+  for (ExceptionRecord& e : record->exceptions)
+    if (!e.deleted) NormaliseAllDay(&e.fields);
+  if (!record->recurring) return true;
+  const int64_t first = FirstDay(record->rule);
+  if (first < 0) return false;
+  const double time = record->rule.startTime - std::floor(record->rule.startTime);
+  record->fields.start = (double)first + time;
+  record->fields.end = record->fields.start + record->rule.duration / 1440.0;
+  return true;
+}
+
 std::shared_ptr<Store> Store::Open() {
   OpenStores& stores = Stores();
   std::lock_guard<std::mutex> hold(stores.lock);
@@ -65,11 +85,12 @@ bool Store::SaveAppointment(AppointmentRecord* record) {
   return true;
 }
 
-bool Store::SaveAppointments(std::vector<AppointmentRecord>* records) {
+bool Store::SaveAppointments(std::vector<AppointmentRecord>* records, const std::vector<long>& deletes) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::vector<bool> created;
   for (const AppointmentRecord& r : *records) created.push_back(r.oid == 0);
-  if (!db_.SaveAppointments(records, origin_)) return false;
+  if (!db_.SaveAppointments(records, origin_, deletes)) return false;
+  for (long oid : deletes) Notify(oid, olFolderCalendar, kDeleted);
   for (size_t i = 0; i < records->size(); i++)
     Notify((*records)[i].oid, olFolderCalendar, created[i] ? kCreated : kChanged);
   return true;

@@ -57,6 +57,13 @@ AppointmentFields OccurrenceFields(const AppointmentRecord& series, int64_t day)
 double ItemNumber(const AppointmentItem& item, int property);
 std::u16string ItemText(const AppointmentItem& item, int property);
 
+// The newest handheld generation keeps an all-day event's end as the
+// following midnight; an end already at a midnight after the start stays.
+void NormaliseAllDay(AppointmentFields* fields);
+// A record as a save stores it: all-day ends as above, a series' start and
+// end on its first occurrence. False when the pattern falls on no day.
+bool NormaliseForSave(AppointmentRecord* record);
+
 class Store {
  public:
   // The store of the current device folder, opened on first use and shared
@@ -78,7 +85,8 @@ class Store {
   // Saves and deletes through the store, so that this process's windows hear
   // of them. False when the database refused.
   bool SaveAppointment(AppointmentRecord* record);
-  bool SaveAppointments(std::vector<AppointmentRecord>* records);  // one transaction
+  // One transaction: the deletes, then the saves.
+  bool SaveAppointments(std::vector<AppointmentRecord>* records, const std::vector<long>& deletes = {});
   bool SaveException(long seriesOid, const ExceptionRecord& exception);
   bool DeleteAppointment(long oid);
   bool SaveContact(ContactRecord* record);
