@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the exact command and fails.
 set -e
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev libfreetype-dev libicu-dev libpng-dev
-libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+libsdl2-dev libical-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 fonts-wine fonts-dejavu-core xvfb xauth"
 missing=""
 for p in $PACKAGES; do

@@ -9,6 +9,7 @@
 
 #include "platform/base/device.h"
 #include "tools/pimtool/pimtool_commands.h"
+#include "tools/pimtool/pimtool_ical.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ const char kUsage[] =
     "  contacts add --file-as T [--first T] [--middle T] [--last T] [--company T] [--email A]\n"
     "               [--email2 A] [--email3 A]\n"
     "  contacts list\n"
-    "  categories list | add LABEL | remove LABEL\n";
+    "  categories list | add LABEL | remove LABEL\n"
+    "  import FILE.ics|- [--tz ZONE]\n"
+    "  export [--from YYYY-MM-DD --to YYYY-MM-DD] [--tz ZONE] [FILE|-]\n";
 
 int Usage(const std::string& error) {
   std::fprintf(stderr, "pimtool: %s\n%s", error.c_str(), kUsage);
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
   long oid = 0;
   ContactRequest contact;
   CategoryRequest category;
+  CalendarRequest calendar;
   bool ok = false;
   if (command == "add") ok = CheckAdd(args, &add, &error);
   else if (command == "list") ok = CheckList(args, &list, &error);
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
   else if (command == "delete") ok = CheckDelete(args, &oid, &error);
   else if (command == "contacts") ok = CheckContacts(args, &contact, &error);
   else if (command == "categories") ok = CheckCategories(args, &category, &error);
+  else if (command == "import") ok = CheckImport(args, &calendar, &error);
+  else if (command == "export") ok = CheckExport(args, &calendar, &error);
   else error = "unknown command " + command;
   if (!ok) return Usage(error);
 
@@ -74,5 +80,7 @@ int main(int argc, char** argv) {
   if (command == "show") return RunShow(oid);
   if (command == "delete") return RunDelete(oid);
   if (command == "contacts") return RunContacts(contact);
+  if (command == "import") return RunImport(calendar);
+  if (command == "export") return RunExport(calendar);
   return RunCategories(category);
 }
