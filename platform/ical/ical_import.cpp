@@ -87,7 +87,7 @@ bool Cancelled(icalcomponent* event) {
 class Mapper {
  public:
   Mapper(const CalendarText& text, const DeviceZone& zone, ImportReport* report, ParseError* error)
-      : text_(text), zone_(zone), report_(report), error_(error) {}
+      : text_(text), zone_(zone), agreement_(zone), report_(report), error_(error) {}
 
   // False for bad input; a skipped event is only reported.
   bool Map(const std::string& uid, const std::vector<Source>& sources, std::vector<MappedEvent>* out);
@@ -118,8 +118,9 @@ class Mapper {
   Fit Pattern(const Source& master, const Times& times, const icalrecurrencetype& recur,
               pim::AppointmentRecord* series, std::string* why);
   bool Instances(const Source& master, const Times& times, std::vector<icaltimetype>* starts, bool* cut);
+  // The occurrences as single appointments; *cut when there were more.
   bool Expand(const std::string& uid, const Source& master, const Times& times, const pim::AppointmentRecord& base,
-              const std::string& why, const std::vector<Source>& overrides, MappedEvent* event);
+              const std::vector<Source>& overrides, MappedEvent* event, bool* cut);
   // A RECURRENCE-ID event: a changed or cancelled occurrence.
   bool Override(const Source& o, const Times& masterTimes, bool expanded, MappedEvent* event);
   // A changed occurrence by itself (its series is not in the file, or has no
@@ -128,6 +129,7 @@ class Mapper {
 
   const CalendarText& text_;
   const DeviceZone& zone_;
+  ZoneAgreement agreement_;
   ImportReport* report_;
   ParseError* error_;
   std::string noteZone_;
@@ -219,8 +221,9 @@ Mapper::Fit Mapper::Series(const Source& m, const Times& times, pim::Appointment
   for (icalproperty* p = icalcomponent_get_first_property(m.event, ICAL_RRULE_PROPERTY); p;
        p = icalcomponent_get_next_property(m.event, ICAL_RRULE_PROPERTY), rules++) {
     recur = icalproperty_get_rrule(p);
-    if (recur.interval < 1 || recur.freq == ICAL_NO_RECURRENCE) {
-      Fail(text_.PropertyLine(m.index, "RRULE", ""), "RRULE has no frequency or a bad INTERVAL");
+    std::string bad;
+    if (!RuleIsValid(recur, &bad)) {
+      Fail(text_.PropertyLine(m.index, "RRULE", ""), "RRULE " + bad);
       return kBad;
     }
     icaltimetype until;
@@ -264,13 +267,24 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
     rule.patternEnd = std::floor(local - rule.startTime + kSecond / 2);
     if (icaltime_compare(until, horizon) < 0) horizon = until;
   }
+  if (recur.count > 0) {  // up to the last occurrence, in the event's own days
+    pim::RecurrenceRule own = rule;
+    own.patternStart = (double)pim::SerialFromCivil(start.year, start.month, start.day);
+    const int64_t lastDay = pim::LastDay(own);
+    if (lastDay >= 0 && lastDay < pim::DayOf(WallClock(horizon))) {
+      const pim::CivilDate d = pim::CivilFromSerial(lastDay);
+      horizon.year = d.year;
+      horizon.month = d.month;
+      horizon.day = d.day;
+    }
+  }
 
   // A zone other than the device's: the same wall clock all through, or a
   // fixed distance from it, which may move the days with it.
   const double wall = WallClock(start);
   const int64_t first = pim::DayOf(wall);
   const int64_t last = std::max(first, pim::DayOf(WallClock(horizon)));
-  if (!start.is_date && !ZoneAgrees(start.zone, zone_, first, last)) {
+  if (!start.is_date && !agreement_.Agrees(start.zone, first, last)) {
     for (icaltimetype t = start; icaltime_compare(t, horizon) <= 0; icaltime_adjust(&t, 1, 0, 0, 0)) {
       double local = 0;
       if (!ToDevice(t, zone_, &local) || std::fabs((local - WallClock(t)) - (times.localStart - wall)) > kSecond) {
@@ -334,7 +348,7 @@ bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltime
     for (size_t n = 0;; n++) {
       const icaltimetype t = icalrecur_iterator_next(it);
       if (icaltime_is_null_time(t)) break;
-      if (n >= kMaxExpanded || icaltime_compare(t, horizon) > 0) {
+      if (n >= kMaxExpanded || icaltime_compare(t, horizon) >= 0) {
         *cut = true;
         break;
       }
@@ -347,7 +361,7 @@ bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltime
     const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
     icaltimetype t;
     if (!Value(m, p, icaltime_is_null_time(v.time) ? v.period.start : v.time, &t)) return false;
-    if (icaltime_compare(t, horizon) > 0) *cut = true;
+    if (icaltime_compare(t, horizon) >= 0) *cut = true;
     else all.push_back(t);
   }
   std::vector<icaltimetype> excluded;
@@ -375,10 +389,9 @@ bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltime
 }
 
 bool Mapper::Expand(const std::string& uid, const Source& m, const Times& times, const pim::AppointmentRecord& base,
-                    const std::string& why, const std::vector<Source>& overrides, MappedEvent* event) {
+                    const std::vector<Source>& overrides, MappedEvent* event, bool* cut) {
   std::vector<icaltimetype> starts;
-  bool cut = false;
-  if (!Instances(m, times, &starts, &cut)) return false;
+  if (!Instances(m, times, &starts, cut)) return false;
   // Occurrences a RECURRENCE-ID event replaces come from that event.
   std::vector<icaltimetype> replaced;
   for (const Source& o : overrides) {
@@ -388,7 +401,6 @@ bool Mapper::Expand(const std::string& uid, const Source& m, const Times& times,
     replaced.push_back(rid);
   }
   const icaldurationtype length = icaltime_subtract(times.end, times.start);
-  size_t made = 0;
   for (const icaltimetype& start : starts) {
     bool own = false;
     for (const icaltimetype& r : replaced) own = own || icaltime_compare(r, start) == 0;
@@ -398,11 +410,7 @@ bool Mapper::Expand(const std::string& uid, const Source& m, const Times& times,
         !ToDevice(icaltime_add(start, length), zone_, &r.fields.end))
       continue;
     event->appointments.push_back(std::move(r));
-    made++;
   }
-  std::string text = std::to_string(made) + " appointments: " + why;
-  if (cut) text += "; the first " + std::to_string(kMaxExpanded) + " or ten years of them";
-  report_->expanded.push_back({uid, text});
   return true;
 }
 
@@ -461,10 +469,10 @@ bool Mapper::Map(const std::string& uid, const std::vector<Source>& sources, std
   MappedEvent event;
   event.uid = uid;
   Times times;
-  bool expanded = false;
+  bool expanded = false, cut = false;
+  std::string why;
   if (!masters.empty()) {
     const Source& m = masters[0];
-    std::string why;
     if (!TimesOf(m, &times, &why)) return false;
     if (why.empty() && Cancelled(m.event)) why = "it is cancelled";
     if (!why.empty()) {
@@ -479,11 +487,16 @@ bool Mapper::Map(const std::string& uid, const std::vector<Source>& sources, std
     const Fit fit = recurs ? Series(m, times, &master, &why) : kSeries;
     if (fit == kBad) return false;
     expanded = fit == kExpand;
-    if (expanded && !Expand(uid, m, times, master, why, overrides, &event)) return false;
+    if (expanded && !Expand(uid, m, times, master, overrides, &event, &cut)) return false;
     if (!expanded) event.appointments.push_back(std::move(master));
   }
   for (const Source& o : overrides)
     if (!Override(o, times, expanded || masters.empty(), &event)) return false;
+  if (expanded) {
+    std::string text = std::to_string(event.appointments.size()) + " appointments: " + why;
+    if (cut) text += "; the first " + std::to_string(kMaxExpanded) + " or ten years of them";
+    report_->expanded.push_back({uid, text});
+  }
   if (!noteZone_.empty())
     report_->notes.push_back({uid, "time zone " + noteZone_ + " is unknown: its times are taken as they stand"});
   if (event.appointments.empty()) {

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -102,6 +103,11 @@ bool CalendarText::Read(std::string_view text, ParseError* error) {
     pending = feed.line;
     if (!line) break;
     std::string begin = Tag(line, "BEGIN:"), end = Tag(line, "END:");
+    if (!end.empty() && depth == 0) {  // libical would only warn
+      first = {start, "END:" + end + " without its BEGIN"};
+      icalmemory_free_buffer(line);
+      break;
+    }
     if (!begin.empty()) {
       if (depth++ == 0) {
         topLine = start;
@@ -113,24 +119,20 @@ bool CalendarText::Read(std::string_view text, ParseError* error) {
       depth--;
     }
     icalcomponent* c = icalparser_add_line(parser, line);
-    if (icalparser_get_state(parser) == ICALPARSER_ERROR && first.line == 0 && !UnknownProperty(line))
+    if (icalparser_get_state(parser) == ICALPARSER_ERROR && !UnknownProperty(line))
       first = {start, Quoted(line) + " cannot be read"};
     icalmemory_free_buffer(line);
-    if (!c) continue;
-    if (icalcomponent_isa(c) != ICAL_VCALENDAR_COMPONENT) {
+    if (c && icalcomponent_isa(c) != ICAL_VCALENDAR_COMPONENT) {
       icalcomponent_free(c);
       if (first.line == 0) first = {topLine, "not iCalendar: BEGIN:" + topName + " where BEGIN:VCALENDAR belongs"};
-      continue;
+    } else if (c) {
+      calendars_.push_back(c);
     }
-    calendars_.push_back(c);
+    if (first.line != 0) break;
   }
-  icalcomponent* rest = icalparser_clean(parser);
-  icalparser_free(parser);
-  if (rest) {
-    icalcomponent_free(rest);
-    if (first.line == 0)
-      first = {(long)lineStarts_.size(), "the file ends inside BEGIN:" + topName + " of line " + std::to_string(topLine)};
-  }
+  icalparser_free(parser);  // with any component the file left open
+  if (depth > 0 && first.line == 0)
+    first = {(long)lineStarts_.size(), "the file ends inside BEGIN:" + topName + " of line " + std::to_string(topLine)};
   if (first.line != 0) return fail(first.line, first.message);
   if (calendars_.empty()) return fail(1, "not iCalendar: no BEGIN:VCALENDAR");
   return true;
@@ -142,13 +144,22 @@ long CalendarText::PropertyLine(size_t index, const char* name, const std::strin
   if (index >= events_.size()) return 0;
   const Lines& e = events_[index];
   const size_t n = std::strlen(name);
-  for (long line = e.first; line <= e.last && line <= (long)lineStarts_.size(); line++) {
+  auto piece = [&](long line) {
     const size_t at = lineStarts_[line - 1];
     const size_t end = line < (long)lineStarts_.size() ? lineStarts_[line] : text_.size();
-    std::string_view piece = text_.substr(at, end - at);
-    if (piece.size() > n && strncasecmp(piece.data(), name, n) == 0 && (piece[n] == ';' || piece[n] == ':') &&
-        piece.find(value) != std::string_view::npos)
-      return line;
+    return text_.substr(at, end - at);
+  };
+  const long last = std::min(e.last, (long)lineStarts_.size());
+  for (long line = e.first; line <= last; line++) {
+    std::string_view first = piece(line);
+    if (first.size() <= n || strncasecmp(first.data(), name, n) != 0 || (first[n] != ';' && first[n] != ':')) continue;
+    // The content line with its folded continuations, unfolded.
+    std::string whole(first);
+    for (long next = line + 1; next <= last && (piece(next)[0] == ' ' || piece(next)[0] == '\t'); next++) {
+      while (!whole.empty() && (whole.back() == '\n' || whole.back() == '\r')) whole.pop_back();
+      whole += piece(next).substr(1);
+    }
+    if (whole.find(value) != std::string::npos) return line;
   }
   return e.first;
 }

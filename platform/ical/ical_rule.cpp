@@ -92,7 +92,44 @@ bool MonthDay(const std::vector<int>& monthDays, const std::vector<int>& setPos,
   return true;
 }
 
+bool InRange(const std::vector<int>& values, int lo, int hi, bool signedRange) {
+  for (int v : values)
+    if (!((v >= lo && v <= hi) || (signedRange && v <= -lo && v >= -hi))) return false;
+  return true;
+}
+
 }  // namespace
+
+bool RuleIsValid(const icalrecurrencetype& r, std::string* why) {
+  const std::vector<int> days = Values(r.by_day, ICAL_BY_DAY_SIZE);
+  const std::vector<int> monthDays = Values(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+  const std::vector<int> yearDays = Values(r.by_year_day, ICAL_BY_YEARDAY_SIZE);
+  const std::vector<int> weeks = Values(r.by_week_no, ICAL_BY_WEEKNO_SIZE);
+  const std::vector<int> setPos = Values(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
+  if (r.freq == ICAL_NO_RECURRENCE) return *why = "has no FREQ", false;
+  if (r.interval < 1) return *why = "has a bad INTERVAL", false;
+  if (!InRange(Values(r.by_second, ICAL_BY_SECOND_SIZE), 0, 60, false) ||
+      !InRange(Values(r.by_minute, ICAL_BY_MINUTE_SIZE), 0, 59, false) ||
+      !InRange(Values(r.by_hour, ICAL_BY_HOUR_SIZE), 0, 23, false) || !InRange(monthDays, 1, 31, true) ||
+      !InRange(yearDays, 1, 366, true) || !InRange(weeks, 1, 53, true) ||
+      !InRange(Values(r.by_month, ICAL_BY_MONTH_SIZE), 1, 12, false) || !InRange(setPos, 1, 366, true))
+    return *why = "has a value out of its range", false;
+  const int most = r.freq == ICAL_MONTHLY_RECURRENCE ? 5 : r.freq == ICAL_YEARLY_RECURRENCE && weeks.empty() ? 53 : 0;
+  for (int d : days) {
+    const int weekday = icalrecurrencetype_day_day_of_week((short)d);
+    const int position = std::abs(icalrecurrencetype_day_position((short)d));
+    if (weekday < 1 || weekday > 7 || position > most) return *why = "has a bad BYDAY", false;
+  }
+  if (!monthDays.empty() && r.freq == ICAL_WEEKLY_RECURRENCE) return *why = "names days of the month weekly", false;
+  if (!yearDays.empty() && r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_MONTHLY_RECURRENCE)
+    return *why = "names days of the year more often than yearly", false;
+  if (!weeks.empty() && r.freq != ICAL_YEARLY_RECURRENCE) return *why = "names weeks of the year more often than yearly", false;
+  if (!setPos.empty() && days.empty() && monthDays.empty() && yearDays.empty() && weeks.empty() &&
+      Values(r.by_month, ICAL_BY_MONTH_SIZE).empty() && Values(r.by_hour, ICAL_BY_HOUR_SIZE).empty() &&
+      Values(r.by_minute, ICAL_BY_MINUTE_SIZE).empty() && Values(r.by_second, ICAL_BY_SECOND_SIZE).empty())
+    return *why = "has BYSETPOS without another BY part", false;
+  return true;
+}
 
 bool PatternOf(const icalrecurrencetype& r, int year, int month, int day, pim::RecurrenceRule* rule,
                std::string* why) {

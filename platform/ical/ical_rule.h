@@ -8,6 +8,11 @@
 
 namespace ical {
 
+// False with what is wrong for a rule iCalendar does not allow: a value out
+// of its range, a part with a frequency it does not go with. (libical takes
+// some of them, and can search for years for a day they never give.)
+bool RuleIsValid(const icalrecurrencetype& recur, std::string* why);
+
 // The kind, interval, days and months of the store's pattern that repeats
 // like recur for a series whose first start falls on the given date (of its
 // own wall clock). False with the reason when no pattern of the device

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "platform/base/variant_time.h"
 #include "platform/pim/civil_date.h"
@@ -36,39 +35,18 @@ std::string OlsonOfWindowsName(const std::string& name) {
   return olson;
 }
 
-// The offset from UTC, in seconds, of the device's wall clock at a moment.
+// Offsets from UTC, in seconds, at a moment.
+int ZoneOffset(const icaltimezone* zone, time_t moment) {
+  icaltimetype t = icaltime_from_timet_with_zone(moment, 0, icaltimezone_get_utc_timezone());
+  int daylight = 0;
+  return icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &t, &daylight);
+}
+
 int DeviceOffset(const DeviceZone& device, time_t moment) {
-  if (device.known()) {
-    icaltimetype t = icaltime_from_timet_with_zone(moment, 0, icaltimezone_get_utc_timezone());
-    int daylight = 0;
-    return icaltimezone_get_utc_offset_of_utc_time(device.zone(), &t, &daylight);
-  }
+  if (device.known()) return ZoneOffset(device.zone(), moment);
   struct tm local;
   localtime_r(&moment, &local);
   return (int)local.tm_gmtoff;
-}
-
-// Whether a zone shows the device's clock all through one year, looked at
-// every half hour (zones change their clocks on the hour or the half
-// hour), kept once worked out.
-bool YearAgrees(const icaltimezone* zone, const DeviceZone& device, int year) {
-  static std::mutex lock;
-  static std::map<std::pair<std::pair<const void*, const void*>, int>, bool> known;
-  std::lock_guard<std::mutex> hold(lock);
-  auto key = std::make_pair(std::make_pair((const void*)zone, (const void*)device.zone()), year);
-  auto found = known.find(key);
-  if (found != known.end()) return found->second;
-  const time_t first = (time_t)(pim::DaysFromCivil(year, 1, 1)) * 86400;
-  const time_t last = (time_t)(pim::DaysFromCivil(year + 1, 1, 1)) * 86400;
-  bool agrees = true;
-  for (time_t moment = first; agrees && moment < last; moment += 1800) {
-    icaltimetype t = icaltime_from_timet_with_zone(moment, 0, icaltimezone_get_utc_timezone());
-    int daylight = 0;
-    agrees = icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &t, &daylight) ==
-             DeviceOffset(device, moment);
-  }
-  known[key] = agrees;
-  return agrees;
 }
 
 }  // namespace
@@ -165,12 +143,34 @@ icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device) {
   return t;
 }
 
-bool ZoneAgrees(const icaltimezone* zone, const DeviceZone& device, int64_t firstDay, int64_t lastDay) {
-  if (!zone || zone == device.zone()) return true;
+bool ZoneAgreement::Agrees(const icaltimezone* zone, int64_t firstDay, int64_t lastDay) {
+  if (!zone || zone == device_.zone()) return true;
   const int firstYear = pim::CivilFromSerial(firstDay).year;
   const int lastYear = pim::CivilFromSerial(lastDay).year;
-  for (int year = firstYear; year <= lastYear; year++)
-    if (!YearAgrees(zone, device, year)) return false;
+  for (int year = firstYear; year <= lastYear; year++) {
+    auto known = years_.find({zone, year});
+    if (known == years_.end()) known = years_.emplace(std::make_pair(zone, year), YearAgrees(zone, year)).first;
+    if (!known->second) return false;
+  }
+  return true;
+}
+
+// Both clocks are read at each midnight (UTC); on a day where either
+// changed, every quarter of an hour, as zones change on such steps.
+bool ZoneAgreement::YearAgrees(const icaltimezone* zone, int year) {
+  const time_t first = (time_t)pim::DaysFromCivil(year, 1, 1) * 86400;
+  const time_t last = (time_t)pim::DaysFromCivil(year + 1, 1, 1) * 86400;
+  int zoneBefore = ZoneOffset(zone, first), deviceBefore = DeviceOffset(device_, first);
+  if (zoneBefore != deviceBefore) return false;
+  for (time_t day = first + 86400; day <= last; day += 86400) {
+    const int zoneNow = ZoneOffset(zone, day), deviceNow = DeviceOffset(device_, day);
+    if (zoneNow != deviceNow) return false;
+    if (zoneNow != zoneBefore || deviceNow != deviceBefore)
+      for (time_t moment = day - 86400 + 900; moment < day; moment += 900)
+        if (ZoneOffset(zone, moment) != DeviceOffset(device_, moment)) return false;
+    zoneBefore = zoneNow;
+    deviceBefore = deviceNow;
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
+#include <map>
 
 #include "platform/ical/ical.h"
 
@@ -22,8 +23,18 @@ bool ToDevice(icaltimetype t, const DeviceZone& device, double* date);
 // written as such, floating without a zone); a whole day when isDate.
 icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device);
 
-// True when the zone shows the device's wall clock on every day from
-// firstDay to lastDay (day serials), so times need no conversion.
-bool ZoneAgrees(const icaltimezone* zone, const DeviceZone& device, int64_t firstDay, int64_t lastDay);
+// Whether zones show the device's wall clock on every day from firstDay to
+// lastDay (day serials), so that a rule's days and times need no moving.
+// Worked out once per zone and year; the zones must outlive it.
+class ZoneAgreement {
+ public:
+  explicit ZoneAgreement(const DeviceZone& device) : device_(device) {}
+  bool Agrees(const icaltimezone* zone, int64_t firstDay, int64_t lastDay);
+
+ private:
+  bool YearAgrees(const icaltimezone* zone, int year);
+  const DeviceZone& device_;
+  std::map<std::pair<const icaltimezone*, int>, bool> years_;
+};
 
 }  // namespace ical

@@ -123,11 +123,25 @@ int SpawnSelf(const char* filter, const std::vector<std::string>& environment, i
 }
 
 int RunProgram(const std::vector<std::string>& argv, std::string* output) {
+  ProgramRun run = RunProgram(argv, "");
+  *output = run.out;
+  return run.code;
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input) {
+  // Input and error go through files, so neither side waits on a full pipe.
+  char inName[] = "/tmp/pim-input-XXXXXX", errName[] = "/tmp/pim-error-XXXXXX";
+  const int in = mkstemp(inName), err = mkstemp(errName);
+  ProgramRun run;
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (in < 0 || err < 0 || write(in, input.data(), input.size()) != (ssize_t)input.size() || pipe(fds) != 0)
+    return run;
+  lseek(in, 0, SEEK_SET);
   pid_t pid = fork();
   if (pid == 0) {
+    dup2(in, 0);
     dup2(fds[1], 1);
+    dup2(err, 2);
     close(fds[0]);
     close(fds[1]);
     std::vector<char*> args;
@@ -137,12 +151,18 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
     _exit(127);
   }
   close(fds[1]);
-  output->clear();
   char buffer[4096];
   ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, (size_t)n);
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, (size_t)n);
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  lseek(err, 0, SEEK_SET);
+  while ((n = read(err, buffer, sizeof buffer)) > 0) run.err.append(buffer, (size_t)n);
+  close(in);
+  close(err);
+  unlink(inName);
+  unlink(errName);
+  return run;
 }

@@ -95,6 +95,12 @@ class StoreSession {
 int SpawnSelf(const char* filter, const std::vector<std::string>& environment, int* output);
 // Runs a program with arguments; returns its exit code and fills its output.
 int RunProgram(const std::vector<std::string>& argv, std::string* output);
+// The same with a standard input, and its standard error too.
+struct ProgramRun {
+  int code = -1;
+  std::string out, err;
+};
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input);
 
 // Day serial of a date.
 DATE Day(int year, int month, int day);
