@@ -9,7 +9,7 @@
 #include "platform/ical/ical_fields.h"
 #include "platform/ical/ical_rule.h"
 #include "platform/ical/ical_zone.h"
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 
 namespace ical {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ical/ical_reader.h"
 #include "platform/ical/ical_rule.h"
 #include "platform/ical/ical_zone.h"
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/pimstore.h"
 
 namespace ical {
@@ -140,7 +140,7 @@ bool Mapper::Value(const Source& s, icalproperty* p, icaltimetype t, icaltimetyp
   char digits[16];
   std::snprintf(digits, sizeof digits, "%04d%02d%02d", t.year, t.month, t.day);
   const bool dateOk = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.year >= 1 && t.year <= 9999 &&
-                      t.day <= pim::DaysInMonth(t.year, t.month);
+                      t.day <= civil::DaysInMonth(t.year, t.month);
   const bool timeOk = t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
                                     t.second >= 0 && t.second <= 60);
   if (!dateOk || !timeOk)
@@ -211,7 +211,7 @@ bool Mapper::OccurrenceDay(icaltimetype t, const Times& times, int64_t* day) {
   }
   double local = 0;
   if (!ToDevice(t, zone_, &local)) return false;
-  *day = pim::DayOf(local);
+  *day = civil::DayOf(local);
   return true;
 }
 
@@ -245,7 +245,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
   pim::RecurrenceRule& rule = series->rule;
   const icaltimetype& start = times.start;
   if (!PatternOf(recur, start.year, start.month, start.day, &rule, why)) return kExpand;
-  rule.patternStart = (double)pim::DayOf(times.localStart);
+  rule.patternStart = (double)civil::DayOf(times.localStart);
   rule.startTime = times.localStart - std::floor(times.localStart);
   rule.duration = std::lround((times.localEnd - times.localStart) * 1440.0);
   rule.noEnd = recur.count <= 0 && icaltime_is_null_time(recur.until);
@@ -269,10 +269,10 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
   }
   if (recur.count > 0) {  // up to the last occurrence, in the event's own days
     pim::RecurrenceRule own = rule;
-    own.patternStart = (double)pim::SerialFromCivil(start.year, start.month, start.day);
+    own.patternStart = (double)civil::SerialFromCivil(start.year, start.month, start.day);
     const int64_t lastDay = pim::LastDay(own);
-    if (lastDay >= 0 && lastDay < pim::DayOf(WallClock(horizon))) {
-      const pim::CivilDate d = pim::CivilFromSerial(lastDay);
+    if (lastDay >= 0 && lastDay < civil::DayOf(WallClock(horizon))) {
+      const civil::CivilDate d = civil::CivilFromSerial(lastDay);
       horizon.year = d.year;
       horizon.month = d.month;
       horizon.day = d.day;
@@ -282,8 +282,8 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
   // A zone other than the device's: the same wall clock all through, or a
   // fixed distance from it, which may move the days with it.
   const double wall = WallClock(start);
-  const int64_t first = pim::DayOf(wall);
-  const int64_t last = std::max(first, pim::DayOf(WallClock(horizon)));
+  const int64_t first = civil::DayOf(wall);
+  const int64_t last = std::max(first, civil::DayOf(WallClock(horizon)));
   if (!start.is_date && !agreement_.Agrees(start.zone, first, last)) {
     for (icaltimetype t = start; icaltime_compare(t, horizon) <= 0; icaltime_adjust(&t, 1, 0, 0, 0)) {
       double local = 0;
@@ -292,7 +292,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
         return kExpand;
       }
     }
-    const int64_t shift = pim::DayOf(times.localStart) - first;
+    const int64_t shift = civil::DayOf(times.localStart) - first;
     if (shift != 0 && rule.kind > 1) {
       *why = "it falls on other days in the device's time zone";
       return kExpand;
@@ -303,7 +303,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
 
   // The pattern's first days against libical's expansion of the rule.
   std::vector<int64_t> days;
-  pim::OccurrenceDays(rule, pim::DayOf(rule.patternStart), pim::kLastSerial, pim::LastDay(rule), &days,
+  pim::OccurrenceDays(rule, civil::DayOf(rule.patternStart), pim::kLastSerial, pim::LastDay(rule), &days,
                       kCheckedOccurrences);
   icalrecur_iterator* it = icalrecur_iterator_new(recur, start);
   bool same = it != nullptr;

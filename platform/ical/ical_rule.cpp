@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 
 namespace ical {
 namespace {
@@ -137,8 +137,8 @@ bool PatternOf(const icalrecurrencetype& r, int year, int month, int day, pim::R
   const std::vector<int> monthDays = Values(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
   const std::vector<int> months = Values(r.by_month, ICAL_BY_MONTH_SIZE);
   const std::vector<int> setPos = Values(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
-  const int64_t startSerial = pim::SerialFromCivil(year, month, day);
-  const int startWeekday = pim::WeekdayOfSerial(startSerial) + 1;
+  const int64_t startSerial = civil::SerialFromCivil(year, month, day);
+  const int startWeekday = civil::WeekdayOfSerial(startSerial) + 1;
   rule->interval = r.interval < 1 ? 1 : r.interval;
   rule->dayOfWeekMask = MaskOfWeekday(startWeekday);
   rule->dayOfMonth = day;
@@ -193,8 +193,8 @@ bool PatternOf(const icalrecurrencetype& r, int year, int month, int day, pim::R
       rule->kind = 5;
       if (!setPos.empty() || monthDays.size() > 1) return *why = "it picks several days of a year", false;
       const int v = monthDays.empty() ? day : monthDays[0];
-      const int shortest = pim::DaysInMonth(2001, (int)rule->monthOfYear);
-      rule->dayOfMonth = v == -1 ? pim::DaysInMonth(2000, (int)rule->monthOfYear) : v;
+      const int shortest = civil::DaysInMonth(2001, (int)rule->monthOfYear);
+      rule->dayOfMonth = v == -1 ? civil::DaysInMonth(2000, (int)rule->monthOfYear) : v;
       if (v == -1 || (v >= 1 && v <= shortest)) return true;
       if (v == 29 && rule->monthOfYear == 2) return *why = "it falls only in leap years", false;
       return *why = "it names a day its month does not have", false;
@@ -253,7 +253,7 @@ icalrecurrencetype RecurOf(const pim::RecurrenceRule& rule, icaltimetype until) 
       const int m = (int)rule.monthOfYear;
       SetValues(r.by_month, ICAL_BY_MONTH_SIZE, {m});
       const int d = (int)rule.dayOfMonth;
-      SetValues(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, {d >= pim::DaysInMonth(2000, m) ? -1 : d});
+      SetValues(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, {d >= civil::DaysInMonth(2000, m) ? -1 : d});
       break;
     }
     case 6:

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/base/variant_time.h"
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/recurrence.h"
 
 namespace ical {
@@ -124,7 +124,7 @@ bool ToDevice(icaltimetype t, const DeviceZone& device, double* date) {
     s.wSecond = (WORD)(t.second == 60 ? 59 : t.second);  // a leap second
   }
   return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.hour >= 0 && t.minute >= 0 && t.second >= 0 &&
-         SystemTimeToVariantTime(&s, date) && pim::DayOf(*date) <= pim::kLastSerial;
+         SystemTimeToVariantTime(&s, date) && civil::DayOf(*date) <= pim::kLastSerial;
 }
 
 icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device) {
@@ -145,8 +145,8 @@ icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device) {
 
 bool ZoneAgreement::Agrees(const icaltimezone* zone, int64_t firstDay, int64_t lastDay) {
   if (!zone || zone == device_.zone()) return true;
-  const int firstYear = pim::CivilFromSerial(firstDay).year;
-  const int lastYear = pim::CivilFromSerial(lastDay).year;
+  const int firstYear = civil::CivilFromSerial(firstDay).year;
+  const int lastYear = civil::CivilFromSerial(lastDay).year;
   for (int year = firstYear; year <= lastYear; year++) {
     auto known = years_.find({zone, year});
     if (known == years_.end()) known = years_.emplace(std::make_pair(zone, year), YearAgrees(zone, year)).first;
@@ -158,8 +158,8 @@ bool ZoneAgreement::Agrees(const icaltimezone* zone, int64_t firstDay, int64_t l
 // Both clocks are read at each midnight (UTC); on a day where either
 // changed, every quarter of an hour, as zones change on such steps.
 bool ZoneAgreement::YearAgrees(const icaltimezone* zone, int year) {
-  const time_t first = (time_t)pim::DaysFromCivil(year, 1, 1) * 86400;
-  const time_t last = (time_t)pim::DaysFromCivil(year + 1, 1, 1) * 86400;
+  const time_t first = (time_t)civil::DaysFromCivil(year, 1, 1) * 86400;
+  const time_t last = (time_t)civil::DaysFromCivil(year + 1, 1, 1) * 86400;
   int zoneBefore = ZoneOffset(zone, first), deviceBefore = DeviceOffset(device_, first);
   if (zoneBefore != deviceBefore) return false;
   for (time_t day = first + 86400; day <= last; day += 86400) {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/base/device.h"
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/store.h"
 #include "tests/platform/pim/ical_fixture.h"
 
@@ -134,7 +134,7 @@ TEST(IcalImport, RulesTheStoreCannotRepeatBecomeSingleAppointments) {
       EXPECT_EQ(r.fields.subject, u"ruled");
       last = std::max(last, r.fields.start);
     }
-    EXPECT_LT(last, (double)pim::SerialFromCivil(2034, 1, 5));  // ten years from the first
+    EXPECT_LT(last, (double)civil::SerialFromCivil(2034, 1, 5));  // ten years from the first
   }
 }
 

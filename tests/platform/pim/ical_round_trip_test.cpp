@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "platform/base/wstr.h"
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "platform/pim/store.h"
 #include "tests/platform/pim/ical_fixture.h"
 
 namespace {
 
 using pim::AppointmentRecord;
-using pim::SerialFromCivil;
+using civil::SerialFromCivil;
 
 double At(int y, int m, int d, int hour = 0, int minute = 0) {
   return (double)SerialFromCivil(y, m, d) + (hour * 60 + minute) / 1440.0;
@@ -37,7 +37,7 @@ AppointmentRecord Series(const char16_t* subject, long kind, int y, int m, int d
   u.startTime = (9 * 60 + 30) / 1440.0;
   u.duration = 60;
   u.patternEnd = PIM_NO_DATE;
-  u.dayOfWeekMask = 1L << pim::WeekdayOfSerial(SerialFromCivil(y, m, d));
+  u.dayOfWeekMask = 1L << civil::WeekdayOfSerial(SerialFromCivil(y, m, d));
   u.dayOfMonth = d;
   u.monthOfYear = m;
   u.instance = std::min(5, (d - 1) / 7 + 1);

@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "platform/pim/civil_date.h"
+#include "platform/base/civil_date.h"
 #include "tests/platform/pim/ical_fixture.h"
 
 namespace {
@@ -46,8 +46,8 @@ const Case kCases[] = {
     {"FREQ=WEEKLY;BYDAY=WE", "20240103T120000", "UTC"},
 };
 
-const int64_t kFrom = pim::SerialFromCivil(2024, 1, 1);
-const int64_t kTo = pim::SerialFromCivil(2032, 12, 31);
+const int64_t kFrom = civil::SerialFromCivil(2024, 1, 1);
+const int64_t kTo = civil::SerialFromCivil(2032, 12, 31);
 
 icaltimetype StartOf(const Case& c) {
   icaltimetype t = icaltime_from_string(c.start);
@@ -78,7 +78,7 @@ std::vector<std::string> Reference(const Case& c, const ical::DeviceZone& device
   for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
     if (expanded && (n++ == ical::kMaxExpanded || icaltime_compare(t, last) >= 0)) break;
     const icaltimetype local = icaltime_convert_to_zone(t, device.zone());
-    const int64_t day = pim::SerialFromCivil(local.year, local.month, local.day);
+    const int64_t day = civil::SerialFromCivil(local.year, local.month, local.day);
     if (day > kTo) break;
     if (day < kFrom) continue;
     char text[32];
@@ -104,7 +104,7 @@ TEST_P(IcalSeries, EveryOccurrenceAsLibicalExpandsTheRule) {
   for (const ical::ReportLine& l : report.expanded) expanded.insert(l.uid);
   std::map<std::string, std::vector<std::string>> shown;
   for (const Shown& s : Occurrences(kFrom, kTo))
-    if (pim::DayOf(s.start) >= kFrom && pim::DayOf(s.start) <= kTo)
+    if (civil::DayOf(s.start) >= kFrom && civil::DayOf(s.start) <= kTo)
       shown[s.uid.substr(0, s.uid.find('#'))].push_back(TimeText(s.start));
   for (size_t i = 0; i < std::size(kCases); i++) {
     SCOPED_TRACE(std::string(kCases[i].rule) + " from " + kCases[i].start + " " + kCases[i].zone);
