@@ -10,7 +10,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/base/variant_time.h"
 #include "platform/ical/ical.h"
 #include "platform/ical/ical_fields.h"
 #include "platform/ical/ical_reader.h"
@@ -64,18 +63,15 @@ std::string BaseUid(const std::string& uid) {
   return shaped ? uid.substr(0, hash) : uid;
 }
 
-double WallClock(icaltimetype t) {
-  SYSTEMTIME s{};
-  s.wYear = (WORD)t.year;
-  s.wMonth = (WORD)t.month;
-  s.wDay = (WORD)t.day;
-  if (!t.is_date) {
-    s.wHour = (WORD)t.hour;
-    s.wMinute = (WORD)t.minute;
-    s.wSecond = (WORD)std::min(t.second, 59);
-  }
+// Ten years on: the bound of a rule's expansion (29 February goes to 1 March).
+icaltimetype Horizon(icaltimetype start) {
+  start.year += kExpandYears;
+  return icaltime_normalize(start);
+}
+
+double WallClockOf(icaltimetype t) {
   double d = 0;
-  SystemTimeToVariantTime(&s, &d);
+  WallClock(t, &d);
   return d;
 }
 
@@ -251,8 +247,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
   rule.noEnd = recur.count <= 0 && icaltime_is_null_time(recur.until);
   rule.occurrences = recur.count > 0 ? recur.count : -1;
   rule.patternEnd = PIM_NO_DATE;
-  icaltimetype horizon = start;
-  horizon.year += kExpandYears;
+  icaltimetype horizon = Horizon(start);
   if (!icaltime_is_null_time(recur.until)) {
     icaltimetype until = recur.until;
     if (until.is_date && !start.is_date) {  // through that whole day
@@ -271,7 +266,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
     pim::RecurrenceRule own = rule;
     own.patternStart = (double)civil::SerialFromCivil(start.year, start.month, start.day);
     const int64_t lastDay = pim::LastDay(own);
-    if (lastDay >= 0 && lastDay < civil::DayOf(WallClock(horizon))) {
+    if (lastDay >= 0 && lastDay < civil::DayOf(WallClockOf(horizon))) {
       const civil::CivilDate d = civil::CivilFromSerial(lastDay);
       horizon.year = d.year;
       horizon.month = d.month;
@@ -281,13 +276,13 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
 
   // A zone other than the device's: the same wall clock all through, or a
   // fixed distance from it, which may move the days with it.
-  const double wall = WallClock(start);
+  const double wall = WallClockOf(start);
   const int64_t first = civil::DayOf(wall);
-  const int64_t last = std::max(first, civil::DayOf(WallClock(horizon)));
+  const int64_t last = std::max(first, civil::DayOf(WallClockOf(horizon)));
   if (!start.is_date && !agreement_.Agrees(start.zone, first, last)) {
     for (icaltimetype t = start; icaltime_compare(t, horizon) <= 0; icaltime_adjust(&t, 1, 0, 0, 0)) {
       double local = 0;
-      if (!ToDevice(t, zone_, &local) || std::fabs((local - WallClock(t)) - (times.localStart - wall)) > kSecond) {
+      if (!ToDevice(t, zone_, &local) || std::fabs((local - WallClockOf(t)) - (times.localStart - wall)) > kSecond) {
         *why = "its time zone moves its clocks on other days than the device's";
         return kExpand;
       }
@@ -337,8 +332,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
 
 bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltimetype>* starts, bool* cut) {
   const icaltimetype& start = times.start;
-  icaltimetype horizon = start;
-  horizon.year += kExpandYears;
+  icaltimetype horizon = Horizon(start);
   std::vector<icaltimetype> all{start};
   *cut = false;
   for (icalproperty* p = icalcomponent_get_first_property(m.event, ICAL_RRULE_PROPERTY); p;

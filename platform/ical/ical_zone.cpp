@@ -113,7 +113,13 @@ bool ToDevice(icaltimetype t, const DeviceZone& device, double* date) {
       t.second = local.tm_sec;
     }
   }
-  if (t.year < 1900 || t.year > 4500) return false;
+  return t.year >= 1900 && t.year <= 4500 && WallClock(t, date) && civil::DayOf(*date) <= pim::kLastSerial;
+}
+
+bool WallClock(icaltimetype t, double* date) {
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.minute < 0 ||
+      t.second < 0)
+    return false;
   SYSTEMTIME s{};
   s.wYear = (WORD)t.year;
   s.wMonth = (WORD)t.month;
@@ -123,8 +129,7 @@ bool ToDevice(icaltimetype t, const DeviceZone& device, double* date) {
     s.wMinute = (WORD)t.minute;
     s.wSecond = (WORD)(t.second == 60 ? 59 : t.second);  // a leap second
   }
-  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.hour >= 0 && t.minute >= 0 && t.second >= 0 &&
-         SystemTimeToVariantTime(&s, date) && civil::DayOf(*date) <= pim::kLastSerial;
+  return SystemTimeToVariantTime(&s, date);
 }
 
 icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device) {

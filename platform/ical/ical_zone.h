@@ -19,6 +19,9 @@ icaltimezone* ZoneOfTzid(icalcomponent* calendar, const char* tzid);
 // floating times as they stand, zoned ones converted. False for a day that
 // does not exist or lies outside the store's years.
 bool ToDevice(icaltimetype t, const DeviceZone& device, double* date);
+// A value's own wall clock as a variant time, as it stands; false for a day
+// or time that does not exist.
+bool WallClock(icaltimetype t, double* date);
 // A variant time of the device's wall clock as a value in its zone (UTC
 // written as such, floating without a zone); a whole day when isDate.
 icaltimetype FromDevice(double date, bool isDate, const DeviceZone& device);
