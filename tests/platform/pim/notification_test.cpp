@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include <sys/wait.h>
@@ -51,6 +52,23 @@ std::vector<Note> Collect(HWND hwnd, size_t count) {
   return notes;
 }
 
+// The notification connection: a second application object on the window,
+// told of every change to the calendar.
+Ref<IPOutlookApp2> Listen(HWND hwnd) {
+  Ref<IPOutlookApp2> notifier;
+  Ref<IFolder> calendar;
+  Ref<IItem> item;
+  CEPROPVAL value{};
+  value.propid = PIMPR_FOLDERNOTIFICATIONS;
+  value.val.ulVal = PIMFOLDERNOTIFICATION_ALL;
+  if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
+                              (void**)notifier.out())) ||
+      FAILED(notifier->Logon(hwnd)) || FAILED(notifier->GetDefaultFolder(olFolderCalendar, calendar.out())) ||
+      FAILED(calendar->QueryInterface(IID_IItem, (void**)item.out())) || FAILED(item->SetProps(0, 1, &value)))
+    notifier.reset();
+  return notifier;
+}
+
 // Another process changes the subject of an appointment.
 TEST(NotificationChild, DISABLED_ChangeSubject) {
   const char* folder = std::getenv("PIM_NOTIFY_DEVICE");
@@ -71,21 +89,8 @@ TEST(Notification, OwnAndOtherProcessesChanges) {
   HWND hwnd = MakeTarget();
   ASSERT_TRUE(hwnd);
   StoreSession s;
-  // The notification connection: a second application object on the window.
-  Ref<IPOutlookApp2> notifier;
-  ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                             (void**)notifier.out()), S_OK);
-  ASSERT_EQ(notifier->Logon(hwnd), S_OK);
-  {
-    Ref<IFolder> calendar;
-    ASSERT_EQ(notifier->GetDefaultFolder(olFolderCalendar, calendar.out()), S_OK);
-    Ref<IItem> item;
-    ASSERT_EQ(calendar->QueryInterface(IID_IItem, (void**)item.out()), S_OK);
-    CEPROPVAL value{};
-    value.propid = PIMPR_FOLDERNOTIFICATIONS;
-    value.val.ulVal = PIMFOLDERNOTIFICATION_ALL;
-    ASSERT_EQ(item->SetProps(0, 1, &value), S_OK);
-  }
+  Ref<IPOutlookApp2> notifier = Listen(hwnd);
+  ASSERT_TRUE(notifier);
 
   const DATE d = Day(2024, 3, 5);
   long oid = s.Add(u"own", d + 0.4, d + 0.5);
@@ -125,6 +130,36 @@ TEST(Notification, OwnAndOtherProcessesChanges) {
   EXPECT_EQ(other[2].message, (UINT)PIM_ITEM_DELETED_REMOTE);
   for (const Note& n : other) EXPECT_EQ(n.oid, added);
 
+  notifier->Logoff();
+  DestroyWindow(hwnd);
+}
+
+// An import by pimtool is one notice per appointment it wrote: created the
+// first time, changed when the same calendar comes in again.
+TEST(Notification, AnImportOfAnotherProcessIsHeard) {
+  TempDevice device;
+  Device().headless = true;
+  ClockUseVirtualTime();
+  HWND hwnd = MakeTarget();
+  ASSERT_TRUE(hwnd);
+  StoreSession s;
+  Ref<IPOutlookApp2> notifier = Listen(hwnd);
+  ASSERT_TRUE(notifier);
+  const std::string calendar = std::string(TBX_SOURCE_DIR) + "/tests/platform/pim/ical/google.ics";
+  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
+  std::string out;
+  for (UINT expected : {(UINT)PIM_ITEM_CREATED_REMOTE, (UINT)PIM_ITEM_CHANGED_REMOTE}) {
+    ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "import", "--tz", "Europe/Berlin", calendar}, &out), 0);
+    std::vector<Note> notes = Collect(hwnd, 4);
+    ASSERT_EQ(notes.size(), 4u);
+    std::set<long> oids;
+    for (const Note& n : notes) {
+      EXPECT_EQ(n.message, expected);
+      oids.insert(n.oid);
+    }
+    EXPECT_EQ(oids.size(), 4u);
+    EXPECT_TRUE(s.Get(*oids.begin()));
+  }
   notifier->Logoff();
   DestroyWindow(hwnd);
 }
