@@ -193,16 +193,30 @@ class Appointment : public ComObject<IAppointment> {
       rec_.fields = e.fields;
       return S_OK;
     }
-    LoadRecipients();
-    AppointmentRecord record = *Record();
-    // A changed pattern starts over: its old exceptions no longer fit.
-    if (record.recurring && (!wasRecurring_ || !(record.rule == savedRule_))) record.exceptions.clear();
-    if (!NormaliseForSave(&record)) return E_INVALIDARG;
+    AppointmentRecord record;
+    HRESULT hr = PrepareSave(&record);
+    if (FAILED(hr)) return hr;
     if (!store_->SaveAppointment(&record)) return E_FAIL;
+    Saved(std::move(record));
+    return S_OK;
+  }
+
+  // The record a save of this (whole) appointment stores. Lock held.
+  HRESULT PrepareSave(AppointmentRecord* record) {
+    if (deleted_) return E_PIM_NOT_FOUND;
+    if (occurrence_ || rec_.fields.end < rec_.fields.start) return E_INVALIDARG;
+    LoadRecipients();
+    *record = *Record();
+    // A changed pattern starts over: its old exceptions no longer fit.
+    if (record->recurring && (!wasRecurring_ || !(record->rule == savedRule_))) record->exceptions.clear();
+    return NormaliseForSave(record) ? S_OK : E_INVALIDARG;
+  }
+
+  // The appointment is now what the store holds.
+  void Saved(AppointmentRecord&& record) {
     rec_ = std::move(record);
     savedRule_ = rec_.rule;
     wasRecurring_ = rec_.recurring;
-    return S_OK;
   }
 
   HRESULT Delete() override {
@@ -313,6 +327,31 @@ IDispatch* NewItemObject(const std::shared_ptr<Store>& store, const AppointmentI
   if (item.occurrence) return NewOccurrence(store, item.record, item.originalDay, item.shown());
   return NewAppointment(store, *item.record, false);
 }
+
+}  // namespace pim
+
+HRESULT PimSaveAppointments(IAppointment* const* appointments, size_t count, size_t* refused) {
+  using namespace pim;
+  if (refused) *refused = count;
+  if (count == 0) return S_OK;
+  if (!appointments || !appointments[0]) return E_POINTER;
+  std::shared_ptr<Store> store = Impl(appointments[0])->StoreRef();
+  std::lock_guard<std::recursive_mutex> hold(store->Mutex());
+  std::vector<AppointmentRecord> records(count);
+  for (size_t i = 0; i < count; i++) {
+    Appointment* a = appointments[i] ? Impl(appointments[i]) : nullptr;
+    HRESULT hr = !a ? E_POINTER : a->StoreRef() != store ? E_INVALIDARG : a->PrepareSave(&records[i]);
+    if (FAILED(hr)) {
+      if (refused) *refused = i;
+      return hr;
+    }
+  }
+  if (!store->SaveAppointments(&records)) return E_FAIL;
+  for (size_t i = 0; i < count; i++) Impl(appointments[i])->Saved(std::move(records[i]));
+  return S_OK;
+}
+
+namespace pim {
 
 AppointmentRecord* RecordOf(IAppointment* a) { return Impl(a)->Record(); }
 bool IsOccurrence(IAppointment* a) { return Impl(a)->Occurrence(); }

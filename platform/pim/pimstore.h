@@ -307,3 +307,7 @@ HRESULT PimStoreDllGetClassObject(REFCLSID clsid, REFIID iid, void** object);
 // does it) and, for a device folder that has never held a store, writes its
 // class registration as a new handheld has it.
 void RegisterPimStoreModule();
+// Saves whole appointments (no occurrences) in one transaction: all of them,
+// or none when one is refused (loading many at once, pimtool add --file).
+// *refused: the index of the one Save would refuse, count when none was.
+HRESULT PimSaveAppointments(IAppointment* const* appointments, size_t count, size_t* refused);

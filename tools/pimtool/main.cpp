@@ -15,6 +15,7 @@ namespace {
 
 const char kUsage[] =
     "usage: pimtool [--device DIR] COMMAND\n"
+    "  add --file FILE|-    (one appointment a line, written as the options of add)\n"
     "  add --subject T --start \"YYYY-MM-DD HH:MM\" --end \"YYYY-MM-DD HH:MM\" [--all-day]\n"
     "      [--location T] [--categories \"A, B\"] [--body T] [--reminder MIN] [--busy 0-3] [--private]\n"
     "      [--recur daily|weekly|monthly|monthnth|yearly|yearnth [--interval N] [--days Sun,Mon,...]\n"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
 
   std::string error;
-  AddRequest add;
+  std::vector<AddRequest> add;
   ListRequest list;
   long oid = 0;
   ContactRequest contact;

@@ -10,6 +10,7 @@
 #include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
 #include "platform/pim/pimstore.h"
+#include "tools/pimtool/pimtool_batch.h"
 
 namespace {
 
@@ -66,10 +67,12 @@ class Session {
   bool ok_ = false;
 };
 
-int StoreError(const char* what) {
-  std::fprintf(stderr, "pimtool: %s\n", what);
+int StoreError(const std::string& what) {
+  std::fprintf(stderr, "pimtool: %s\n", what.c_str());
   return 1;
 }
+
+std::string LinePrefix(int line) { return line ? "line " + std::to_string(line) + ": " : ""; }
 
 std::u16string Option(const ParsedOptions& o, const char* name) {
   auto i = o.values.find(name);
@@ -121,7 +124,9 @@ bool ParseAttendees(const std::string& text, std::vector<std::pair<std::u16strin
 
 }  // namespace
 
-bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* error) {
+namespace {
+
+bool CheckOneAdd(const std::vector<std::string>& args, AddRequest* r, std::string* error) {
   ParsedOptions o;
   if (!ParseOptions(args,
                     {"subject", "start", "end", "location", "categories", "body", "attendees", "reminder", "busy",
@@ -200,14 +205,36 @@ bool CheckAdd(const std::vector<std::string>& args, AddRequest* r, std::string* 
   return true;
 }
 
-int RunAdd(const AddRequest& r) {
-  Session s;
-  if (!s.ok()) return StoreError("cannot open the appointment store");
+}  // namespace
+
+bool CheckAdd(const std::vector<std::string>& args, std::vector<AddRequest>* requests, std::string* error) {
+  if (args.empty() || args[0] != "--file") {
+    requests->emplace_back();
+    return CheckOneAdd(args, &requests->back(), error);
+  }
+  if (args.size() != 2) return *error = "add --file takes the file (or -) and nothing else", false;
+  std::vector<OptionLine> lines;
+  if (!ReadOptionLines(args[1], &lines, error)) return false;
+  if (lines.empty()) return *error = "add --file: " + args[1] + " holds no appointment", false;
+  for (const OptionLine& line : lines) {
+    requests->emplace_back();
+    requests->back().line = line.number;
+    if (!CheckOneAdd(line.words, &requests->back(), error))
+      return *error = "line " + std::to_string(line.number) + ": " + *error, false;
+  }
+  return true;
+}
+
+namespace {
+
+// A new appointment with the request's fields, or nullptr with what failed.
+IAppointment* NewAppointment(IPOutlookApp* app, const AddRequest& r, std::string* failure) {
   Held<IDispatch> item;
   Held<IAppointment> a;
-  if (FAILED(s.app->CreateItem(olAppointmentItem, &item.p)) ||
+  *failure = "cannot create an appointment";
+  if (FAILED(app->CreateItem(olAppointmentItem, &item.p)) ||
       FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
-    return StoreError("cannot create an appointment");
+    return nullptr;
   a->put_Subject(Text(r.subject).s);
   a->put_Location(Text(r.location).s);
   a->put_Categories(Text(r.categories).s);
@@ -220,17 +247,19 @@ int RunAdd(const AddRequest& r) {
   a->put_ReminderSet(r.reminder >= 0 ? VARIANT_TRUE : VARIANT_FALSE);
   if (r.reminder >= 0) a->put_ReminderMinutesBeforeStart(r.reminder);
   if (!r.attendees.empty()) {
+    *failure = "cannot add the attendees";
     Held<IRecipients> recipients;
-    if (FAILED(a->get_Recipients(&recipients.p))) return StoreError("cannot add the attendees");
+    if (FAILED(a->get_Recipients(&recipients.p))) return nullptr;
     for (const auto& [name, address] : r.attendees) {
       Held<IRecipient> recipient;
-      if (FAILED(recipients->Add(Text(name).s, &recipient.p))) return StoreError("cannot add the attendees");
+      if (FAILED(recipients->Add(Text(name).s, &recipient.p))) return nullptr;
       recipient->put_Address(Text(address).s);
     }
   }
   if (r.recurring) {
+    *failure = "cannot make the recurrence";
     Held<IRecurrencePattern> p;
-    if (FAILED(a->GetRecurrencePattern(&p.p))) return StoreError("cannot make the recurrence");
+    if (FAILED(a->GetRecurrencePattern(&p.p))) return nullptr;
     p->put_RecurrenceType(r.kind);
     p->put_PatternStartDate(std::floor(r.start));
     p->put_StartTime(r.start - std::floor(r.start));
@@ -244,12 +273,38 @@ int RunAdd(const AddRequest& r) {
     p->put_Occurrences(r.count > 0 ? r.count : -1);
     if (r.until > 0) p->put_PatternEndDate(r.until);
   }
-  HRESULT hr = a->Save();
-  if (hr == E_INVALIDARG) return StoreError("the recurrence never falls on a day");
+  IAppointment* made = a.p;
+  a.p = nullptr;
+  return made;
+}
+
+}  // namespace
+
+int RunAdd(const std::vector<AddRequest>& requests) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  struct Made {
+    std::vector<IAppointment*> items;
+    ~Made() {
+      for (IAppointment* a : items) a->Release();
+    }
+  } made;
+  for (const AddRequest& r : requests) {
+    std::string failure;
+    IAppointment* a = NewAppointment(s.app.p, r, &failure);
+    if (!a) return StoreError(LinePrefix(r.line) + failure);
+    made.items.push_back(a);
+  }
+  size_t refused = requests.size();
+  HRESULT hr = PimSaveAppointments(made.items.data(), made.items.size(), &refused);
+  if (hr == E_INVALIDARG && refused < requests.size())
+    return StoreError(LinePrefix(requests[refused].line) + "the recurrence never falls on a day");
   if (FAILED(hr)) return StoreError("the store refused the appointment");
-  long oid = 0;
-  a->get_Oid(&oid);
-  std::printf("%ld\n", oid);
+  for (IAppointment* a : made.items) {
+    long oid = 0;
+    a->get_Oid(&oid);
+    std::printf("%ld\n", oid);
+  }
   return 0;
 }
 

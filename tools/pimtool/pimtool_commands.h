@@ -16,9 +16,12 @@ struct AddRequest {
   bool recurring = false;
   long kind = 0, interval = 1, days = 0, dayOfMonth = 0, instance = 0, month = 0, count = 0;
   DATE until = 0;
+  int line = 0;  // its line in an add --file, 0 from the command line
 };
-bool CheckAdd(const std::vector<std::string>& args, AddRequest* request, std::string* error);
-int RunAdd(const AddRequest& request);
+// One request from the options, or one a line from add --file FILE|-.
+bool CheckAdd(const std::vector<std::string>& args, std::vector<AddRequest>* requests, std::string* error);
+// Saves them all in one transaction (or none) and prints their identifiers in order.
+int RunAdd(const std::vector<AddRequest>& requests);
 
 struct ListRequest {
   DATE from = 0, to = 0;
