@@ -138,7 +138,13 @@ bool AllIdle() {
 BOOL WaitForIdle(DWORD timeoutMs) {
   UserGuard guard(UserLock());
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!AllIdle()) {
+  for (;;) {
+    if (AllIdle()) {
+      // Nothing else to do: a paint held for its frame is made now (virtual
+      // time would never end that frame), and idle comes after it.
+      if (!ReleaseHeldPaints()) return TRUE;
+      continue;
+    }
     if (std::chrono::steady_clock::now() >= deadline) return FALSE;
     // Re-checked at least every 50 ms: a host-time wait can end without a broadcast.
     UserIdleWait(guard, std::min(deadline, std::chrono::steady_clock::now() +

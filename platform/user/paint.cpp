@@ -1,6 +1,7 @@
 // Update regions, WM_PAINT bookkeeping and the device contexts of windows.
 #include <algorithm>
 
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/display/screen.h"
 #include "platform/gdi/gdi.h"
@@ -42,20 +43,47 @@ void IntersectShape(HRGN region, const Window* w) {
   DeleteObject(area);
 }
 
+// What other threads invalidate is painted at most once a frame of the
+// device clock: right after a paint it waits for the frame's end, so a
+// background pass that invalidates after every item it draws is shown a few
+// times, not each time. The window's own thread repaints at once.
+constexpr uint64_t kFrameMs = 16;
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 void AddToUpdate(Window* w, const RECT& clientRect, bool erase) {
   RECT c = ClientInWindow(w);
   RECT full{0, 0, c.right - c.left, c.bottom - c.top};
   RECT r;
   if (!IntersectRect(&r, &clientRect, &full)) return;
-  HRGN add = CreateRectRgnIndirect(&r);
-  if (!w->update) {
-    w->update = add;
-  } else {
-    CombineRgn(w->update, w->update, add, RGN_OR);
-    DeleteObject(add);
-  }
+  if (w->threadId == CurrentThread()->id) w->paintAfter = 0;
+  // An area already invalid changes nothing: no region work, nobody woken.
+  if (w->update && w->updateIsRect && Contains(w->updateRect, r) && (w->erase || !erase)) return;
   w->erase = w->erase || erase;
-  UserNotifyAll();
+  if (!w->update) {
+    w->update = CreateRectRgnIndirect(&r);
+    w->updateRect = r;
+    w->updateIsRect = true;
+    UserNotifyAll();  // the thread has something to paint now
+    return;
+  }
+  HRGN add = CreateRectRgnIndirect(&r);
+  w->updateIsRect = CombineRgn(w->update, w->update, add, RGN_OR) == SIMPLEREGION;
+  DeleteObject(add);
+  if (w->updateIsRect) GetRgnBox(w->update, &w->updateRect);
+}
+
+// After the update region was cut: whether it is still one rectangle.
+void UpdateShapeChanged(Window* w, int regionType) {
+  if (regionType == NULLREGION) {
+    DropUpdateRegion(w);
+    return;
+  }
+  w->updateIsRect = regionType == SIMPLEREGION;
+  if (w->updateIsRect) GetRgnBox(w->update, &w->updateRect);
 }
 
 // Invalidates a screen area of w and, when allChildren or w paints over its
@@ -70,7 +98,7 @@ void InvalidateScreen(Window* w, const RECT& screen, bool erase, bool allChildre
     // Part of the frame is affected unless the area lies inside the client.
     RECT both;
     UnionRect(&both, &hit, &cs);
-    if (!EqualRect(&both, &cs)) w->frame = true, UserNotifyAll();
+    if (!EqualRect(&both, &cs) && !w->frame) w->frame = true, UserNotifyAll();
   }
   if (IntersectRect(&inClient, &hit, &cs)) AddToUpdate(w, Offset(inClient, -cs.left, -cs.top), erase);
   if (allChildren || !(w->style & WS_CLIPCHILDREN))
@@ -83,13 +111,25 @@ bool HasFrame(const Window* w) {
          c.bottom != w->rect.bottom - w->rect.top;
 }
 
-Window* FindPaint(Window* w, DWORD threadId, HWND filter, bool inFilter) {
+bool NeedsPaint(const Window* w) { return (w->style & WS_VISIBLE) && (w->update || w->frame); }
+
+Window* FindPaint(Window* w, DWORD threadId, HWND filter, bool inFilter, uint64_t now) {
   if (!(w->style & WS_VISIBLE)) return nullptr;
   inFilter = inFilter || w->handle == filter;
-  if (w->threadId == threadId && inFilter && (w->update || w->frame)) return w;
+  if (w->threadId == threadId && NeedsPaint(w)) {
+    if (w->paintAfter > now) return nullptr;  // held: its children are painted after it
+    if (inFilter) return w;
+  }
   for (Window* c : w->children)
-    if (Window* found = FindPaint(c, threadId, filter, inFilter)) return found;
+    if (Window* found = FindPaint(c, threadId, filter, inFilter, now)) return found;
   return nullptr;
+}
+
+// Calls visit(w) for every window of the tree under w.
+template <class Visit>
+void EachWindow(Window* w, Visit visit) {
+  visit(w);
+  for (Window* c : w->children) EachWindow(c, visit);
 }
 
 }  // namespace
@@ -131,6 +171,7 @@ HRGN VisibleRegion(const Window* w, bool clientOnly) {
 void DropUpdateRegion(Window* w) {
   if (w->update) DeleteObject(w->update);
   w->update = nullptr;
+  w->updateIsRect = false;
   w->erase = false;
 }
 
@@ -145,9 +186,33 @@ void InvalidateScreenArea(const RECT& screen, const Window* except) {
 
 Window* WindowNeedingPaint(DWORD threadId, HWND filter) {
   auto& list = TopLevelWindows();
+  const uint64_t now = ClockTicks();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (Window* w = FindPaint(*it, threadId, filter, filter == nullptr)) return w;
+    if (Window* w = FindPaint(*it, threadId, filter, filter == nullptr, now)) return w;
   return nullptr;
+}
+
+uint64_t NextHeldPaint(DWORD threadId) {
+  const uint64_t now = ClockTicks();
+  uint64_t next = UINT64_MAX;
+  for (Window* t : TopLevelWindows())
+    EachWindow(t, [&](Window* w) {
+      if (w->threadId == threadId && NeedsPaint(w) && w->paintAfter > now) next = std::min(next, w->paintAfter);
+    });
+  return next;
+}
+
+bool ReleaseHeldPaints() {
+  const uint64_t now = ClockTicks();
+  bool released = false;
+  for (Window* t : TopLevelWindows())
+    EachWindow(t, [&](Window* w) {
+      if (w->paintAfter <= now) return;
+      w->paintAfter = 0;
+      released = released || NeedsPaint(w);
+    });
+  if (released) UserNotifyAll();
+  return released;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
@@ -182,7 +247,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     w->frame = false;
   } else if (w->update) {
     HRGN cut = CreateRectRgnIndirect(rect);
-    if (CombineRgn(w->update, w->update, cut, RGN_DIFF) == NULLREGION) DropUpdateRegion(w);
+    UpdateShapeChanged(w, CombineRgn(w->update, w->update, cut, RGN_DIFF));
     DeleteObject(cut);
   }
   return TRUE;
@@ -193,8 +258,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) {
   UserGuard guard(UserLock());
   Window* w = FindWindowRecord(hwnd);
   if (!w) return FALSE;
-  if (w->update && CombineRgn(w->update, w->update, region, RGN_DIFF) == NULLREGION)
-    DropUpdateRegion(w);
+  if (w->update) UpdateShapeChanged(w, CombineRgn(w->update, w->update, region, RGN_DIFF));
   return TRUE;
 }
 
@@ -314,6 +378,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   }
   bool erase = w->erase;
   DropUpdateRegion(w);
+  w->paintAfter = ClockTicks() + kFrameMs;
   HDC dc = MakeDC(w, true, update);
   DeleteObject(update);
   paint->hdc = dc;

@@ -1,5 +1,6 @@
 #include "platform/user/user_state.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <unordered_map>
@@ -113,7 +114,7 @@ bool UserWait(UserGuard& guard, const std::function<bool()>& ready, DWORD timeou
     if (timeoutMs != INFINITE && now >= deadline) return false;
     auto until = timeoutMs == INFINITE ? now + hours(24) : deadline;
     if (handleSent && !ClockIsVirtual()) {
-      uint64_t due = NextTimerDue(self->id);
+      uint64_t due = std::min(NextTimerDue(self->id), NextHeldPaint(self->id));
       if (due != UINT64_MAX) {
         uint64_t ticks = ClockTicks();
         auto at = now + milliseconds(due > ticks ? due - ticks : 0);

@@ -42,7 +42,10 @@ struct Window {
   DWORD threadId = 0;
   HRGN shape = nullptr;              // window coordinates; owned
   HRGN update = nullptr;             // client coordinates; nullptr = nothing to paint
+  RECT updateRect{};                 // the update region when it is this one rectangle
+  bool updateIsRect = false;
   bool erase = false;                // the update region wants WM_ERASEBKGND
+  uint64_t paintAfter = 0;           // what other threads invalidate waits for this tick
   bool frame = false;                // the non-client frame wants painting
   bool redrawOff = false;            // WM_SETREDRAW FALSE
   bool destroying = false;
@@ -137,8 +140,15 @@ uint64_t NextTimerDue(DWORD threadId);
 uint64_t NextTimerDueAfter(uint64_t now);
 // A due timer message for this thread matching the filter. Lock held.
 bool TakeDueTimer(DWORD threadId, HWND filter, bool remove, MSG* msg);
-// A window of this thread needing WM_PAINT, parents before children.
+// A window of this thread needing WM_PAINT, parents before children. What
+// other threads invalidated less than a frame after a paint is held (the
+// window's children with it) until the frame ends.
 Window* WindowNeedingPaint(DWORD threadId, HWND filter);
+// Earliest tick at which a held paint of this thread is due, or UINT64_MAX.
+uint64_t NextHeldPaint(DWORD threadId);
+// Lets every held paint happen now; false when none was held. For a device
+// with nothing else to do, whose frame has no reason to wait (virtual time).
+bool ReleaseHeldPaints();
 // Paint bookkeeping when a window goes away or moves (lock held).
 void InvalidateScreenArea(const RECT& screenRect, const Window* except);
 void InvalidateWholeWindow(Window* w);

@@ -3,6 +3,9 @@
 // line, read back with `pixel` at both resolutions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "tests/e2e/month_year_probe.h"
 
 namespace {
@@ -81,6 +84,39 @@ TEST_P(MonthViewTest, TodayNeighboursOverlapAndAllDayLine) {
     EXPECT_GT(seen["overlapBar"].count(kBusy), 0u);
     EXPECT_EQ(seen["allDayLine"].count(kAllDay), (size_t)g.barWidth);
   }
+}
+
+// A pass invalidates the window after every appointment while its paints are
+// coalesced: at the pass's end every appointment of the month is on the screen.
+TEST_P(MonthViewTest, EveryAppointmentOfAPassIsShownAtItsEnd) {
+  TempDevice device;
+  std::string lines;
+  for (int day = 1; day <= 31; day++)
+    for (int hour : {9, 13, 18}) {
+      char line[160];
+      std::snprintf(line, sizeof line, "--subject \"Slot %d\" --start \"2026-12-%02d %02d:00\" --end \"2026-12-%02d %02d:30\"\n",
+                    hour, day, hour, day, hour);
+      lines += line;
+    }
+  std::ofstream(device.File("december.txt")) << lines;
+  ASSERT_TRUE(Pim(device, {"add", "--file", device.File("december.txt")}));
+  ASSERT_TRUE(SetSetting(device, "showindicator", 1));
+  RunningProgram app(AppPath(), device,
+                     {"--clock", "2026-12-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi});
+  app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle");
+  json dump = app.Dump();
+  ASSERT_EQ(dump["app"]["renderState"], 102);
+  MonthGeometry g(dump);
+  Probe probe;
+  for (int day = 1; day <= 31; day++) {
+    int cell = 2 + day - 1;  // 1 December 2026 is a Tuesday
+    probe.Row(std::to_string(day), g.BarX(cell), g.BarX(cell) + g.barWidth, g.BarY(cell) + g.barHeight / 2);
+  }
+  app.Send(probe.script + "quit");
+  ProgramResult r = app.Finish();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto seen = probe.Split(r.pixels);
+  for (int day = 1; day <= 31; day++) EXPECT_GE(seen[std::to_string(day)].count(kBusy), 3u) << "day " << day;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,

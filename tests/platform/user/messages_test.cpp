@@ -134,16 +134,36 @@ TEST_F(Messages, PostFromAnotherThreadWakesGetMessage) {
   CloseHandle(thread);
 }
 
-TEST_F(Messages, InvalidationsFromAnotherThreadMakeOnePaint) {
-  Job job{hwnd};
-  job.invalidations = 3;
-  HANDLE thread = CreateThread(nullptr, 0, InvalidateFromThread, &job, 0, nullptr);
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
-  Pump();
-  auto paints = TakeReceived(WM_PAINT);
-  ASSERT_EQ(paints.size(), 1u);
-  EXPECT_EQ(paints[0].hwnd, hwnd);
+// What another thread invalidates, as a background pass does after every
+// item it draws, is painted once a frame of the device clock, and at once
+// when the device has nothing else to do; the window's own thread repaints
+// at once.
+TEST_F(Messages, InvalidationsFromAnotherThreadArePaintedOnceAFrame) {
+  auto invalidateElsewhere = [this] {
+    Job job{hwnd};
+    job.invalidations = 100;
+    HANDLE thread = CreateThread(nullptr, 0, InvalidateFromThread, &job, 0, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  };
+  auto paints = [] {
+    Pump();
+    return TakeReceived(WM_PAINT).size();
+  };
+  invalidateElsewhere();
+  EXPECT_EQ(paints(), 0u);  // painted a moment ago (SetUp): held for the frame
+  RECT pending;
+  EXPECT_TRUE(GetUpdateRect(hwnd, &pending, FALSE));
+  ClockAdvance(16);
+  EXPECT_EQ(paints(), 1u);  // the frame is over: one paint for all of them
+  invalidateElsewhere();
+  EXPECT_EQ(paints(), 0u);
+  EXPECT_TRUE(WaitForIdle(1000));
+  EXPECT_EQ(paints(), 1u);
+  invalidateElsewhere();
+  InvalidateRect(hwnd, nullptr, FALSE);  // its own thread
+  EXPECT_EQ(paints(), 1u);
+  EXPECT_FALSE(GetUpdateRect(hwnd, &pending, FALSE));
 }
 
 TEST(Events, AutoResetWakesOneWaitManualStaysSet) {
