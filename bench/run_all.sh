@@ -54,9 +54,8 @@ MICRO="$WORK/micro.md"
 {
   echo "| Benchmark | Time | CPU |"
   echo "|---|---|---|"
-  for program in "$BUILD"/bench/*_bench "$BUILD"/bench/gdi_*; do
+  for program in $(find "$BUILD/bench" -type f -perm -u+x \( -name '*_bench' -o -name 'gdi_*' \) | sort); do
     case "$program" in *views_pass_bench|*app_bench) continue ;; esac
-    [ -x "$program" ] || continue
     "$program" --benchmark_format=csv 2>/dev/null |
       awk -F, 'NR > 1 && $1 != "" { gsub(/"/, "", $1); printf "| %s | %.3g %s | %.3g %s |\n", $1, $3, $5, $4, $5 }'
   done
