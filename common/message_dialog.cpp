@@ -36,9 +36,9 @@ struct MessageDialog {
   HBRUSH title;
 };
 
-MessageDialog* stateOf(HWND dialog) { return (MessageDialog*)GetWindowLongW(dialog, DWL_USER); }
+MessageDialog* StateOf(HWND dialog) { return (MessageDialog*)GetWindowLongW(dialog, DWL_USER); }
 
-void decodeFlags(unsigned int flags, MessageDialog* d) {
+void DecodeFlags(unsigned int flags, MessageDialog* d) {
   d->secondDefault = flags >= 256;
   if (d->secondDefault) flags -= 256;
   d->icon = flags >= 48;
@@ -46,7 +46,7 @@ void decodeFlags(unsigned int flags, MessageDialog* d) {
   d->buttons = (int)flags;
 }
 
-int resultOf(const MessageDialog* d, int control) {
+int ResultOf(const MessageDialog* d, int control) {
   bool yes = d->buttons == kYesNoCancel || d->buttons == kYesNo;
   switch (control) {
     case IDC_MESSAGE_OK:
@@ -59,7 +59,7 @@ int resultOf(const MessageDialog* d, int control) {
   return 0;
 }
 
-RECT childRect(HWND dialog, int id) {
+RECT ChildRect(HWND dialog, int id) {
   RECT r = {};
   HWND child = GetDlgItem(dialog, id);
   GetWindowRect(child, &r);
@@ -67,21 +67,21 @@ RECT childRect(HWND dialog, int id) {
   return r;
 }
 
-void moveChild(HWND dialog, int id, int x, int y) {
-  RECT r = childRect(dialog, id);
+void MoveChild(HWND dialog, int id, int x, int y) {
+  RECT r = ChildRect(dialog, id);
   MoveWindow(GetDlgItem(dialog, id), x, y, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
-void placeButtons(HWND dialog, MessageDialog* d, int width) {
-  RECT ok = childRect(dialog, IDC_MESSAGE_OK);
+void PlaceButtons(HWND dialog, MessageDialog* d, int width) {
+  RECT ok = ChildRect(dialog, IDC_MESSAGE_OK);
   int b = ok.right - ok.left;
   if (d->buttons != kOk) ShowWindow(GetDlgItem(dialog, IDC_MESSAGE_CANCEL), SW_SHOW);
-  if (d->buttons == kOk) moveChild(dialog, IDC_MESSAGE_OK, (width - b) / 2, ok.top);
+  if (d->buttons == kOk) MoveChild(dialog, IDC_MESSAGE_OK, (width - b) / 2, ok.top);
   if (d->buttons == kYesNoCancel) {
     int g = (width - 3 * b) / 4;
-    moveChild(dialog, IDC_MESSAGE_OK, g, ok.top);
-    moveChild(dialog, IDC_MESSAGE_NO, b + 2 * g, ok.top);
-    moveChild(dialog, IDC_MESSAGE_CANCEL, 2 * b + 3 * g, ok.top);
+    MoveChild(dialog, IDC_MESSAGE_OK, g, ok.top);
+    MoveChild(dialog, IDC_MESSAGE_NO, b + 2 * g, ok.top);
+    MoveChild(dialog, IDC_MESSAGE_CANCEL, 2 * b + 3 * g, ok.top);
     ShowWindow(GetDlgItem(dialog, IDC_MESSAGE_NO), SW_SHOW);
     SetDlgItemTextW(dialog, IDC_MESSAGE_OK, u"Yes");
   }
@@ -98,7 +98,7 @@ void placeButtons(HWND dialog, MessageDialog* d, int width) {
 
 // The text's place from its wrapped height, the buttons below it, and the
 // dialog's height from the buttons.
-void layOut(HWND dialog, MessageDialog* d, int width) {
+void LayOut(HWND dialog, MessageDialog* d, int width) {
   int h = d->h;
   int left = d->icon ? d->iconSize.cx + (int)(1.5 * h) : h / 2;
   int textWidth = d->icon ? width - 2 * h - d->iconSize.cx : width - h;
@@ -116,8 +116,8 @@ void layOut(HWND dialog, MessageDialog* d, int width) {
   if (d->icon && buttonsTop < d->iconSize.cy + 4 * h) buttonsTop = d->iconSize.cy + 4 * h;
   int buttonsBottom = buttonsTop;
   for (int id : {IDC_MESSAGE_OK, IDC_MESSAGE_NO, IDC_MESSAGE_CANCEL}) {
-    RECT r = childRect(dialog, id);
-    moveChild(dialog, id, r.left, buttonsTop);
+    RECT r = ChildRect(dialog, id);
+    MoveChild(dialog, id, r.left, buttonsTop);
     if (buttonsTop + (r.bottom - r.top) > buttonsBottom) buttonsBottom = buttonsTop + (r.bottom - r.top);
   }
 
@@ -130,7 +130,7 @@ void layOut(HWND dialog, MessageDialog* d, int width) {
   SetWindowRgn(dialog, shape, TRUE);
 }
 
-INT_PTR onInit(HWND dialog, UINT, WPARAM, LPARAM lParam) {
+INT_PTR OnInit(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   MessageDialog* d = (MessageDialog*)lParam;
   SetWindowLongW(dialog, DWL_USER, (LONG_PTR)d);
   int low = shellState.lowDpi;
@@ -149,14 +149,14 @@ INT_PTR onInit(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   SendDlgItemMessageW(dialog, IDC_MESSAGE_DONT_SHOW, WM_SETFONT, (WPARAM)d->checkFont, FALSE);
   RECT client;
   GetClientRect(dialog, &client);
-  placeButtons(dialog, d, client.right);
-  layOut(dialog, d, client.right);
+  PlaceButtons(dialog, d, client.right);
+  LayOut(dialog, d, client.right);
   SetFocus(GetDlgItem(dialog, d->secondDefault ? IDC_MESSAGE_CANCEL : IDC_MESSAGE_OK));
   return FALSE;  // the focus is set
 }
 
-INT_PTR onPaint(HWND dialog, UINT, WPARAM, LPARAM) {
-  MessageDialog* d = stateOf(dialog);
+INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
+  MessageDialog* d = StateOf(dialog);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   RECT client;
@@ -177,8 +177,8 @@ INT_PTR onPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR onColor(HWND dialog, UINT, WPARAM wParam, LPARAM) {
-  MessageDialog* d = stateOf(dialog);
+INT_PTR OnColor(HWND dialog, UINT, WPARAM wParam, LPARAM) {
+  MessageDialog* d = StateOf(dialog);
   HDC dc = (HDC)wParam;
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(255, 255, 255));
@@ -186,8 +186,8 @@ INT_PTR onColor(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   return (INT_PTR)d->white;
 }
 
-INT_PTR onCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
-  MessageDialog* d = stateOf(dialog);
+INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
+  MessageDialog* d = StateOf(dialog);
   int id = LOWORD(wParam);
   // Enter and Escape from the dialog manager stand for the default and the
   // cancelling button; Yes/No has no cancelling button.
@@ -196,14 +196,14 @@ INT_PTR onCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
     if (d->buttons == kYesNo) return TRUE;
     id = d->buttons == kOk ? IDC_MESSAGE_OK : IDC_MESSAGE_CANCEL;
   }
-  int result = resultOf(d, id);
+  int result = ResultOf(d, id);
   if (!result) return FALSE;
   EndDialog(dialog, result);
   return TRUE;
 }
 
-INT_PTR onDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
-  MessageDialog* d = stateOf(dialog);
+INT_PTR OnDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
+  MessageDialog* d = StateOf(dialog);
   HGDIOBJ objects[] = {d->titleFont, d->textFont, d->checkFont, d->white, d->title, d->iconBitmap};
   for (HGDIOBJ object : objects)
     if (object) DeleteObject(object);
@@ -211,18 +211,18 @@ INT_PTR onDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
 }
 
 const MessageRow kHandlers[] = {
-    {WM_INITDIALOG, onInit},
-    {WM_PAINT, onPaint},
-    {WM_CTLCOLORSTATIC, onColor},
-    {WM_CTLCOLORBTN, onColor},
-    {WM_CTLCOLORDLG, onColor},
-    {WM_COMMAND, onCommand},
-    {WM_DESTROY, onDestroy},
+    {WM_INITDIALOG, OnInit},
+    {WM_PAINT, OnPaint},
+    {WM_CTLCOLORSTATIC, OnColor},
+    {WM_CTLCOLORBTN, OnColor},
+    {WM_CTLCOLORDLG, OnColor},
+    {WM_COMMAND, OnCommand},
+    {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   // Until WM_INITDIALOG the dialog has no call record to answer from.
-  if (!stateOf(dialog) && message != WM_INITDIALOG) return FALSE;
+  if (!StateOf(dialog) && message != WM_INITDIALOG) return FALSE;
   return Dispatch(kHandlers, dialog, message, wParam, lParam);
 }
 
@@ -235,7 +235,7 @@ int ShowMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned
   MessageDialog d = {};
   WStrCopy(d.message, kMessageTextChars, message ? message : u"");
   WStrCopy(d.caption, kMessageCaptionChars, caption ? caption : u"");
-  decodeFlags(flags, &d);
+  DecodeFlags(flags, &d);
   INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCE(IDD_MESSAGE), owner, MessageDialogProc, (LPARAM)&d);
   return result > 0 ? (int)result : 0;
 }

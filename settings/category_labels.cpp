@@ -1,6 +1,6 @@
 #include "settings/category_labels.h"
 
-BOOL nextCategoryLabel(const WCHAR* text, int* position, const WCHAR** piece, int* length) {
+BOOL NextCategoryLabel(const WCHAR* text, int* position, const WCHAR** piece, int* length) {
   int i = *position;
   // Past the end: the text's last piece ended at its terminator.
   if (i < 0 || (i > 0 && text[i - 1] == 0)) return FALSE;
@@ -13,18 +13,18 @@ BOOL nextCategoryLabel(const WCHAR* text, int* position, const WCHAR** piece, in
   return TRUE;
 }
 
-int categoryLabelEquals(const WCHAR* piece, int length, const WCHAR* label) {
+int CategoryLabelEquals(const WCHAR* piece, int length, const WCHAR* label) {
   for (int i = 0; i < length; i++)
     if (label[i] != piece[i]) return 0;  // also stops at the label's end
   return label[length] == 0 ? 1 : 0;
 }
 
-int textHasCategoryLabel(const WCHAR* text, const WCHAR* label) {
+int TextHasCategoryLabel(const WCHAR* text, const WCHAR* label) {
   if (!text || !text[0]) return 0;
   int position = 0;
   const WCHAR* piece;
   int length;
-  while (nextCategoryLabel(text, &position, &piece, &length))
-    if (categoryLabelEquals(piece, length, label)) return 1;
+  while (NextCategoryLabel(text, &position, &piece, &length))
+    if (CategoryLabelEquals(piece, length, label)) return 1;
   return 0;
 }

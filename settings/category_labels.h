@@ -7,8 +7,8 @@
 // Finds the piece that starts at *position (0 for the first) and moves
 // *position past it. FALSE when the text has no more pieces. The piece is
 // not terminated: it is piece[0 .. length).
-BOOL nextCategoryLabel(const WCHAR* text, int* position, const WCHAR** piece, int* length);
+BOOL NextCategoryLabel(const WCHAR* text, int* position, const WCHAR** piece, int* length);
 // 1 when the piece equals label exactly (case-sensitive).
-int categoryLabelEquals(const WCHAR* piece, int length, const WCHAR* label);
+int CategoryLabelEquals(const WCHAR* piece, int length, const WCHAR* label);
 // 1 when one of the text's labels equals label exactly; 0 for an empty text.
-int textHasCategoryLabel(const WCHAR* text, const WCHAR* label);
+int TextHasCategoryLabel(const WCHAR* text, const WCHAR* label);

@@ -15,7 +15,7 @@ namespace {
 
 const WCHAR kCategoryPropsDB[] = u"categoryprops";
 
-void copyRecord(const CEPROPVAL* values, WORD count, CategoryProps* props) {
+void CopyRecord(const CEPROPVAL* values, WORD count, CategoryProps* props) {
   for (WORD i = 0; i < count; i++) {
     if (values[i].wFlags & CEDB_PROPNOTFOUND) continue;
     if (values[i].propid == kPropLabel) WStrCopy(props->label, kCategoryLabelChars, values[i].val.lpwstr);
@@ -24,25 +24,25 @@ void copyRecord(const CEPROPVAL* values, WORD count, CategoryProps* props) {
   }
 }
 
-HANDLE openCategoryProps(CEGUID* volume, DWORD* count) {
+HANDLE OpenCategoryProps(CEGUID* volume, DWORD* count) {
   if (!mountVolume(volume)) return nullptr;
   CEOID id = 0;
   HANDLE db = OpenCreateDB(volume, &id, nullptr, count, kCategoryPropsDB, kPropLabel);
   if (!db) {
     ShowMessage(nullptr, u"Error in call to OpenCreateDB", u"Error", 0);
-    unmountVolume(volume);
+    UnmountVolume(volume);
   }
   return db;
 }
 
-CEPROPVAL colorValue(COLORREF color) {
+CEPROPVAL ColorValue(COLORREF color) {
   CEPROPVAL value = {};
   value.propid = kPropColor;
   value.val.lVal = (LONG)color;
   return value;
 }
 
-CEPROPVAL reservedValue(int32_t reserved) {
+CEPROPVAL ReservedValue(int32_t reserved) {
   CEPROPVAL value = {};
   value.propid = kPropReserved;
   value.val.iVal = (SHORT)reserved;
@@ -51,17 +51,17 @@ CEPROPVAL reservedValue(int32_t reserved) {
 
 }  // namespace
 
-void freeCategoryProps(int32_t* count, CategoryProps** array) {
+void FreeCategoryProps(int32_t* count, CategoryProps** array) {
   delete[] *array;
   *array = nullptr;
   *count = 0;
 }
 
 void loadCategoryProps(int32_t* count, CategoryProps** array) {
-  freeCategoryProps(count, array);
+  FreeCategoryProps(count, array);
   CEGUID volume;
   DWORD records = 0;
-  HANDLE db = openCategoryProps(&volume, &records);
+  HANDLE db = OpenCategoryProps(&volume, &records);
   if (!db) return;
   if (records > 0) {
     *array = new CategoryProps[records]();
@@ -70,23 +70,23 @@ void loadCategoryProps(int32_t* count, CategoryProps** array) {
     DWORD size = 0;
     for (DWORD i = 0; i < records; i++) {
       WORD properties = 0;
-      if (!readNextRecord(db, &buffer, &size, &properties)) {
+      if (!ReadNextRecord(db, &buffer, &size, &properties)) {
         ShowMessage(nullptr, u"Failed to read record", u"error", 0);
         break;
       }
-      copyRecord((const CEPROPVAL*)buffer, properties, &(*array)[i]);
+      CopyRecord((const CEPROPVAL*)buffer, properties, &(*array)[i]);
     }
     LocalFree(buffer);
   }
   CloseHandle(db);
-  unmountVolume(&volume);
+  UnmountVolume(&volume);
 }
 
 int saveCategoryProps(CategoryProps props) {
   props.label[kCategoryLabelChars - 1] = 0;
   CEGUID volume;
   DWORD records = 0;
-  HANDLE db = openCategoryProps(&volume, &records);
+  HANDLE db = OpenCategoryProps(&volume, &records);
   if (!db) return 0;
   CEOID found = 0;
   bool readFailed = false;
@@ -94,23 +94,23 @@ int saveCategoryProps(CategoryProps props) {
   DWORD size = 0;
   for (DWORD i = 0; i < records && !found; i++) {
     WORD properties = 0;
-    CEOID record = readNextRecord(db, &buffer, &size, &properties);
+    CEOID record = ReadNextRecord(db, &buffer, &size, &properties);
     if (!record) {
       readFailed = true;
       break;
     }
-    const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
+    const WCHAR* label = FindTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
     if (label && WStrCmp(label, props.label) == 0) found = record;
   }
   LocalFree(buffer);
   if (readFailed) {
     ShowMessage(nullptr, u"Failed to read record", u"error", 0);
     CloseHandle(db);
-    unmountVolume(&volume);
+    UnmountVolume(&volume);
     return 0;
   }
-  CEPROPVAL color = colorValue(props.color);
-  CEPROPVAL reserved = reservedValue(props.reserved);
+  CEPROPVAL color = ColorValue(props.color);
+  CEPROPVAL reserved = ReservedValue(props.reserved);
   if (found) {
     CeWriteRecordProps(db, found, 1, &reserved);
     CeWriteRecordProps(db, found, 1, &color);
@@ -126,7 +126,7 @@ int saveCategoryProps(CategoryProps props) {
     }
   }
   CloseHandle(db);
-  unmountVolume(&volume);
+  UnmountVolume(&volume);
   return 1;
 }
 

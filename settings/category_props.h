@@ -21,7 +21,7 @@ extern int32_t categoryPropsCount;
 // array when there are none or they cannot be read.
 void loadCategoryProps(int32_t* count, CategoryProps** array);
 // Releases an array from loadCategoryProps and sets it to none.
-void freeCategoryProps(int32_t* count, CategoryProps** array);
+void FreeCategoryProps(int32_t* count, CategoryProps** array);
 // 1 after the writes; 0 on a mount, open or read failure.
 int saveCategoryProps(CategoryProps props);
 

@@ -61,7 +61,7 @@ const WCHAR* const kItemColorGroupNames[kItemColorGroupCount] = {
 
 const int kItemColorGroupSizes[kItemColorGroupCount] = {14, 9, 9, 4, 2};
 
-int firstItemOfGroup(int group) {
+int FirstItemOfGroup(int group) {
   int first = 0;
   for (int g = 0; g < group && g < kItemColorGroupCount; g++) first += kItemColorGroupSizes[g];
   return first;
@@ -72,7 +72,7 @@ void resetItemColors(int group) {
   int end = kItemColorCount;
   if (group != kAllItemColorGroups) {
     if (group < 0 || group >= kItemColorGroupCount) return;
-    first = firstItemOfGroup(group);
+    first = FirstItemOfGroup(group);
     end = first + kItemColorGroupSizes[group];
   }
   for (int n = first; n < end; n++) itemColors[n] = (int32_t)kDefaultItemColors[n];
@@ -127,7 +127,7 @@ double hueToChannel(double p, double q, double h) {
 }
 
 // 0-1 to 0-255 by truncation; out-of-range inputs stay within the byte.
-unsigned channelByte(double value) {
+unsigned ChannelByte(double value) {
   if (!(value > 0)) return 0;
   if (value >= 1) return 255;
   return (unsigned)(value * 255) & 0xFF;
@@ -146,5 +146,5 @@ COLORREF hslToRgb(double hue, double saturation, double lightness) {
     g = hueToChannel(p, q, hue);
     b = hueToChannel(p, q, hue - 1.0 / 3);
   }
-  return channelByte(r) + 256 * channelByte(g) + 65536 * channelByte(b);
+  return ChannelByte(r) + 256 * ChannelByte(g) + 65536 * ChannelByte(b);
 }

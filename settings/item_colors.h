@@ -19,7 +19,7 @@ extern const WCHAR* const kItemColorGroupNames[kItemColorGroupCount];
 extern const int kItemColorGroupSizes[kItemColorGroupCount];  // 14, 9, 9, 4, 2
 
 // Index of the group's first item.
-int firstItemOfGroup(int group);
+int FirstItemOfGroup(int group);
 // The group's items (all 38 for kAllItemColorGroups) to their defaults.
 void resetItemColors(int group);
 // Defaults, then every stored "itemcolor%d".

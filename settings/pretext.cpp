@@ -14,13 +14,13 @@ namespace {
 enum FindResult { kReadFailed = -1, kNotFound = 0, kFound = 1 };
 
 // Reads up to count records for one whose key property equals text.
-FindResult findRecordWithText(HANDLE database, DWORD count, CEPROPID key, const WCHAR* text, CEOID* record) {
+FindResult FindRecordWithText(HANDLE database, DWORD count, CEPROPID key, const WCHAR* text, CEOID* record) {
   LPBYTE buffer = nullptr;
   DWORD size = 0;
   FindResult result = kNotFound;
   for (DWORD i = 0; i < count && result == kNotFound; i++) {
     WORD properties = 0;
-    CEOID read = readNextRecord(database, &buffer, &size, &properties);
+    CEOID read = ReadNextRecord(database, &buffer, &size, &properties);
     if (!read) {
       result = kReadFailed;
       break;
@@ -38,32 +38,32 @@ FindResult findRecordWithText(HANDLE database, DWORD count, CEPROPID key, const 
 
 // Mounts and opens the pretext database; nullptr (after the caller's
 // message, volume unmounted) when that fails.
-HANDLE openPretext(CEGUID* volume, const WCHAR* database, DWORD* count, const WCHAR* openFailedText) {
+HANDLE OpenPretext(CEGUID* volume, const WCHAR* database, DWORD* count, const WCHAR* openFailedText) {
   if (!mountVolume(volume)) return nullptr;
   CEOID id = 0;
   HANDLE db = OpenCreateDB(volume, &id, nullptr, count, database, kPropPretext);
   if (!db) {
     ShowMessage(nullptr, openFailedText, u"Error", 0);
-    unmountVolume(volume);
+    UnmountVolume(volume);
   }
   return db;
 }
 
-void closePretext(CEGUID* volume, HANDLE db) {
+void ClosePretext(CEGUID* volume, HANDLE db) {
   CloseHandle(db);
-  unmountVolume(volume);
+  UnmountVolume(volume);
 }
 
-void loadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
+void LoadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
   CEGUID volume;
   DWORD count = 0;
-  HANDLE db = openPretext(&volume, database, &count, u"loadPreTextToLB(): Error in call to OpenCreateDB");
+  HANDLE db = OpenPretext(&volume, database, &count, u"loadPreTextToLB(): Error in call to OpenCreateDB");
   if (!db) return;
   LPBYTE buffer = nullptr;
   DWORD size = 0;
   for (DWORD i = 0; i < count; i++) {
     WORD properties = 0;
-    if (!readNextRecord(db, &buffer, &size, &properties)) {
+    if (!ReadNextRecord(db, &buffer, &size, &properties)) {
       ShowMessage(nullptr, u"loadPreTextToLB(): Failed to read record", u"error", 0);
       break;
     }
@@ -72,7 +72,7 @@ void loadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
       if (values[p].propid == kPropPretext) SendMessageW(control, addMessage, 0, (LPARAM)values[p].val.lpwstr);
   }
   LocalFree(buffer);
-  closePretext(&volume, db);
+  ClosePretext(&volume, db);
 }
 
 }  // namespace
@@ -80,10 +80,10 @@ void loadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
 int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
   CEGUID volume;
   DWORD count = 0;
-  HANDLE db = openPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
+  HANDLE db = OpenPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
   if (!db) return 0;
   CEOID record = 0;
-  FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
+  FindResult found = FindRecordWithText(db, count, kPropPretext, text, &record);
   int added = 0;
   if (found == kReadFailed) {
     ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
@@ -95,23 +95,23 @@ int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
     reportWriteError(written);
     added = written ? 1 : 0;
   }
-  closePretext(&volume, db);
+  ClosePretext(&volume, db);
   return added;
 }
 
 int deletePreTextFromDB(const WCHAR* text, const WCHAR* database) {
   CEGUID volume;
   DWORD count = 0;
-  HANDLE db = openPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
+  HANDLE db = OpenPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
   if (!db) return 0;
   CEOID record = 0;
-  FindResult found = findRecordWithText(db, count, kPropPretext, text, &record);
+  FindResult found = FindRecordWithText(db, count, kPropPretext, text, &record);
   if (found == kReadFailed) ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
   int deleted = found == kFound && CeDeleteRecord(db, record) ? 1 : 0;
-  closePretext(&volume, db);
+  ClosePretext(&volume, db);
   return deleted;
 }
 
-void loadPreTextToLB(HWND listBox, const WCHAR* database) { loadPretextInto(listBox, LB_ADDSTRING, database); }
+void loadPreTextToLB(HWND listBox, const WCHAR* database) { LoadPretextInto(listBox, LB_ADDSTRING, database); }
 
-void loadPreTextToCB(HWND comboBox, const WCHAR* database) { loadPretextInto(comboBox, CB_ADDSTRING, database); }
+void loadPreTextToCB(HWND comboBox, const WCHAR* database) { LoadPretextInto(comboBox, CB_ADDSTRING, database); }

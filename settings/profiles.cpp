@@ -25,7 +25,7 @@ namespace {
 
 // The renderer thread filters with the active list while the user-interface
 // thread may replace it.
-LPCRITICAL_SECTION activeListLock() {
+LPCRITICAL_SECTION ActiveListLock() {
   static CRITICAL_SECTION lock;
   static bool ready = (InitializeCriticalSection(&lock), true);
   (void)ready;
@@ -33,22 +33,22 @@ LPCRITICAL_SECTION activeListLock() {
 }
 
 // Makes labels the active list and releases the previous one.
-void publishActiveCategories(CategoryLabel* labels, int32_t count) {
-  EnterCriticalSection(activeListLock());
+void PublishActiveCategories(CategoryLabel* labels, int32_t count) {
+  EnterCriticalSection(ActiveListLock());
   CategoryLabel* old = activeCategories;
   activeCategories = labels;
   activeCategoryCount = count;
-  LeaveCriticalSection(activeListLock());
+  LeaveCriticalSection(ActiveListLock());
   delete[] old;
 }
 
-HMENU profileMenu(int button) {
+HMENU ProfileMenu(int button) {
   if (!shellState.hwndMenuBar) return nullptr;
   return (HMENU)SendMessageW(shellState.hwndMenuBar, SHCMBM_GETSUBMENU, 0, (LPARAM)button);
 }
 
 // The profile name of a database name, or nullptr when it is not a profile's.
-const WCHAR* profileNameOf(const WCHAR* databaseName) {
+const WCHAR* ProfileNameOf(const WCHAR* databaseName) {
   for (int i = 0; i < kProfilePrefixChars; i++)
     if (databaseName[i] != kProfilePrefix[i]) return nullptr;
   return databaseName + kProfilePrefixChars;
@@ -60,26 +60,26 @@ struct MenuBuild {
   int added;
 };
 
-bool addProfileMenuItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
-  const WCHAR* profile = profileNameOf(name);
+bool AddProfileMenuItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
+  const WCHAR* profile = ProfileNameOf(name);
   if (!profile) return true;
   MenuBuild* build = (MenuBuild*)context;
-  UINT command = (UINT)(kProfileAllCommand + 1 + build->added);
+  UINT command = (UINT)(IDM_PROFILE_FIRST + 1 + build->added);
   UINT checked = WStrCmp(profile, build->activeName) == 0 ? MF_CHECKED : MF_UNCHECKED;
   if (build->menu) AppendMenuW(build->menu, MF_STRING | checked, command, profile);
   build->added++;
   return true;
 }
 
-bool addProfileComboItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
-  const WCHAR* profile = profileNameOf(name);
+bool AddProfileComboItem(CEGUID*, CEOID, const WCHAR* name, void* context) {
+  const WCHAR* profile = ProfileNameOf(name);
   if (profile) SendMessageW((HWND)context, CB_ADDSTRING, 0, (LPARAM)profile);
   return true;
 }
 
 }  // namespace
 
-void buildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination) {
+void BuildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination) {
   WStrCopy(destination, kProfileDatabaseChars, kProfilePrefix);
   WStrAppend(destination, kProfileDatabaseChars, profileName);
 }
@@ -97,17 +97,17 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
     DWORD size = 0;
     for (DWORD i = 0; i < records; i++) {
       WORD properties = 0;
-      if (!readNextRecord(db, &buffer, &size, &properties)) {
+      if (!ReadNextRecord(db, &buffer, &size, &properties)) {
         ShowMessage(nullptr, u"Failed to read record 1", u"error", 0);
         break;
       }
-      const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
+      const WCHAR* label = FindTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
       if (label) WStrCopy((*labels)[i], kCategoryLabelChars, label);
     }
     LocalFree(buffer);
     CloseHandle(db);
   }
-  unmountVolume(&volume);
+  UnmountVolume(&volume);
 }
 
 void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
@@ -141,12 +141,12 @@ void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox) {
       }
       CloseHandle(db);
     }
-    unmountVolume(&volume);
+    UnmountVolume(&volume);
   }
   LocalFree(indexes);
 }
 
-void freeActiveCategories() { publishActiveCategories(nullptr, 0); }
+void FreeActiveCategories() { PublishActiveCategories(nullptr, 0); }
 
 void applyProfile(const WCHAR* name) {
   CategoryLabel* labels = nullptr;
@@ -156,61 +156,61 @@ void applyProfile(const WCHAR* name) {
     if (activeCategories) labels = new CategoryLabel[1]();
   } else {
     WCHAR database[kProfileDatabaseChars];
-    buildProfileDatabaseName(name, database);
+    BuildProfileDatabaseName(name, database);
     // A profile that cannot be read filters everything out rather than
     // keeping the previous profile's labels.
     loadProfileCategories(database, &labels, &count);
   }
-  publishActiveCategories(labels, count);
+  PublishActiveCategories(labels, count);
 }
 
 int isCategoryInProfile(const WCHAR* categories) {
   if (WStrCmp(settingsRecord.activeprofilename, kAllProfile) == 0) return 1;
   if (!categories || !categories[0]) return 0;
   int shown = 0;
-  EnterCriticalSection(activeListLock());
+  EnterCriticalSection(ActiveListLock());
   int position = 0;
   const WCHAR* piece;
   int length;
-  while (!shown && activeCategoryCount > 0 && nextCategoryLabel(categories, &position, &piece, &length))
+  while (!shown && activeCategoryCount > 0 && NextCategoryLabel(categories, &position, &piece, &length))
     for (int32_t i = 0; i < activeCategoryCount && !shown; i++)
-      shown = categoryLabelEquals(piece, length, activeCategories[i]);
-  LeaveCriticalSection(activeListLock());
+      shown = CategoryLabelEquals(piece, length, activeCategories[i]);
+  LeaveCriticalSection(ActiveListLock());
   return shown;
 }
 
 int buildProfileMenu(const WCHAR* activeName) {
-  checkProfileMenuItem(kProfileButton, kProfileAllCommand, WStrCmp(activeName, kAllProfile) == 0 ? 1 : 0);
-  removeProfileMenuItems(kProfileButton, 2);
+  checkProfileMenuItem(IDM_PROFILES, IDM_PROFILE_FIRST, WStrCmp(activeName, kAllProfile) == 0 ? 1 : 0);
+  removeProfileMenuItems(IDM_PROFILES, 2);
   CEGUID volume;
   if (!mountVolume(&volume)) return 0;
-  MenuBuild build = {profileMenu(kProfileButton), activeName, 0};
-  forEachDatabase(&volume, addProfileMenuItem, &build);
-  unmountVolume(&volume);
+  MenuBuild build = {ProfileMenu(IDM_PROFILES), activeName, 0};
+  ForEachDatabase(&volume, AddProfileMenuItem, &build);
+  UnmountVolume(&volume);
   return build.added;
 }
 
 void checkProfileMenuItem(int button, int item, int check) {
-  HMENU menu = profileMenu(button);
+  HMENU menu = ProfileMenu(button);
   if (menu) CheckMenuItem(menu, (UINT)item, MF_BYCOMMAND | (check == 1 ? MF_CHECKED : MF_UNCHECKED));
 }
 
 int countProfileMenuItems(int button) {
-  HMENU menu = profileMenu(button);
+  HMENU menu = ProfileMenu(button);
   int count = menu ? GetMenuItemCount(menu) : 0;
   return count > 0 ? count : 0;
 }
 
 int getProfileMenuItemText(int button, int item, WCHAR* destination, int capacity) {
   if (capacity > 0) destination[0] = 0;
-  HMENU menu = profileMenu(button);
+  HMENU menu = ProfileMenu(button);
   if (!menu || GetMenuState(menu, (UINT)item, MF_BYCOMMAND) == (UINT)-1) return 0;
   if (capacity > 0) GetMenuStringW(menu, (UINT)item, destination, capacity, MF_BYCOMMAND);
   return 1;
 }
 
 void removeProfileMenuItems(int button, int firstPosition) {
-  HMENU menu = profileMenu(button);
+  HMENU menu = ProfileMenu(button);
   if (!menu) return;
   for (int n = GetMenuItemCount(menu) - 1; n >= firstPosition; n--) DeleteMenu(menu, (UINT)n, MF_BYPOSITION);
 }
@@ -219,6 +219,6 @@ void fillProfileCombo(HWND comboBox) {
   CEGUID volume;
   if (!mountVolume(&volume)) return;
   SendMessageW(comboBox, CB_RESETCONTENT, 0, 0);
-  forEachDatabase(&volume, addProfileComboItem, comboBox);
-  unmountVolume(&volume);
+  ForEachDatabase(&volume, AddProfileComboItem, comboBox);
+  UnmountVolume(&volume);
 }

@@ -1,18 +1,18 @@
 // Profiles: named sets of category labels that filter every view. A profile
 // is the database "pfile-" + name of the settings volume; "All" means no
 // filter and is never stored. The profile menu is the drop-down menu of the
-// menu bar's button 40031.
+// menu bar's button IDM_PROFILES; its entries are IDM_PROFILE_FIRST ("Все")
+// and the commands after it.
 #pragma once
 #include <cstdint>
 
+#include "common/shell_state.h"
 #include "platform/base/types.h"
 #include "settings/settings_record.h"
 
 extern const WCHAR kAllProfile[];        // "All"
 extern const WCHAR kProfilePrefix[];     // "pfile-"
 constexpr int kProfilePrefixChars = 6;
-constexpr int kProfileButton = 40031;    // menu-bar button of the profile menu
-constexpr int kProfileAllCommand = 60000;
 constexpr int kProfileDatabaseChars = 32;  // "pfile-" + name, 31 characters
 
 typedef WCHAR CategoryLabel[kCategoryLabelChars];
@@ -26,7 +26,7 @@ extern int32_t activeCategoryCount;
 extern int32_t profileMenuCount;
 
 // "pfile-" + name, cut to the database name limit.
-void buildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination);
+void BuildProfileDatabaseName(const WCHAR* profileName, WCHAR* destination);
 
 // Replaces *labels (released first) by the labels of every record of the
 // profile database, creating an empty database when there is none.
@@ -34,7 +34,7 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
 // Adds one record per selected entry of the multi-selection list box.
 void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox);
 // Releases the active category list.
-void freeActiveCategories();
+void FreeActiveCategories();
 
 void applyProfile(const WCHAR* name);
 // 1 when an appointment with this Categories text is shown under the active
@@ -42,7 +42,7 @@ void applyProfile(const WCHAR* name);
 // of its labels equals one of the profile's labels exactly.
 int isCategoryInProfile(const WCHAR* categories);
 
-// Rebuilds the profile entries of the menu (commands 60001 on); their number.
+// Rebuilds the profile entries of the menu (commands from IDM_PROFILE_FIRST + 1); their number.
 int buildProfileMenu(const WCHAR* activeName);
 void checkProfileMenuItem(int button, int item, int check);
 int countProfileMenuItems(int button);

@@ -21,17 +21,17 @@ const WCHAR* const kDefaultSubjectPretexts[] = {
     u"Phone Call", u"Travel", u"Business", u"Vacation", u"School", u"Medical",
 };
 
-void readDwords(const WCHAR* const* names, SettingInt* const* fields, int count) {
+void ReadDwords(const WCHAR* const* names, SettingInt* const* fields, int count) {
   for (int i = 0; i < count; i++) getRegDword(names[i], fields[i]);
 }
 
-int bitmapWidth(HBITMAP bitmap) {
+int BitmapWidth(HBITMAP bitmap) {
   BITMAP info = {};
   if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) return 0;
   return info.bmWidth;
 }
 
-void loadDisplayGlyphs() {
+void LoadDisplayGlyphs() {
   SettingsRecord& s = settingsRecord;
   bool low = shellState.lowDpi != 0;
   s.noteGlyph = LoadBitmapW(nullptr, MAKEINTRESOURCE(low ? IDB_NOTE_GLYPH_LOWDPI : IDB_NOTE_GLYPH));
@@ -40,21 +40,21 @@ void loadDisplayGlyphs() {
   s.iconCellSize = low ? kIconCellLowDpi : kIconCell;
 }
 
-void loadCustomIcons() {
+void LoadCustomIcons() {
   SettingsRecord& s = settingsRecord;
   WCHAR path[kModuleFolderChars + 16];
-  buildProgramFilePath(u"icons.bmp", path, kModuleFolderChars + 16);
+  BuildProgramFilePath(u"icons.bmp", path, kModuleFolderChars + 16);
   s.customIconsLoaded = 0;
   if (fileExists(path)) {
     s.customIconStrip = SHLoadDIBitmap(path);
     s.customIconsLoaded = s.customIconStrip ? 1 : 0;
   }
   int cell = s.iconCellSize;
-  s.builtInIconCount = bitmapWidth(s.iconStrip) / cell;
-  s.totalIconCount = s.builtInIconCount + (s.customIconsLoaded ? bitmapWidth(s.customIconStrip) / cell : 0);
+  s.builtInIconCount = BitmapWidth(s.iconStrip) / cell;
+  s.totalIconCount = s.builtInIconCount + (s.customIconsLoaded ? BitmapWidth(s.customIconStrip) / cell : 0);
 }
 
-void loadDisplayIcons() {
+void LoadDisplayIcons() {
   for (int n = 0; n < kDisplayIconCount; n++) {
     DisplayIcon& slot = settingsRecord.displayIcons[n];
     WCHAR name[32];
@@ -66,7 +66,7 @@ void loadDisplayIcons() {
   }
 }
 
-void loadDefaultTimes() {
+void LoadDefaultTimes() {
   SettingsRecord& s = settingsRecord;
   int32_t hour = 0;
   int32_t minute = 0;
@@ -82,8 +82,8 @@ void loadDefaultTimes() {
 
 // The very first start has no volume yet: a note, then the subject pretexts
 // (whose first save creates the volume).
-void seedFirstStart() {
-  if (volumeFileExists()) return;
+void SeedFirstStart() {
+  if (VolumeFileExists()) return;
   ShowMessage(shellState.hwndMain,
                   u"Note: To see the month view icons, you will need to assign icons to existing category labels "
                   u"in the 'Options->Settings->Icons' screen",
@@ -95,8 +95,8 @@ void seedFirstStart() {
 
 void loadSettings() {
   SettingsRecord& s = settingsRecord;
-  freeSettingsBitmaps();
-  resetSettingsRecord();
+  FreeSettingsBitmaps();
+  ResetSettingsRecord();
 
   static const WCHAR* const first[] = {u"timeformat",    u"cleartype",    u"showdays",      u"colorexpired",
                                        u"showindicator", u"showfree",     u"showholiday",   u"showlocation",
@@ -107,17 +107,17 @@ void loadSettings() {
                                      &s.wrapsubject,   &s.coloryearview, &s.showdaylabel, &s.timeA,
                                      &s.timeB,         &s.timeC,         &s.timeD};
   // The busy bars' periods are computed from timeA-timeD when they are drawn.
-  readDwords(first, firstFields, 15);
+  ReadDwords(first, firstFields, 15);
   shellState.clearType = s.cleartype.load();
 
   getRegDword(u"rowcolorindex", &s.rowcolorindex);
   getRegDword(u"calendarcolorstyle", &s.calendarcolorstyle);
 
-  loadDisplayGlyphs();
-  loadCustomIcons();
+  LoadDisplayGlyphs();
+  LoadCustomIcons();
   StartShellState();
-  loadDisplayIcons();
-  loadDefaultTimes();
+  LoadDisplayIcons();
+  LoadDefaultTimes();
 
   getRegDword(u"alarmflag", &s.alarmflag);
   getRegDword(u"startmode", &s.startmode);
@@ -130,23 +130,23 @@ void loadSettings() {
   SettingInt* const weekFields[] = {&s.weeknumberformat, &s.weekstartmonth, &s.weekstartday,
                                     &s.firstdayofweek,   &s.dvfontsize,     &s.coloroffdays,
                                     &s.categoryiconflag, &s.usecategorycolorforbar};
-  readDwords(week, weekFields, 8);
+  ReadDwords(week, weekFields, 8);
   SetFirstDayOfWeek(s.firstdayofweek);
 
   loadItemColors();
-  seedFirstStart();
+  SeedFirstStart();
 
   getRegDword(u"dayviewheaderformat", &s.dayviewheaderformat);
   if (getRegString(u"strdefcategory", s.strdefcategory, kDefCategoryChars) != 0)
     WStrCopy(s.strdefcategory, kDefCategoryChars, u"(None)");
   static const WCHAR* const remind[] = {u"defremindme", u"defremindtime", u"defremindunits", u"defaultscalendar"};
   SettingInt* const remindFields[] = {&s.defremindme, &s.defremindtime, &s.defremindunits, &s.defaultscalendar};
-  readDwords(remind, remindFields, 4);
+  ReadDwords(remind, remindFields, 4);
   getRegString(u"strprevlocation", s.strprevlocation, kPrevLocationChars);
   getRegDword(u"juliandate", &s.juliandate);
 }
 
-void freeSettingsBitmaps() {
+void FreeSettingsBitmaps() {
   SettingsRecord& s = settingsRecord;
   HBITMAP* bitmaps[] = {&s.noteGlyph, &s.reminderGlyph, &s.iconStrip, &s.customIconStrip};
   for (HBITMAP* bitmap : bitmaps) {

@@ -6,4 +6,4 @@
 // Called once, after createSettingsKey and before any window shows data.
 void loadSettings();
 // Deletes the glyph and icon strip bitmaps loadSettings created.
-void freeSettingsBitmaps();
+void FreeSettingsBitmaps();

@@ -7,14 +7,14 @@
 
 SettingsRecord settingsRecord;
 
-int32_t defaultDayViewHeaderFormat() {
+int32_t DefaultDayViewHeaderFormat() {
   WCHAR order[4] = {};
   GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_ILDATE, order, 4);
   int32_t value = order[0] >= u'0' && order[0] <= u'2' ? order[0] - u'0' : 0;
   return value + 3;
 }
 
-void resetSettingsRecord() {
+void ResetSettingsRecord() {
   SettingsRecord& s = settingsRecord;
   s.timeformat = DefaultTimeFormat();
   s.cleartype = 0;
@@ -48,7 +48,7 @@ void resetSettingsRecord() {
   s.colorpickerselectionmode = 1;
   s.defaultStartTimeIndex = 24;
   s.defaultEndTimeIndex = 25;
-  s.dayviewheaderformat = defaultDayViewHeaderFormat();
+  s.dayviewheaderformat = DefaultDayViewHeaderFormat();
   WStrCopy(s.strdefcategory, kDefCategoryChars, u"(None)");
   s.defremindme = 0;
   s.defremindtime = 30;
@@ -77,7 +77,7 @@ void resetSettingsRecord() {
   }
 }
 
-BOOL iconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell) {
+BOOL IconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell) {
   *strip = settingsRecord.iconStrip;
   *cell = iconNumber;
   if (iconNumber >= settingsRecord.builtInIconCount) {

@@ -89,13 +89,13 @@ extern SettingsRecord settingsRecord;
 // Every field to the default of its table row (timeformat and
 // dayviewheaderformat from the locale); the bitmaps to none, without
 // deleting them.
-void resetSettingsRecord();
+void ResetSettingsRecord();
 
 // The strip and cell of an icon number: cells of the built-in strip first,
 // then those of icons.bmp; cell 2 of the built-in strip when icons.bmp is not
 // loaded. FALSE when there is nothing to draw (no strip, a negative number).
-BOOL iconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell);
+BOOL IconStripCell(int32_t iconNumber, HBITMAP* strip, int32_t* cell);
 
 // The locale-dependent default of dayviewheaderformat: the system locale's
 // long-date order (0-2) + 3. (timeformat's comes from DefaultTimeFormat.)
-int32_t defaultDayViewHeaderFormat();
+int32_t DefaultDayViewHeaderFormat();

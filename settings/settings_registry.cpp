@@ -12,13 +12,13 @@ const WCHAR kLaunchKey[] = u"SOFTWARE\\Microsoft\\Shell\\RAI\\:MSCALENDAR";
 const WCHAR kStockCalendar[] = u":MSPOUTLOOK calendar";
 constexpr DWORD kStringReadBytes = 1024;
 
-HKEY openSettingsKey(LONG* error) {
+HKEY OpenSettingsKey(LONG* error) {
   HKEY key = nullptr;
   *error = RegOpenKeyExW(HKEY_CLASSES_ROOT, kSettingsKey, 0, 0, &key);
   return *error == ERROR_SUCCESS ? key : nullptr;
 }
 
-LONG writeString(HKEY key, const WCHAR* name, const WCHAR* text) {
+LONG WriteString(HKEY key, const WCHAR* name, const WCHAR* text) {
   DWORD bytes = (DWORD)((WStrLen(text) + 1) * sizeof(WCHAR));
   return RegSetValueExW(key, name, 0, REG_SZ, (const BYTE*)text, bytes);
 }
@@ -27,7 +27,7 @@ LONG writeString(HKEY key, const WCHAR* name, const WCHAR* text) {
 
 int getRegDword(const WCHAR* name, int32_t* value) {
   LONG error;
-  HKEY key = openSettingsKey(&error);
+  HKEY key = OpenSettingsKey(&error);
   if (!key) return 0;
   int32_t read = 0;
   DWORD size = sizeof(read);
@@ -47,7 +47,7 @@ int getRegDword(const WCHAR* name, std::atomic<int32_t>* value) {
 
 int setRegDword(const WCHAR* name, int32_t value) {
   LONG error;
-  HKEY key = openSettingsKey(&error);
+  HKEY key = OpenSettingsKey(&error);
   if (!key) return 1;
   LONG result = RegSetValueExW(key, name, 0, REG_DWORD, (const BYTE*)&value, sizeof(value));
   RegCloseKey(key);
@@ -58,7 +58,7 @@ int getRegString(const WCHAR* name, WCHAR* destination, int capacity) {
   if (capacity < 1) return 1;
   destination[0] = 0;
   LONG error;
-  HKEY key = openSettingsKey(&error);
+  HKEY key = OpenSettingsKey(&error);
   if (!key) return 1;
   // One unit more than the read size, so the copy always ends with a zero.
   WCHAR data[kStringReadBytes / sizeof(WCHAR) + 1] = {};
@@ -74,9 +74,9 @@ int getRegString(const WCHAR* name, WCHAR* destination, int capacity) {
 
 int setRegString(const WCHAR* name, const WCHAR* text) {
   LONG error;
-  HKEY key = openSettingsKey(&error);
+  HKEY key = OpenSettingsKey(&error);
   if (!key) return 1;
-  LONG result = writeString(key, name, text);
+  LONG result = WriteString(key, name, text);
   RegCloseKey(key);
   return result == ERROR_SUCCESS ? 0 : 1;
 }
@@ -93,7 +93,7 @@ void createSettingsKey() {
 
 LONG flushSettingsKey() {
   LONG error;
-  HKEY key = openSettingsKey(&error);
+  HKEY key = OpenSettingsKey(&error);
   if (!key) return error;
   RegFlushKey(key);
   RegCloseKey(key);
@@ -113,13 +113,13 @@ int setMainCalendar(int32_t useThisProgram) {
   }
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLaunchKey, 0, 0, &key) != ERROR_SUCCESS) return 1;
-  LONG result = writeString(key, u"1", data);
+  LONG result = WriteString(key, u"1", data);
   RegFlushKey(key);
   RegCloseKey(key);
   return result == ERROR_SUCCESS ? 0 : 1;
 }
 
-void folderOfModulePath(const WCHAR* modulePath, WCHAR* destination) {
+void FolderOfModulePath(const WCHAR* modulePath, WCHAR* destination) {
   WStrCopy(destination, kModuleFolderChars, modulePath);
   int last = -1;
   for (int i = 0; destination[i]; i++)
@@ -134,19 +134,19 @@ void folderOfModulePath(const WCHAR* modulePath, WCHAR* destination) {
 void getModuleFolder(WCHAR* destination) {
   WCHAR path[kModuleFolderChars] = {};
   GetModuleFileNameW(nullptr, path, kModuleFolderChars);
-  folderOfModulePath(path, destination);
+  FolderOfModulePath(path, destination);
 }
 
-void appendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity) {
+void AppendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity) {
   WStrCopy(destination, (size_t)capacity, folder);
   if (WStrCmp(folder, u"\\") != 0) WStrAppend(destination, (size_t)capacity, u"\\");
   WStrAppend(destination, (size_t)capacity, name);
 }
 
-void buildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity) {
+void BuildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity) {
   WCHAR folder[kModuleFolderChars];
   getModuleFolder(folder);
-  appendFileToFolder(folder, name, destination, capacity);
+  AppendFileToFolder(folder, name, destination, capacity);
 }
 
 bool fileExists(const WCHAR* path) {

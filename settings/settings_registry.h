@@ -34,9 +34,9 @@ constexpr int kModuleFolderChars = 100;
 void getModuleFolder(WCHAR* destination);  // kModuleFolderChars units
 // The folder part of a module path: up to its last backslash, or "\" when
 // that is the first character or there is none.
-void folderOfModulePath(const WCHAR* modulePath, WCHAR* destination);  // kModuleFolderChars units
+void FolderOfModulePath(const WCHAR* modulePath, WCHAR* destination);  // kModuleFolderChars units
 // folder + "\" + name, or "\" + name when the folder is the root.
-void appendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity);
-// appendFileToFolder on the program's folder.
-void buildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity);
+void AppendFileToFolder(const WCHAR* folder, const WCHAR* name, WCHAR* destination, int capacity);
+// AppendFileToFolder on the program's folder.
+void BuildProgramFilePath(const WCHAR* name, WCHAR* destination, int capacity);
 bool fileExists(const WCHAR* path);

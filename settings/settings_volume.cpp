@@ -9,14 +9,14 @@ namespace {
 const WCHAR kVolumeName[] = u"settings.vol";
 constexpr int kVolumePathChars = 120;
 
-void showError(HWND owner, const WCHAR* text) { ShowMessage(owner, text, u"Error", 0); }
+void ShowError(HWND owner, const WCHAR* text) { ShowMessage(owner, text, u"Error", 0); }
 
 struct OpenMessages {
   const WCHAR* noMemory;
   const WCHAR* createFailed;
 };
 
-HANDLE openOrCreate(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, HWND messageOwner, DWORD* recordCount,
+HANDLE OpenOrCreate(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, HWND messageOwner, DWORD* recordCount,
                     const WCHAR* name, CEPROPID sortKey, const OpenMessages& messages) {
   *databaseId = 0;
   CENOTIFYREQUEST request = {};
@@ -27,7 +27,7 @@ HANDLE openOrCreate(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, HWND m
   if (database == INVALID_HANDLE_VALUE || database == nullptr) {
     DWORD error = GetLastError();
     if (error == ERROR_NOT_ENOUGH_MEMORY) {
-      showError(messageOwner, messages.noMemory);
+      ShowError(messageOwner, messages.noMemory);
       return nullptr;
     }
     if (error != ERROR_FILE_NOT_FOUND) return nullptr;
@@ -40,7 +40,7 @@ HANDLE openOrCreate(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, HWND m
     info.rgSortSpecs[0].dwFlags = 0;
     *databaseId = CeCreateDatabaseEx(volume, &info);
     if (!*databaseId) {
-      showError(messageOwner, messages.createFailed);
+      ShowError(messageOwner, messages.createFailed);
       return nullptr;
     }
     database = CeOpenDatabaseEx(volume, databaseId, nullptr, sortKey, CEDB_AUTOINCREMENT, notify);
@@ -53,28 +53,28 @@ HANDLE openOrCreate(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, HWND m
 
 }  // namespace
 
-void buildVolumePath(WCHAR* destination, int capacity) { buildProgramFilePath(kVolumeName, destination, capacity); }
+void BuildVolumePath(WCHAR* destination, int capacity) { BuildProgramFilePath(kVolumeName, destination, capacity); }
 
-bool volumeFileExists() {
+bool VolumeFileExists() {
   WCHAR path[kVolumePathChars];
-  buildVolumePath(path, kVolumePathChars);
+  BuildVolumePath(path, kVolumePathChars);
   return fileExists(path);
 }
 
 BOOL mountVolume(CEGUID* volume) {
   WCHAR path[kVolumePathChars];
-  buildVolumePath(path, kVolumePathChars);
+  BuildVolumePath(path, kVolumePathChars);
   CREATE_INVALIDGUID(volume);
   if (CeMountDBVol(volume, path, OPEN_ALWAYS)) return TRUE;
   DWORD error = GetLastError();
   CREATE_INVALIDGUID(volume);
-  if (error == ERROR_DISK_FULL) showError(nullptr, u"Database mount failed: Disk Full");
-  if (error == ERROR_NOT_ENOUGH_MEMORY) showError(nullptr, u"Database mount failed: Not Enough Memory");
-  if (error == ERROR_INVALID_PARAMETER) showError(nullptr, u"Database mount failed: Invalid Parameter");
+  if (error == ERROR_DISK_FULL) ShowError(nullptr, u"Database mount failed: Disk Full");
+  if (error == ERROR_NOT_ENOUGH_MEMORY) ShowError(nullptr, u"Database mount failed: Not Enough Memory");
+  if (error == ERROR_INVALID_PARAMETER) ShowError(nullptr, u"Database mount failed: Invalid Parameter");
   return FALSE;
 }
 
-void unmountVolume(CEGUID* volume) {
+void UnmountVolume(CEGUID* volume) {
   if (!CHECK_INVALIDGUID(volume)) CeUnmountDBVol(volume);
   CREATE_INVALIDGUID(volume);
 }
@@ -82,40 +82,40 @@ void unmountVolume(CEGUID* volume) {
 HANDLE OpenCreateDB(CEGUID* volume, CEOID* databaseId, HWND notifyWindow, DWORD* recordCount, const WCHAR* name,
                     CEPROPID sortKey) {
   static const OpenMessages messages = {u"Not enough memory!", u"Database creation failed"};
-  return openOrCreate(volume, databaseId, notifyWindow, notifyWindow, recordCount, name, sortKey, messages);
+  return OpenOrCreate(volume, databaseId, notifyWindow, notifyWindow, recordCount, name, sortKey, messages);
 }
 
 HANDLE OpenCreateDB_profile(CEGUID* volume, HWND notifyWindow, DWORD* recordCount, const WCHAR* name) {
   static const OpenMessages messages = {u"OpenCreateDB_profile: Not enough memory!",
                                         u"OpenCreateDB_profile: Database creation failed"};
   CEOID databaseId = 0;
-  return openOrCreate(volume, &databaseId, notifyWindow, nullptr, recordCount, name, kPropLabel, messages);
+  return OpenOrCreate(volume, &databaseId, notifyWindow, nullptr, recordCount, name, kPropLabel, messages);
 }
 
 void reportWriteError(CEOID writeResult) {
   if (writeResult) return;
   DWORD error = GetLastError();
   if (error == ERROR_NOT_ENOUGH_MEMORY) {
-    showError(nullptr, u"Not enough memory");
+    ShowError(nullptr, u"Not enough memory");
   } else if (error == ERROR_INVALID_PARAMETER) {
-    showError(nullptr, u"Invalid Parameter");
+    ShowError(nullptr, u"Invalid Parameter");
   } else {
-    showError(nullptr, u"Unknown Error");
+    ShowError(nullptr, u"Unknown Error");
   }
 }
 
-CEOID readNextRecord(HANDLE database, LPBYTE* buffer, DWORD* bufferSize, WORD* propertyCount) {
+CEOID ReadNextRecord(HANDLE database, LPBYTE* buffer, DWORD* bufferSize, WORD* propertyCount) {
   *propertyCount = 0;
   return CeReadRecordPropsEx(database, CEDB_ALLOWREALLOC, propertyCount, nullptr, buffer, bufferSize, nullptr);
 }
 
-const WCHAR* findTextProperty(const CEPROPVAL* values, WORD count, CEPROPID key) {
+const WCHAR* FindTextProperty(const CEPROPVAL* values, WORD count, CEPROPID key) {
   for (WORD i = 0; i < count; i++)
     if (values[i].propid == key && !(values[i].wFlags & CEDB_PROPNOTFOUND)) return values[i].val.lpwstr;
   return nullptr;
 }
 
-void forEachDatabase(CEGUID* volume, DatabaseVisitor visit, void* context) {
+void ForEachDatabase(CEGUID* volume, DatabaseVisitor visit, void* context) {
   HANDLE find = CeFindFirstDatabaseEx(volume, 0);
   if (find == INVALID_HANDLE_VALUE || find == nullptr) return;
   while (CEOID database = CeFindNextDatabaseEx(find, volume)) {
@@ -129,9 +129,9 @@ void forEachDatabase(CEGUID* volume, DatabaseVisitor visit, void* context) {
 
 namespace {
 
-bool deleteIfNamed(CEGUID* volume, CEOID database, const WCHAR* name, void* context) {
+bool DeleteIfNamed(CEGUID* volume, CEOID database, const WCHAR* name, void* context) {
   if (WStrCmp(name, (const WCHAR*)context) != 0) return true;
-  if (!CeDeleteDatabaseEx(volume, database)) showError(nullptr, u"error in CeDeleteDatabaseEx!");
+  if (!CeDeleteDatabaseEx(volume, database)) ShowError(nullptr, u"error in CeDeleteDatabaseEx!");
   return false;
 }
 
@@ -140,6 +140,6 @@ bool deleteIfNamed(CEGUID* volume, CEOID database, const WCHAR* name, void* cont
 void deleteDatabaseByName(const WCHAR* name) {
   CEGUID volume;
   if (!mountVolume(&volume)) return;
-  forEachDatabase(&volume, deleteIfNamed, (void*)name);
-  unmountVolume(&volume);
+  ForEachDatabase(&volume, DeleteIfNamed, (void*)name);
+  UnmountVolume(&volume);
 }

@@ -14,14 +14,14 @@ constexpr CEPROPID kPropPretext = 0xD001F;   // subjectpretext, locationpretext
 // Longest pretext, terminator included.
 constexpr int kPretextChars = 80;
 
-void buildVolumePath(WCHAR* destination, int capacity);
-bool volumeFileExists();
+void BuildVolumePath(WCHAR* destination, int capacity);
+bool VolumeFileExists();
 
 // Mounts the volume (open-always). On failure shows the mount message of the
 // last error (112, 8, 87; others silent), leaves *volume invalid and returns FALSE.
 BOOL mountVolume(CEGUID* volume);
 // Unmounts unless the identifier is the invalid one.
-void unmountVolume(CEGUID* volume);
+void UnmountVolume(CEGUID* volume);
 
 // Opens the database by name on the sort key, creating it when missing;
 // nullptr on failure (after the memory or creation message).
@@ -34,14 +34,14 @@ HANDLE OpenCreateDB_profile(CEGUID* volume, HWND notifyWindow, DWORD* recordCoun
 void reportWriteError(CEOID writeResult);
 
 // Reads the next record (all properties) into *buffer, grown as needed; 0 on failure.
-CEOID readNextRecord(HANDLE database, LPBYTE* buffer, DWORD* bufferSize, WORD* propertyCount);
+CEOID ReadNextRecord(HANDLE database, LPBYTE* buffer, DWORD* bufferSize, WORD* propertyCount);
 // The text of the property with that key among the values, or nullptr.
-const WCHAR* findTextProperty(const CEPROPVAL* values, WORD count, CEPROPID key);
+const WCHAR* FindTextProperty(const CEPROPVAL* values, WORD count, CEPROPID key);
 
 // Calls visit with each database's identifier and name, in the volume's
 // order, until visit returns false or a database's information cannot be read.
 typedef bool (*DatabaseVisitor)(CEGUID* volume, CEOID database, const WCHAR* name, void* context);
-void forEachDatabase(CEGUID* volume, DatabaseVisitor visit, void* context);
+void ForEachDatabase(CEGUID* volume, DatabaseVisitor visit, void* context);
 
 // Deletes the first database named exactly name; nothing when there is none.
 void deleteDatabaseByName(const WCHAR* name);

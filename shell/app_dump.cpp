@@ -32,7 +32,7 @@ void DumpDayViewState(DumpWriter* writer) {
   DumpInt(writer, "editOid", dayClipboard.editOid);
   DumpInt(writer, "editSeries", editSeriesFlag);
   DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
-  DumpInt(writer, "dayRows", dayRowTables.count);
+  DumpInt(writer, "dayRows", DayRowCount());
   DumpBeginList(writer, "todayZone");
   DumpInt(writer, nullptr, dayViewState.todayX0);
   DumpInt(writer, nullptr, dayViewState.todayX1);

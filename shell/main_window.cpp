@@ -73,15 +73,15 @@ LRESULT OnActivate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
   KillTimer(hwnd, TIMER_MINUTE);
   DeleteShellFonts();
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
   if (shellState.headerBitmap) DeleteObject(shellState.headerBitmap);
   shellState.headerBitmap = nullptr;
   EnterCriticalSection(&renderLock);
   FreeRenderBuffer();
   LeaveCriticalSection(&renderLock);
   FreeDayRowTables();
-  freeCategoryProps(&categoryPropsCount, &categoryProps);
-  freeActiveCategories();
+  FreeCategoryProps(&categoryPropsCount, &categoryProps);
+  FreeActiveCategories();
   if (storeConnection.isOpen) CloseStore();
   if (shellState.osKind == 3) CloseNotifications();
   if (shellState.hRichInk) FreeLibrary(shellState.hRichInk);

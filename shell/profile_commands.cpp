@@ -46,11 +46,11 @@ BOOL RunProfileCommand(HWND, int id) {
   WCHAR name[kProfileNameChars];
   if (id == IDM_PROFILE_FIRST) {
     WStrCopy(name, kProfileNameChars, kAllProfile);
-  } else if (!getProfileMenuItemText(kProfileButton, id, name, kProfileNameChars) || !name[0]) {
+  } else if (!getProfileMenuItemText(IDM_PROFILES, id, name, kProfileNameChars) || !name[0]) {
     return FALSE;  // the menu no longer has this entry
   }
   for (int entry = IDM_PROFILE_FIRST; entry <= last; entry++)
-    checkProfileMenuItem(kProfileButton, entry, entry == id ? 1 : 0);
+    checkProfileMenuItem(IDM_PROFILES, entry, entry == id ? 1 : 0);
   WCHAR oldName[kProfileNameChars];
   WStrCopy(oldName, kProfileNameChars, settingsRecord.activeprofilename);
   WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, name);

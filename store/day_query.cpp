@@ -1,7 +1,5 @@
 #include "store/day_query.h"
 
-#include <cstdlib>
-
 #include "calendar/calendar_math.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
@@ -29,24 +27,16 @@ constexpr int kPopupEmptySubjectWidth = 5;
 
 // ---- row tables ----
 
-// Each table grows on its own; the capacity counts only when all three did.
-bool GrowTable(void** table, size_t size) {
-  void* grown = realloc(*table, size);
-  if (!grown) return false;
-  *table = grown;
-  return true;
-}
+constexpr size_t kFirstRowCapacity = 32;
 
-bool GrowDayRowTables(int32_t needed) {
-  if (needed <= dayRowTables.capacity) return true;
-  int32_t capacity = dayRowTables.capacity ? dayRowTables.capacity * 2 : 32;
+// Room for `needed` rows: 32 at first, doubled until it is enough.
+template <typename T>
+void Reserve(std::vector<T>* table, size_t needed) {
+  size_t capacity = table->capacity();
+  if (needed <= capacity) return;
+  capacity = capacity ? capacity * 2 : kFirstRowCapacity;
   while (capacity < needed) capacity *= 2;
-  if (!GrowTable((void**)&dayRowTables.endTimes, capacity * sizeof(DATE)) ||
-      !GrowTable((void**)&dayRowTables.categoryColors, capacity * sizeof(COLORREF)) ||
-      !GrowTable((void**)&dayRowTables.bands, capacity * sizeof(int32_t)))
-    return false;
-  dayRowTables.capacity = capacity;
-  return true;
+  table->reserve(capacity);
 }
 
 // ---- list helpers ----
@@ -304,23 +294,19 @@ void SetIconColumnWidth(HWND list, bool notes, bool reminder, bool categoryIcon)
 }  // namespace
 
 void ResetDayRowTables() {
-  dayRowTables.count = 0;
-  dayRowTables.bandCount = 0;
+  dayRowTables.endTimes.clear();
+  dayRowTables.categoryColors.clear();
+  dayRowTables.bands.clear();
 }
 
 void AppendDayRow(DATE endTime, COLORREF categoryColor) {
-  if (!GrowDayRowTables(dayRowTables.count + 1)) return;
-  dayRowTables.endTimes[dayRowTables.count] = endTime;
-  dayRowTables.categoryColors[dayRowTables.count] = categoryColor;
-  dayRowTables.count++;
+  Reserve(&dayRowTables.endTimes, dayRowTables.endTimes.size() + 1);
+  Reserve(&dayRowTables.categoryColors, dayRowTables.categoryColors.size() + 1);
+  dayRowTables.endTimes.push_back(endTime);
+  dayRowTables.categoryColors.push_back(categoryColor);
 }
 
-void FreeDayRowTables() {
-  free(dayRowTables.endTimes);
-  free(dayRowTables.categoryColors);
-  free(dayRowTables.bands);
-  dayRowTables = {};
-}
+void FreeDayRowTables() { dayRowTables = {}; }
 
 void FormatClock(WCHAR* out, const SYSTEMTIME* time, int32_t use24) {
   int hour = time->wHour;
@@ -487,13 +473,9 @@ int QueryPopupDay(HWND list, int32_t month, int32_t day, int32_t year) {
 }
 
 void WrapSubjects(HWND list) {
-  const int32_t saved = dayRowTables.count;
-  DATE* savedEnds = (DATE*)malloc((saved ? saved : 1) * sizeof(DATE));
-  COLORREF* savedColors = (COLORREF*)malloc((saved ? saved : 1) * sizeof(COLORREF));
-  for (int32_t i = 0; i < saved; i++) {
-    savedEnds[i] = dayRowTables.endTimes[i];
-    savedColors[i] = dayRowTables.categoryColors[i];
-  }
+  const int32_t saved = DayRowCount();
+  const std::vector<DATE> savedEnds = dayRowTables.endTimes;
+  const std::vector<COLORREF> savedColors = dayRowTables.categoryColors;
   ResetDayRowTables();
 
   Measurer m = StartMeasuring(list);
@@ -552,8 +534,6 @@ void WrapSubjects(HWND list) {
   const int bar = NeedsScrollBarWith(list, m);
   StopMeasuring(list, &m);
   SetColumnWidth(list, 2, bar == 0 ? listWidth - 2 * border - c1 - c0 : listWidth - 4 * border - scrollWidth - c1 - c0);
-  free(savedEnds);
-  free(savedColors);
 }
 
 int NeedsScrollBar(HWND list) {
@@ -564,16 +544,16 @@ int NeedsScrollBar(HWND list) {
 }
 
 void ComputeBands(HWND list) {
-  int rows = RowCount(list);
-  if (!GrowDayRowTables(rows)) return;
+  const int rows = RowCount(list);
+  Reserve(&dayRowTables.bands, (size_t)rows);
+  dayRowTables.bands.clear();
   int band = 0;
   WCHAR time[kTimeLabelChars];
   for (int row = 0; row < rows; row++) {
     GetDayRowText(list, row, 0, time, kTimeLabelChars);
     if (time[0]) band = 1 - band;
-    dayRowTables.bands[row] = band;
+    dayRowTables.bands.push_back(band);
   }
-  dayRowTables.bandCount = rows;
 }
 
 void GetDayRowText(HWND list, int row, int column, WCHAR* out, int capacity) {

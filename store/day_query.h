@@ -3,6 +3,7 @@
 // drawing needs, and the popup day schedule's two-column list.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -15,18 +16,20 @@ constexpr int kCategoryTextChars = 30;
 // Wrapped lists taller than this many lines get a vertical scroll bar.
 constexpr int kDayListMaxLines = 18;
 
-// Per-row tables beside the list's own texts, indexed by row number. The
-// counts of the end-time and colour tables always equal the row count.
+// Per-row tables beside the list's own texts, indexed by row number: one
+// end time and one category colour for every row, and the bands as
+// ComputeBands last left them. Each table keeps its room from query to query:
+// 32 rows at first, doubled whenever the rows outgrow it.
 struct DayRowTables {
-  DATE* endTimes;
-  COLORREF* categoryColors;
-  int32_t* bands;
-  int32_t count;
-  int32_t bandCount;
-  int32_t capacity;
+  std::vector<DATE> endTimes;
+  std::vector<COLORREF> categoryColors;
+  std::vector<int32_t> bands;
 };
 
 extern DayRowTables dayRowTables;
+
+inline int32_t DayRowCount() { return (int32_t)dayRowTables.endTimes.size(); }
+inline int32_t DayBandCount() { return (int32_t)dayRowTables.bands.size(); }
 
 // The variant time's date at midnight (its whole days).
 inline DATE WholeDay(DATE time) { return (DATE)(long long)time; }

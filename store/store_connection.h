@@ -16,6 +16,9 @@ struct StoreConnection {
 
 extern StoreConnection storeConnection;
 
+// The text of a date-range restriction the views pass to Find and Restrict.
+constexpr int kRestrictionChars = 96;
+
 // 1 when the connection is open (also when it already was), 0 on failure
 // (after the platform message box says why).
 int StartStore(HWND hwnd);

@@ -34,10 +34,10 @@ float HalfHourFraction(int32_t index) {
 COLORREF RowBackground(int row) {
   switch (settingsRecord.rowcolorindex) {
     case 0:
-      return row < dayRowTables.bandCount && dayRowTables.bands[row] == 1 ? DayItemColor(kDayViewRowColor1)
+      return row < DayBandCount() && dayRowTables.bands[row] == 1 ? DayItemColor(kDayViewRowColor1)
                                                                             : DayItemColor(kDayViewRowColor2);
     case 1: {
-      if (row >= dayRowTables.count) return DayItemColor(kDayViewRowColor1);
+      if (row >= DayRowCount()) return DayItemColor(kDayViewRowColor1);
       const DATE end = dayRowTables.endTimes[row];
       const float f = (float)(end - WholeDay(end));
       return HalfHourFraction(settingsRecord.timeB) < f && f <= HalfHourFraction(settingsRecord.timeC)
@@ -45,7 +45,7 @@ COLORREF RowBackground(int row) {
                  : DayItemColor(kDayViewRowColor1);
     }
     case 2:
-      return row < dayRowTables.count ? dayRowTables.categoryColors[row] : DayItemColor(kDayViewRowColor1);
+      return row < DayRowCount() ? dayRowTables.categoryColors[row] : DayItemColor(kDayViewRowColor1);
   }
   return DayItemColor(kDayViewRowColor1);
 }
@@ -82,7 +82,7 @@ LRESULT BeforeRow(NMLVCUSTOMDRAW* cd) {
   }
   if (SameAppointmentAsAbove(list, row)) text = previousTextColor;
   if (WStrCmp(icons, u" ") == 0) text = DayItemColor(kDayViewLocationText);
-  if (settingsRecord.colorexpired == 1 && row < dayRowTables.count &&
+  if (settingsRecord.colorexpired == 1 && row < DayRowCount() &&
       (float)dayRowTables.endTimes[row] < NowAsVariantTime())
     text = DayItemColor(kDayViewExpiredText);
   previousTextColor = text;
@@ -150,7 +150,7 @@ void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
       if (number != -1) {
         HBITMAP strip;
         int32_t index;
-        if (iconStripCell(number, &strip, &index))
+        if (IconStripCell(number, &strip, &index))
           DrawTransparentBitmap(dc, strip, x, middle - size / 2, size, size, index * size, 0);
       }
       x += size + size / 4;

@@ -5,6 +5,7 @@
 #include "platform/base/resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/bitmap_resources.h"
 #include "settings/settings_record.h"
 #include "views/month_view.h"
 #include "views/render_paint.h"
@@ -28,7 +29,7 @@ void Grow(RECT* r, int by) {
 }
 
 void YearArrowSize(int* width, int* height) {
-  int id = shellState.lowDpi == 1 ? kPreviousYearArrowLowDpi : kPreviousYearArrow;
+  int id = shellState.lowDpi == 1 ? IDB_PREV_YEAR_LOWDPI : IDB_PREV_YEAR;
   HBITMAP arrow = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(id));
   BitmapSize(arrow, width, height);
   if (arrow) DeleteObject(arrow);

@@ -25,7 +25,6 @@ constexpr COLORREF kAllDayColor = RGB(255, 128, 0);
 constexpr COLORREF kTickColor = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr int kRestrictionChars = 96;
 
 // One pass's tables and geometry; zeroed at the start of every call.
 struct BusyPass {
@@ -309,7 +308,7 @@ void DrawCellIcon(HDC dc, const WCHAR* categories, const WCHAR* slotCategory, in
   int y = (row + 1) * ch - (gap + iconHeight) * (line + 1) - lift + shellState.monthHeaderHeight;
   HBITMAP strip;
   int32_t index;
-  if (iconStripCell(iconNumber, &strip, &index))
+  if (IconStripCell(iconNumber, &strip, &index))
     DrawTransparentBitmap(dc, strip, x, y, iconWidth, iconHeight, index * iconWidth, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/wstr.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/bitmap_resources.h"
 #include "settings/profiles.h"
 #include "settings/settings_record.h"
 #include "store/store_connection.h"
@@ -36,7 +37,6 @@ enum YearColor {
 };
 
 constexpr COLORREF kCompleteMarkColor = RGB(200, 0, 0);
-constexpr int kRestrictionChars = 96;
 
 // The middle column of months has the second background.
 COLORREF MonthBackground(int month) {
@@ -306,9 +306,9 @@ void DrawYearHeader(HDC dc, int32_t year) {
 
   bool low = shellState.lowDpi == 1;
   HBITMAP previous = LoadBitmapW(shellState.hInstance,
-                                 MAKEINTRESOURCE(low ? kPreviousYearArrowLowDpi : kPreviousYearArrow));
+                                 MAKEINTRESOURCE(low ? IDB_PREV_YEAR_LOWDPI : IDB_PREV_YEAR));
   HBITMAP next = LoadBitmapW(shellState.hInstance,
-                             MAKEINTRESOURCE(low ? kNextYearArrowLowDpi : kNextYearArrow));
+                             MAKEINTRESOURCE(low ? IDB_NEXT_YEAR_LOWDPI : IDB_NEXT_YEAR));
   int bw = 0, bh = 0;
   BitmapSize(previous, &bw, &bh);
   int y = (int)(1.15 * h11b - bh) / 2;

@@ -8,11 +8,6 @@
 #include "platform/base/types.h"
 
 constexpr int kYearTableCells = 12 * 35;
-// The header arrows, by resource number.
-constexpr int kPreviousYearArrowLowDpi = 152;
-constexpr int kNextYearArrowLowDpi = 153;
-constexpr int kPreviousYearArrow = 155;
-constexpr int kNextYearArrow = 156;
 constexpr int32_t kYearTwoDays = -100;  // a fifth-row cell that also stands for the sixth row's day
 
 // Month by month, row by row: d a day, -d today, 0 empty, -100 two days.

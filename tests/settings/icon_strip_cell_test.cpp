@@ -26,7 +26,7 @@ TEST(IconStripCell, BuiltInCellsThenIconsBmpThenTheFallbackCell) {
     HBITMAP strip = nullptr;
     int32_t cell = -99;
     SCOPED_TRACE(c.number);
-    EXPECT_EQ(iconStripCell(c.number, &strip, &cell), c.drawn);
+    EXPECT_EQ(IconStripCell(c.number, &strip, &cell), c.drawn);
     EXPECT_EQ(strip, c.strip);
     EXPECT_EQ(cell, c.cell);
   }
@@ -34,7 +34,7 @@ TEST(IconStripCell, BuiltInCellsThenIconsBmpThenTheFallbackCell) {
   settingsRecord.customIconStrip = nullptr;
   HBITMAP strip;
   int32_t cell;
-  EXPECT_FALSE(iconStripCell(0, &strip, &cell));  // no strip loaded
+  EXPECT_FALSE(IconStripCell(0, &strip, &cell));  // no strip loaded
 }
 
 }  // namespace

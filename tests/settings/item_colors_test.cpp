@@ -17,12 +17,12 @@ int ChannelStep(COLORREF a, COLORREF b) {
 }
 
 TEST(ItemColors, GroupsAndReset) {
-  EXPECT_EQ(firstItemOfGroup(0), 0);
-  EXPECT_EQ(firstItemOfGroup(1), 14);
-  EXPECT_EQ(firstItemOfGroup(2), 23);
-  EXPECT_EQ(firstItemOfGroup(3), 32);
-  EXPECT_EQ(firstItemOfGroup(4), 36);
-  EXPECT_EQ(firstItemOfGroup(4) + kItemColorGroupSizes[4], kItemColorCount);
+  EXPECT_EQ(FirstItemOfGroup(0), 0);
+  EXPECT_EQ(FirstItemOfGroup(1), 14);
+  EXPECT_EQ(FirstItemOfGroup(2), 23);
+  EXPECT_EQ(FirstItemOfGroup(3), 32);
+  EXPECT_EQ(FirstItemOfGroup(4), 36);
+  EXPECT_EQ(FirstItemOfGroup(4) + kItemColorGroupSizes[4], kItemColorCount);
   EXPECT_EQ(std::u16string(itemColorNames[16]), u"'All Day' text");
   EXPECT_EQ(std::u16string(itemColorNames[37]), u"Text Color");
 

@@ -17,7 +17,7 @@ HMENU testProfileMenu = nullptr;
 
 // A stand-in menu bar that answers the drop-down request of button 40031.
 LRESULT MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == SHCMBM_GETSUBMENU && lParam == kProfileButton) return (LRESULT)testProfileMenu;
+  if (message == SHCMBM_GETSUBMENU && lParam == IDM_PROFILES) return (LRESULT)testProfileMenu;
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -33,7 +33,7 @@ class Profiles : public SettingsTest {
     }();
     (void)registered;
     testProfileMenu = CreatePopupMenu();
-    AppendMenuW(testProfileMenu, MF_STRING, kProfileAllCommand, u"Все");
+    AppendMenuW(testProfileMenu, MF_STRING, IDM_PROFILE_FIRST, u"Все");
     AppendMenuW(testProfileMenu, MF_SEPARATOR, 0, nullptr);
     shellState.hwndMenuBar = CreateWindowExW(0, u"TestMenuBar", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                             nullptr, nullptr);
@@ -45,7 +45,7 @@ class Profiles : public SettingsTest {
     DestroyWindow(shellState.hwndMenuBar);
     DestroyWindow(parent);
     DestroyMenu(testProfileMenu);
-    freeActiveCategories();
+    FreeActiveCategories();
     WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, kAllProfile);
     SettingsTest::TearDown();
   }
@@ -55,7 +55,7 @@ class Profiles : public SettingsTest {
     for (const WCHAR* label : labels) SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)label);
     for (int index : selected) SendMessageW(list, LB_SETSEL, TRUE, index);
     WCHAR database[kProfileDatabaseChars];
-    buildProfileDatabaseName(name, database);
+    BuildProfileDatabaseName(name, database);
     deleteDatabaseByName(database);
     saveProfileInfoToDatabase(database, list);
   }
@@ -84,13 +84,13 @@ TEST(CategoryLabels, SplitAtCommasAndLineFeedsWithoutLeadingSpaces) {
     int position = 0;
     const WCHAR* piece;
     int length;
-    while (nextCategoryLabel(c.text, &position, &piece, &length)) pieces.push_back(std::u16string(piece, length));
+    while (NextCategoryLabel(c.text, &position, &piece, &length)) pieces.push_back(std::u16string(piece, length));
     EXPECT_EQ(pieces, c.pieces) << Utf8(c.text);
   }
-  EXPECT_EQ(textHasCategoryLabel(u"Holiday, Work", u"Work"), 1);
-  EXPECT_EQ(textHasCategoryLabel(u"Holiday, Workday", u"Work"), 0);
-  EXPECT_EQ(textHasCategoryLabel(u"Holiday, work", u"Work"), 0);
-  EXPECT_EQ(textHasCategoryLabel(u"", u""), 0);
+  EXPECT_EQ(TextHasCategoryLabel(u"Holiday, Work", u"Work"), 1);
+  EXPECT_EQ(TextHasCategoryLabel(u"Holiday, Workday", u"Work"), 0);
+  EXPECT_EQ(TextHasCategoryLabel(u"Holiday, work", u"Work"), 0);
+  EXPECT_EQ(TextHasCategoryLabel(u"", u""), 0);
 }
 
 TEST_F(Profiles, FilterUnderAllUnderAProfileAndUnderAnEmptyProfile) {
@@ -136,25 +136,25 @@ TEST_F(Profiles, MenuListsTheProfilesAndChecksTheActiveOne) {
   SaveProfile(u"Home", {u"A"}, {0});
   savePreTextToDB(u"x", u"pfilefake");  // not a profile: no dash
   EXPECT_EQ(buildProfileMenu(u"Home"), 2);
-  EXPECT_EQ(countProfileMenuItems(kProfileButton), 4);
+  EXPECT_EQ(countProfileMenuItems(IDM_PROFILES), 4);
   WCHAR text[32];
-  EXPECT_EQ(getProfileMenuItemText(kProfileButton, 60001, text, 32), 1);
+  EXPECT_EQ(getProfileMenuItemText(IDM_PROFILES, 60001, text, 32), 1);
   EXPECT_EQ(std::u16string(text), u"Work");
-  EXPECT_EQ(getProfileMenuItemText(kProfileButton, 60002, text, 3), 1);
+  EXPECT_EQ(getProfileMenuItemText(IDM_PROFILES, 60002, text, 3), 1);
   EXPECT_EQ(std::u16string(text), u"Ho");
-  EXPECT_EQ(getProfileMenuItemText(kProfileButton, 60003, text, 32), 0);
+  EXPECT_EQ(getProfileMenuItemText(IDM_PROFILES, 60003, text, 32), 0);
   EXPECT_EQ(GetMenuState(testProfileMenu, 60002, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
   EXPECT_EQ(GetMenuState(testProfileMenu, 60001, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_EQ(GetMenuState(testProfileMenu, 60000, MF_BYCOMMAND) & MF_CHECKED, 0u);
 
   // A rebuild replaces the entries rather than adding to them.
   EXPECT_EQ(buildProfileMenu(u"All"), 2);
-  EXPECT_EQ(countProfileMenuItems(kProfileButton), 4);
+  EXPECT_EQ(countProfileMenuItems(IDM_PROFILES), 4);
   EXPECT_EQ(GetMenuState(testProfileMenu, 60000, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
-  checkProfileMenuItem(kProfileButton, 60001, 1);
+  checkProfileMenuItem(IDM_PROFILES, 60001, 1);
   EXPECT_EQ(GetMenuState(testProfileMenu, 60001, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
-  removeProfileMenuItems(kProfileButton, 2);
-  EXPECT_EQ(countProfileMenuItems(kProfileButton), 2);
+  removeProfileMenuItems(IDM_PROFILES, 2);
+  EXPECT_EQ(countProfileMenuItems(IDM_PROFILES), 2);
 }
 
 TEST_F(Profiles, ComboListsEveryProfileName) {

@@ -65,6 +65,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
   return (int)msg.wParam;
 }

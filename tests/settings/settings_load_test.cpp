@@ -64,7 +64,7 @@ void Restart(const std::string& folder) {
   int32_t ignored = 0;
   getRegDword(u"x", &ignored);
   Device().folder = folder;
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
   createSettingsKey();
   loadSettings();
 }
@@ -102,7 +102,7 @@ TEST_F(Loader, EmptyDeviceGivesEveryDefault) {
   EXPECT_EQ(settingsRecord.totalIconCount, settingsRecord.builtInIconCount.load());
   EXPECT_TRUE(settingsRecord.noteGlyph);
   EXPECT_TRUE(settingsRecord.reminderGlyph);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 TEST_F(Loader, ClockAndHeaderDefaultsFollowTheLocale) {
@@ -119,7 +119,7 @@ TEST_F(Loader, ClockAndHeaderDefaultsFollowTheLocale) {
       EXPECT_EQ(settingsRecord.timeformat, c.timeformat) << c.locale;
     }
     EXPECT_EQ(settingsRecord.dayviewheaderformat, c.dayviewheaderformat) << c.locale;
-    freeSettingsBitmaps();
+    FreeSettingsBitmaps();
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(Loader, ValuesWrittenAreReadBackAfterARestart) {
   EXPECT_EQ(std::u16string(settingsRecord.activeprofilename), u"Work");
   EXPECT_EQ(std::u16string(settingsRecord.strdefcategory), u"Business");
   EXPECT_EQ(std::u16string(settingsRecord.strprevlocation), u"Office");
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 TEST_F(Loader, DefaultTimesComeFromTheirIndexes) {
@@ -158,7 +158,7 @@ TEST_F(Loader, DefaultTimesComeFromTheirIndexes) {
   EXPECT_EQ(settingsRecord.defaultStartMinute, 30);
   EXPECT_EQ(settingsRecord.defaultEndHour, 24);
   EXPECT_EQ(settingsRecord.defaultEndMinute, 30);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 TEST_F(Loader, LongStringsAreCutAndUnreadableOnesFallBack) {
@@ -169,7 +169,7 @@ TEST_F(Loader, LongStringsAreCutAndUnreadableOnesFallBack) {
   for (const TextSetting& setting : TextSettings())
     EXPECT_EQ(std::u16string(setting.field), std::u16string(std::min(setting.longest, longText.size()), u'x'))
         << Utf8(setting.name);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 
   // More than the 1024 bytes a string read takes: the value cannot be read.
   std::u16string tooLong(600, u'y');
@@ -182,7 +182,7 @@ TEST_F(Loader, LongStringsAreCutAndUnreadableOnesFallBack) {
   loadSettings();
   for (const TextSetting& setting : TextSettings())
     EXPECT_EQ(std::u16string(setting.field), setting.fallback) << Utf8(setting.name);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 TEST_F(Loader, RegistryHelperResults) {
@@ -246,7 +246,7 @@ TEST_F(Loader, ProgramFolderPaths) {
   getModuleFolder(folderPath);
   EXPECT_EQ(std::u16string(folderPath), u"\\Program Files\\Tamberlinovex");
   WCHAR path[120];
-  buildVolumePath(path, 120);
+  BuildVolumePath(path, 120);
   EXPECT_EQ(std::u16string(path), u"\\Program Files\\Tamberlinovex\\settings.vol");
   EXPECT_FALSE(fileExists(path));
   WriteProgramFile("settings.vol", "");
@@ -264,9 +264,9 @@ TEST_F(Loader, ProgramFolderPaths) {
       {u"\\Apps\\Tamberlinovex.exe", u"\\Apps", u"\\Apps\\settings.vol"},
   };
   for (const Case& c : cases) {
-    folderOfModulePath(c.module, folderPath);
+    FolderOfModulePath(c.module, folderPath);
     EXPECT_EQ(std::u16string(folderPath), c.folder) << Utf8(c.module);
-    appendFileToFolder(folderPath, u"settings.vol", path, 120);
+    AppendFileToFolder(folderPath, u"settings.vol", path, 120);
     EXPECT_EQ(std::u16string(path), c.volume) << Utf8(c.module);
   }
 }
@@ -295,7 +295,7 @@ TEST_F(Loader, CustomIconStrip) {
   loadSettings();
   EXPECT_EQ(settingsRecord.customIconsLoaded, 1);
   EXPECT_EQ(settingsRecord.totalIconCount, settingsRecord.builtInIconCount + 4);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 
   size_t shown = ShownMessages().size();
   WriteProgramFile("icons.bmp", "BM this is not a bitmap at all");
@@ -303,7 +303,7 @@ TEST_F(Loader, CustomIconStrip) {
   EXPECT_EQ(settingsRecord.customIconsLoaded, 0);
   EXPECT_EQ(settingsRecord.totalIconCount, settingsRecord.builtInIconCount.load());
   EXPECT_EQ(ShownMessages().size(), shown);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 TEST_F(Loader, FirstStartShowsTheNoteOnceAndSeedsTheSubjects) {
@@ -321,12 +321,12 @@ TEST_F(Loader, FirstStartShowsTheNoteOnceAndSeedsTheSubjects) {
       u"Phone Call", u"Travel", u"Business", u"Vacation", u"School", u"Medical"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(VolumeTexts(kSubjectPretextDB, kPropPretext), expected);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 
   Restart(folder);
   EXPECT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(VolumeTexts(kSubjectPretextDB, kPropPretext).size(), 20u);
-  freeSettingsBitmaps();
+  FreeSettingsBitmaps();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ inline std::vector<std::u16string> VolumeTexts(const WCHAR* database, CEPROPID k
   std::vector<std::u16string> texts;
   CEGUID volume;
   WCHAR path[120];
-  buildVolumePath(path, 120);
+  BuildVolumePath(path, 120);
   if (!CeMountDBVol(&volume, path, OPEN_EXISTING)) return texts;
   CEOID oid = 0;
   HANDLE db = CeOpenDatabaseEx(&volume, &oid, database, key, CEDB_AUTOINCREMENT, nullptr);
@@ -100,7 +100,7 @@ inline std::vector<std::u16string> VolumeDatabases() {
   std::vector<std::u16string> names;
   CEGUID volume;
   WCHAR path[120];
-  buildVolumePath(path, 120);
+  BuildVolumePath(path, 120);
   if (!CeMountDBVol(&volume, path, OPEN_EXISTING)) return names;
   HANDLE find = CeFindFirstDatabaseEx(&volume, 0);
   while (CEOID oid = CeFindNextDatabaseEx(find, &volume)) {

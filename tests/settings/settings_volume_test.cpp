@@ -78,7 +78,7 @@ TEST_F(Volume, CategoryPropsRoundTripAndUpdateInPlace) {
   EXPECT_EQ(getCategoryColor(u"Work", props, count), 0x654321u);
   EXPECT_EQ(getCategoryColor(u"work", props, count), 0xFFFFFFu);
   EXPECT_EQ(getCategoryColor(u"Work", props, 0), 0xFFFFFFu);
-  freeCategoryProps(&count, &props);
+  FreeCategoryProps(&count, &props);
   EXPECT_TRUE(ShownMessages().empty());
 }
 

@@ -18,7 +18,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)Utf8ToWide(label).c_str());
   SendMessageW(list, LB_SETSEL, TRUE, 0);
   WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(Utf8ToWide(name).c_str(), database);
+  BuildProfileDatabaseName(Utf8ToWide(name).c_str(), database);
   saveProfileInfoToDatabase(database, list);
   DestroyWindow(list);
   return 0;

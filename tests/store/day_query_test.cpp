@@ -83,7 +83,7 @@ TEST_F(DayQuery, AllDayRowEndsAt2359OnItsEndDate) {
   Query(2024, 3, 7);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Text(0, 0), "All Day");
-  ASSERT_EQ(dayRowTables.count, 1);
+  ASSERT_EQ(DayRowCount(), 1);
   EXPECT_NEAR(dayRowTables.endTimes[0], At(2024, 3, 7, 23, 59), 1e-6);
   // The store's end at the following midnight does not list it on that day.
   Query(2024, 3, 8);
@@ -110,7 +110,7 @@ TEST_F(DayQuery, NoAppointmentsRowInBothForms) {
   EXPECT_EQ(Width(0), frame.right - frame.left - 2 * GetSystemMetrics(SM_CXBORDER));
   EXPECT_EQ(Width(1), 0);
   EXPECT_EQ(Width(2), 0);
-  ASSERT_EQ(dayRowTables.count, 1);
+  ASSERT_EQ(DayRowCount(), 1);
   EXPECT_DOUBLE_EQ(dayRowTables.endTimes[0], At(2024, 3, 10));
 
   // Found but hidden by the profile: right-aligned in a 140-pixel column.
@@ -119,7 +119,7 @@ TEST_F(DayQuery, NoAppointmentsRowInBothForms) {
   SendMessageW(box, LB_ADDSTRING, 0, (LPARAM)u"Work");
   SendMessageW(box, LB_SETSEL, TRUE, 0);
   WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(u"Office", database);
+  BuildProfileDatabaseName(u"Office", database);
   saveProfileInfoToDatabase(database, box);
   DestroyWindow(box);
   WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, u"Office");
@@ -157,10 +157,10 @@ TEST_F(DayQuery, LocationRowsAndTheirCut) {
   EXPECT_EQ(Text(3, 2), "[12345678901234567890123456...]");
   EXPECT_EQ(Text(4, 2), "c");
   // Bands alternate by appointment; a location row shares its appointment's.
-  ASSERT_EQ(dayRowTables.bandCount, 5);
+  ASSERT_EQ(DayBandCount(), 5);
   const int expected[5] = {1, 1, 0, 0, 1};
   for (int row = 0; row < 5; row++) EXPECT_EQ(dayRowTables.bands[row], expected[row]) << row;
-  EXPECT_EQ(dayRowTables.count, 5);
+  EXPECT_EQ(DayRowCount(), 5);
 }
 
 TEST_F(DayQuery, IconCodesAndIconColumnWidth) {
@@ -200,7 +200,7 @@ TEST_F(DayQuery, WrappingSplitsAtSpacesAndKeepsTablesInStep) {
   Query(2024, 3, 14);
   const int rows = Rows();
   ASSERT_GT(rows, 2);
-  EXPECT_EQ(dayRowTables.count, rows);
+  EXPECT_EQ(DayRowCount(), rows);
   std::string joined;
   int pieces = 0;
   for (int row = 0; row < rows && GetDayRowOid(list, row) == wrapped; row++, pieces++) {

@@ -62,7 +62,7 @@ class StoreTest : public ::testing::Test {
     char pattern[] = "/tmp/tbx-store-XXXXXX";
     folder = mkdtemp(pattern);
     Device().folder = folder;
-    resetSettingsRecord();
+    ResetSettingsRecord();
     settingsRecord.timeformat = 0;
     settingsRecord.dvfontsize = 8;
     shellState.smallIconSize = 8;

@@ -37,7 +37,7 @@ class ViewsTest : public ::testing::Test {
     folder = mkdtemp(pattern);
     Device().folder = folder;
     Device().locale = "en-US";
-    resetSettingsRecord();
+    ResetSettingsRecord();
     resetItemColors(kAllItemColorGroups);
     SetFirstDayOfWeek(0);
     LoadMonthNames(monthNames);
