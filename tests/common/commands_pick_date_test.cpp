@@ -13,6 +13,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_resources.h"
+#include "tests/common/records.h"
 #include "tests/platform/shell/shell_test_util.h"
 
 namespace {
@@ -34,6 +35,7 @@ class PickDateTest : public ::testing::Test {
       return true;
     }();
     (void)once;
+    ResetCommonRecords();
     owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
     SetActiveWindow(owner);
     Pump();

@@ -14,6 +14,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dump.h"
 #include "resources/dialog_resources.h"
+#include "tests/common/records.h"
 #include "tests/platform/shell/shell_test_util.h"
 
 namespace {
@@ -56,6 +57,7 @@ class MessageDialogTest : public ::testing::Test {
       return true;
     }();
     (void)once;
+    ResetCommonRecords();
     shellState.lowDpi = 1;
     shellState.thickPenWidth = 2;
     owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);

@@ -521,13 +521,9 @@ TEST(DayViewE2E, BeamWritesToTheInfraredOutbox) {
   app.Quit();
   std::string listing = Pimtool(device, "list --from 2024-03-05 --to 2024-03-05");
   EXPECT_NE(listing.find("beam me"), std::string::npos);
-  FILE* pipe = popen(("grep -l 'beam me' '" + device.path() + "'/Infrared/* 2>/dev/null | wc -l").c_str(), "r");
-  char count[16] = {};
-  if (pipe) {
-    fgets(count, sizeof count, pipe);
-    pclose(pipe);
-  }
-  EXPECT_EQ(std::atoi(count), 1);
+  const std::string count =
+      RunTool({"/bin/sh", "-c", "grep -l 'beam me' '" + device.path() + "'/Infrared/* 2>/dev/null | wc -l"}).out;
+  EXPECT_EQ(std::atoi(count.c_str()), 1);
 }
 
 }  // namespace

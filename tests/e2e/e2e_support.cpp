@@ -1,21 +1,9 @@
 #include "tests/e2e/e2e_support.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <unistd.h>
-
 bool SetSetting(const TempDevice& device, const std::string& name, int value) {
-  std::string tool = std::string(TBX_BINARY_DIR) + "/regtool";
-  std::string number = std::to_string(value);
-  pid_t pid = fork();
-  if (pid == 0) {
-    execl(tool.c_str(), tool.c_str(), "--device", device.path().c_str(), "set",
-          "HKCR\\Mistraven\\Tamberlinovex", name.c_str(), "--dword", number.c_str(), (char*)nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return RunTool({RegtoolPath(), "--device", device.path(), "set", "HKCR\\Mistraven\\Tamberlinovex", name,
+                  "--dword", std::to_string(value)})
+             .exitCode == 0;
 }
 
 std::vector<nlohmann::json> AllWindows(const nlohmann::json& dump) {
@@ -53,13 +41,8 @@ std::vector<std::string> DialogMessages(const nlohmann::json& dump) {
 }
 
 std::string Pimtool(const TempDevice& device, const std::string& arguments) {
-  std::string command = "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments;
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[4096];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-  pclose(pipe);
+  std::string out =
+      RunTool({"/bin/sh", "-c", "'" + PimtoolPath() + "' --device '" + device.path() + "' " + arguments}).out;
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }

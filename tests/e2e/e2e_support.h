@@ -9,8 +9,8 @@
 
 inline std::string AppPath() { return std::string(TBX_BINARY_DIR) + "/tamberlinovex"; }
 
-inline std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
-// Runs pimtool on the device; its standard output without the last line end.
+// Runs pimtool on the device (arguments as shell words); its standard output
+// without the last line end.
 std::string Pimtool(const TempDevice& device, const std::string& arguments);
 
 // Writes a DWORD setting of the program's key with regtool; true on success.

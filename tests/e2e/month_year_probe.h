@@ -1,10 +1,6 @@
-// What the Month and Year view tests share: filling the store with pimtool,
-// reading many screen pixels in one run, and the two screen resolutions.
+// What the Month and Year view tests share: reading many screen pixels in
+// one run and the two screen resolutions (the store is filled with Pim).
 #pragma once
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <map>
 #include <set>
@@ -14,24 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/e2e_support.h"
-
-// Runs pimtool on the device; true when it exits 0.
-inline bool Pim(const TempDevice& device, std::vector<std::string> args) {
-  std::string tool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
-  args.insert(args.begin(), {tool, "--device", device.path()});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // `pixel` commands over rows and boxes of the screen, and their answers
 // sorted back by name.

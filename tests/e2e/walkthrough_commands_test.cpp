@@ -17,12 +17,7 @@ TEST(WalkthroughE2E, ANewUsersWalkEndsCleanlyThroughEveryView) {
   TempDevice out;
   const std::string command = std::string("sh '") + TBX_SOURCE_DIR + "/docs/walkthrough/walkthrough.sh' '" +
                               TBX_BINARY_DIR + "' '" + out.path() + "' 2>&1";
-  ProgramResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char chunk[4096];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) result.out.append(chunk, n);
-  result.exitCode = WEXITSTATUS(pclose(pipe));
+  ProgramResult result = RunTool({"/bin/sh", "-c", command});
   ParseProgramOutput(&result);
   EXPECT_EQ(result.exitCode, 0);
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error"})

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "resources/dialog_resources.h"
 #include "settings/settings_volume.h"
 #include "tests/platform/user/window_test_util.h"
+#include "tests/settings/records.h"
+#include "tests/support/temp_device.h"
 
 struct ShownMessage {
   HWND owner;
@@ -48,25 +51,24 @@ class SettingsTest : public ::testing::Test {
       return true;
     }();
     (void)once;
-    char pattern[] = "/tmp/tbx-settings-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
+    device.emplace();
+    folder = device->path();
     Device().locale = "en-US";
     ShownMessages().clear();
+    ResetSettingsRecords();
     messageRecorder = RecordMessage;
-    shellState.hwndMain = nullptr;
-    shellState.hwndMenuBar = nullptr;
     shellState.lowDpi = 1;
   }
   void TearDown() override {
-    messageRecorder = nullptr;
-    std::filesystem::remove_all(folder);
+    ResetSettingsRecords();
+    device.reset();
   }
   std::string ProgramFile(const char* name) const { return folder + "/Program Files/Tamberlinovex/" + name; }
   void WriteProgramFile(const char* name, const std::string& bytes) const {
     std::filesystem::create_directories(folder + "/Program Files/Tamberlinovex");
     std::ofstream(ProgramFile(name), std::ios::binary) << bytes;
   }
+  std::optional<TempDevice> device;
   std::string folder;
 };
 

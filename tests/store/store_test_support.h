@@ -1,10 +1,11 @@
 // Shared pieces of the store tests: a fresh headless device folder per
 // test with the store connection open, the program's resources and control
 // classes, a Day view list to query into, and appointments added through
-// the store's own objects.
+// the store's own objects (tests/support/appointment_builder.h).
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,9 @@
 #include "store/day_query.h"
 #include "store/store_connection.h"
 #include "tests/platform/user/window_test_util.h"
-
-struct NewAppt {
-  const char16_t* subject;
-  DATE start;
-  DATE end;
-  const char16_t* location = nullptr;
-  const char16_t* categories = nullptr;
-  const char16_t* body = nullptr;
-  bool allDay = false;
-  bool reminder = false;
-};
+#include "tests/store/records.h"
+#include "tests/support/appointment_builder.h"
+#include "tests/support/temp_device.h"
 
 // A date and a time of day as a variant time.
 inline DATE At(int year, int month, int day, int hour = 0, int minute = 0) {
@@ -59,10 +52,9 @@ class StoreTest : public ::testing::Test {
       return true;
     }();
     (void)once;
-    char pattern[] = "/tmp/tbx-store-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
-    ResetSettingsRecord();
+    device.emplace();
+    folder = device->path();
+    ResetStoreRecords();
     settingsRecord.timeformat = 0;
     settingsRecord.dvfontsize = 8;
     shellState.smallIconSize = 8;
@@ -83,11 +75,8 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(list);
-    CloseStore();
-    FreeDayRowTables();
-    messageRecorder = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    ResetStoreRecords();
+    device.reset();
   }
 
   IAppointment* Fetch(long oid) {
@@ -100,62 +89,17 @@ class StoreTest : public ::testing::Test {
   }
 
   long Add(const NewAppt& a) {
-    IDispatch* item = nullptr;
-    storeConnection.app->CreateItem(olAppointmentItem, &item);
-    IAppointment* appt = nullptr;
-    item->QueryInterface(IID_IAppointment, (void**)&appt);
-    item->Release();
-    auto put = [&](HRESULT (IAppointment::*setter)(BSTR), const char16_t* text) {
-      if (!text) return;
-      BSTR value = SysAllocString(text);
-      (appt->*setter)(value);
-      SysFreeString(value);
-    };
-    put(&IAppointment::put_Subject, a.subject);
-    put(&IAppointment::put_Location, a.location);
-    put(&IAppointment::put_Categories, a.categories);
-    put(&IAppointment::put_Body, a.body);
-    appt->put_Start(a.start);
-    appt->put_End(a.end);
-    appt->put_AllDayEvent(a.allDay ? VARIANT_TRUE : VARIANT_FALSE);
-    appt->put_ReminderSet(a.reminder ? VARIANT_TRUE : VARIANT_FALSE);
-    EXPECT_EQ(appt->Save(), S_OK);
-    long oid = 0;
-    appt->get_Oid(&oid);
-    appt->Release();
+    const long oid = StoreAppointment(storeConnection.app, a);
+    EXPECT_NE(oid, 0);
     return oid;
   }
 
   // A weekly series on the weekday of first, count occurrences, at the hours.
   long AddWeekly(const char16_t* subject, DATE first, int count, int startHour, int endHour) {
-    IDispatch* item = nullptr;
-    storeConnection.app->CreateItem(olAppointmentItem, &item);
-    IAppointment* appt = nullptr;
-    item->QueryInterface(IID_IAppointment, (void**)&appt);
-    item->Release();
-    BSTR text = SysAllocString(subject);
-    appt->put_Subject(text);
-    SysFreeString(text);
-    appt->put_Start(first + startHour / 24.0);
-    appt->put_End(first + endHour / 24.0);
-    IRecurrencePattern* pattern = nullptr;
-    EXPECT_EQ(appt->GetRecurrencePattern(&pattern), S_OK);
-    SYSTEMTIME day = {};
-    storeConnection.app->VariantTimeToSystemTime(first, &day);
-    pattern->put_RecurrenceType(olRecursWeekly);
-    pattern->put_PatternStartDate(first);
-    pattern->put_NoEndDate(VARIANT_FALSE);
-    pattern->put_Occurrences(count);
-    pattern->put_StartTime(startHour / 24.0);
-    pattern->put_EndTime(endHour / 24.0);
-    pattern->put_DayOfWeekMask(1 << day.wDayOfWeek);
-    pattern->put_Interval(1);
-    pattern->Release();
-    EXPECT_EQ(appt->Save(), S_OK);
-    long oid = 0;
-    appt->get_Oid(&oid);
-    appt->Release();
-    return oid;
+    NewAppt series = {subject, first + startHour / 24.0, first + endHour / 24.0};
+    series.recurrence = olRecursWeekly;
+    series.occurrences = count;
+    return Add(series);
   }
 
   // Every appointment or occurrence touching the day, as "HH:MM-HH:MM subject".
@@ -217,6 +161,7 @@ class StoreTest : public ::testing::Test {
   }
   void Query(int year, int month, int day) { QueryDay(list, month, day, year); }
 
+  std::optional<TempDevice> device;
   std::string folder;
   HWND list = nullptr;
 };

@@ -65,12 +65,6 @@ std::vector<std::string> BaseArgs(const TempDevice& device, const std::string& s
 
 }  // namespace
 
-TempDevice::TempDevice() : path_(MakeTemp("tbx-device-XXXXXX")) {}
-
-TempDevice::~TempDevice() {
-  if (!path_.empty()) nftw(path_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
 namespace {
 const nlohmann::json* FindIn(const nlohmann::json& windows, const std::string& cls, const char* text) {
   if (!windows.is_array()) return nullptr;
@@ -101,29 +95,25 @@ void ParseProgramOutput(ProgramResult* r) {
   }
 }
 
-ProgramResult RunProgram(const std::string& program, const std::string& script,
-                         const TempDevice& device, const std::vector<std::string>& extraArgs) {
+namespace {
+
+// Runs program to its end with standard input from inPath and both outputs
+// in files, so it never blocks on a full pipe; the limit only guards against
+// a program that hangs. Leaves the dumps and pixels unparsed.
+ProgramResult RunToEnd(const std::string& program, const std::vector<std::string>& args, const std::string& work,
+                       const std::string& inPath = "/dev/null") {
   ProgramResult result;
-  std::string work = MakeTemp("tbx-run-XXXXXX");
-  if (work.empty()) return result;  // else the files below would go to "/"
-  std::string scriptPath = work + "/script.txt", outPath = work + "/out.txt",
-              errPath = work + "/err.txt";
-  std::ofstream(scriptPath) << script;
-  int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  std::string outPath = work + "/out.txt", errPath = work + "/err.txt";
+  int in = open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
   int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  int pid = Spawn(program, BaseArgs(device, scriptPath, extraArgs), in, out, err);
+  int pid = Spawn(program, args, in, out, err);
   close(in);
   close(out);
   close(err);
   // A failed fork must not reach waitpid(-1) and kill(-1), which would reap
   // and kill every process of the user.
-  if (pid < 0) {
-    nftw(work.c_str(), RemoveEntry, 4, FTW_DEPTH | FTW_PHYS);
-    return result;
-  }
-  // Output goes to files, so the program never blocks on a full pipe; the
-  // limit only guards against a program that hangs.
+  if (pid < 0) return result;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
   int status = 0;
   for (;;) {
@@ -142,8 +132,30 @@ ProgramResult RunProgram(const std::string& program, const std::string& script,
   }
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
+  return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::string& script,
+                         const TempDevice& device, const std::vector<std::string>& extraArgs) {
+  std::string work = MakeTemp("tbx-run-XXXXXX");
+  if (work.empty()) return ProgramResult();  // else the files below would go to "/"
+  std::string scriptPath = work + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  ProgramResult result = RunToEnd(program, BaseArgs(device, scriptPath, extraArgs), work);
   nftw(work.c_str(), RemoveEntry, 4, FTW_DEPTH | FTW_PHYS);
   ParseProgramOutput(&result);
+  return result;
+}
+
+ProgramResult RunTool(const std::vector<std::string>& argv, const std::string& input) {
+  std::string work = MakeTemp("tbx-tool-XXXXXX");
+  if (argv.empty() || work.empty()) return ProgramResult();
+  const std::string inPath = work + "/in.txt";
+  std::ofstream(inPath, std::ios::binary) << input;
+  ProgramResult result = RunToEnd(argv[0], std::vector<std::string>(argv.begin() + 1, argv.end()), work, inPath);
+  nftw(work.c_str(), RemoveEntry, 4, FTW_DEPTH | FTW_PHYS);
   return result;
 }
 

@@ -11,20 +11,8 @@
 #include <string>
 #include <vector>
 
-// A new empty device folder (mkdtemp), removed with everything in it at the end.
-class TempDevice {
- public:
-  TempDevice();
-  ~TempDevice();
-  TempDevice(const TempDevice&) = delete;
-  TempDevice& operator=(const TempDevice&) = delete;
-  const std::string& path() const { return path_; }
-  // A path inside the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+#include "tests/support/temp_device.h"
 
- private:
-  std::string path_;
-};
 
 struct ProgramResult {
   int exitCode = -1;       // the process's exit code; -1 if it was killed or did not start
@@ -45,6 +33,21 @@ inline std::string TestApp(const char* name) { return std::string(TBX_BINARY_DIR
 ProgramResult RunProgram(const std::string& program, const std::string& script,
                          const TempDevice& device, const std::vector<std::string>& extraArgs = {});
 constexpr int kRunLimitSeconds = 300;
+
+// Runs a command-line program (argv[0] its path) to its end with the input
+// on its standard input, killed after kRunLimitSeconds; its exit code and
+// both outputs.
+ProgramResult RunTool(const std::vector<std::string>& argv, const std::string& input = "");
+
+#ifdef TBX_BINARY_DIR
+inline std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
+inline std::string RegtoolPath() { return std::string(TBX_BINARY_DIR) + "/regtool"; }
+// Runs pimtool on the device with the arguments; true when it exits 0.
+inline bool Pim(const TempDevice& device, std::vector<std::string> args) {
+  args.insert(args.begin(), {PimtoolPath(), "--device", device.path()});
+  return RunTool(args).exitCode == 0;
+}
+#endif
 
 // A program kept running with its script on standard input, for tests that
 // interleave it with other programs.

@@ -22,7 +22,6 @@ class DayViewWindow : public ViewsTest {
   }
   void TearDown() override {
     if (shellState.hwndDayView) DestroyWindow(shellState.hwndDayView);
-    FreeDayRowTables();
     ViewsTest::TearDown();
   }
   void Display(int32_t month, int32_t year) {
@@ -66,17 +65,9 @@ TEST_F(DayViewWindow, OpensOnTheDaysRowsAndRefreshes) {
   ASSERT_TRUE(list);
   EXPECT_EQ(GetDayRowOid(list, 0), -1);
   // A store change shows after the refresh.
-  IDispatch* item = nullptr;
-  storeConnection.app->CreateItem(olAppointmentItem, &item);
-  IAppointment* appt = nullptr;
-  item->QueryInterface(IID_IAppointment, (void**)&appt);
-  item->Release();
-  appt->put_Start(DaySerial(3, 5, 2024) + 0.5);
-  appt->put_End(DaySerial(3, 5, 2024) + 0.55);
-  ASSERT_EQ(appt->Save(), S_OK);
-  long oid = 0;
-  appt->get_Oid(&oid);
-  appt->Release();
+  const long oid = StoreAppointment(storeConnection.app, {nullptr, DaySerial(3, 5, 2024) + 0.5,
+                                                          DaySerial(3, 5, 2024) + 0.55});
+  ASSERT_NE(oid, 0);
   RefreshDayView();
   EXPECT_EQ(GetDayRowOid(list, 0), oid);
   // The clipboard outlives the window.
@@ -87,33 +78,15 @@ TEST_F(DayViewWindow, OpensOnTheDaysRowsAndRefreshes) {
   EXPECT_TRUE(ClipboardIsEmpty());
 }
 
+// Four Tuesdays 9:00-10:00 from 5 March 2024.
 long AddSeries(const char16_t* body) {
-  IDispatch* item = nullptr;
-  storeConnection.app->CreateItem(olAppointmentItem, &item);
-  IAppointment* appt = nullptr;
-  item->QueryInterface(IID_IAppointment, (void**)&appt);
-  item->Release();
-  BSTR text = SysAllocString(body);
-  appt->put_Body(text);
-  SysFreeString(text);
   const DATE first = DaySerial(3, 5, 2024);  // a Tuesday
-  appt->put_Start(first + 9 / 24.0);
-  appt->put_End(first + 10 / 24.0);
-  IRecurrencePattern* pattern = nullptr;
-  appt->GetRecurrencePattern(&pattern);
-  pattern->put_RecurrenceType(olRecursWeekly);
-  pattern->put_PatternStartDate(first);
-  pattern->put_NoEndDate(VARIANT_FALSE);
-  pattern->put_Occurrences(4);
-  pattern->put_StartTime(9 / 24.0);
-  pattern->put_EndTime(10 / 24.0);
-  pattern->put_DayOfWeekMask(olTuesday);
-  pattern->put_Interval(1);
-  pattern->Release();
-  EXPECT_EQ(appt->Save(), S_OK);
-  long oid = 0;
-  appt->get_Oid(&oid);
-  appt->Release();
+  NewAppt series = {nullptr, first + 9 / 24.0, first + 10 / 24.0};
+  series.body = body;
+  series.recurrence = olRecursWeekly;
+  series.occurrences = 4;
+  const long oid = StoreAppointment(storeConnection.app, series);
+  EXPECT_NE(oid, 0);
   return oid;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@
 #include "settings/settings_record.h"
 #include "store/store_connection.h"
 #include "tests/platform/user/window_test_util.h"
+#include "tests/support/appointment_builder.h"
+#include "tests/support/temp_device.h"
+#include "tests/views/records.h"
 #include "views/hit_test.h"
 
 class ViewsTest : public ::testing::Test {
@@ -33,13 +37,9 @@ class ViewsTest : public ::testing::Test {
       return true;
     }();
     (void)once;
-    char pattern[] = "/tmp/tbx-views-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
+    device.emplace();
     Device().locale = "en-US";
-    ResetSettingsRecord();
-    resetItemColors(kAllItemColorGroups);
-    SetFirstDayOfWeek(0);
+    ResetViewsRecords();
     LoadMonthNames(monthNames);
     ComputeScreenClass();
     ComputeOsKind();  // 3: all-day appointments end at the next midnight
@@ -49,11 +49,10 @@ class ViewsTest : public ::testing::Test {
     ComputeHitRects();
   }
   void TearDown() override {
-    if (storeConnection.isOpen) CloseStore();
     DeleteObject(shellState.headerBitmap);
-    shellState.headerBitmap = nullptr;
     DeleteShellFonts();
-    std::filesystem::remove_all(folder);
+    ResetViewsRecords();
+    device.reset();
   }
 
   void SetFirstDay(int32_t firstDay) {
@@ -66,25 +65,13 @@ class ViewsTest : public ::testing::Test {
                       int endDayOffset = 0, bool allDay = false, long busy = olBusy,
                       const WCHAR* categories = u"") {
     ASSERT_TRUE(storeConnection.isOpen || StartStore(nullptr));
-    IDispatch* item = nullptr;
-    ASSERT_EQ(storeConnection.app->CreateItem(olAppointmentItem, &item), S_OK);
-    IAppointment* a = nullptr;
-    item->QueryInterface(IID_IAppointment, (void**)&a);
-    item->Release();
-    double serial = DaySerial(month, day, year);
-    BSTR subject = SysAllocString(u"Test");
-    BSTR cats = SysAllocString(categories);
-    a->put_Subject(subject);
-    a->put_Categories(cats);
-    a->put_Start(serial + startHours / 24.0);
-    a->put_End(serial + endDayOffset + endHours / 24.0);
-    a->put_AllDayEvent(allDay ? VARIANT_TRUE : VARIANT_FALSE);
-    a->put_BusyStatus(busy);
-    EXPECT_EQ(a->Save(), S_OK);
-    a->Release();
-    SysFreeString(subject);
-    SysFreeString(cats);
+    const double serial = DaySerial(month, day, year);
+    NewAppt a = {u"Test", serial + startHours / 24.0, serial + endDayOffset + endHours / 24.0};
+    a.categories = categories;
+    a.allDay = allDay;
+    a.busy = busy;
+    EXPECT_NE(StoreAppointment(storeConnection.app, a), 0);
   }
 
-  std::string folder;
+  std::optional<TempDevice> device;
 };

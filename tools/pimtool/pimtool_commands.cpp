@@ -10,6 +10,7 @@
 #include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
 #include "platform/pim/pimstore.h"
+#include "platform/pim/ref.h"
 #include "tools/pimtool/pimtool_batch.h"
 
 namespace {
@@ -19,16 +20,6 @@ constexpr size_t kMaxLabel = 29;
 
 std::u16string W(const std::string& s) { return Utf8ToWide(s); }
 std::string U(const std::u16string& s) { return WideToUtf8(std::u16string_view(s)); }
-
-// A store object released when it goes out of scope.
-template <class T>
-struct Held {
-  T* p = nullptr;
-  ~Held() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
-};
 
 struct Text {
   BSTR s;
@@ -49,18 +40,17 @@ class Session {
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
     initialised_ = true;
     if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                                (void**)&app.p)))
+                                (void**)app.out())))
       return;
     ok_ = SUCCEEDED(app->Logon(nullptr));
   }
   ~Session() {
     if (ok_) app->Logoff();
-    if (app.p) app.p->Release();
-    app.p = nullptr;
+    app.reset();
     if (initialised_) CoUninitialize();
   }
   bool ok() const { return ok_; }
-  Held<IPOutlookApp2> app;
+  Ref<IPOutlookApp2> app;
 
  private:
   bool initialised_ = false;
@@ -95,10 +85,10 @@ bool CheckOid(const std::vector<std::string>& args, const char* command, long* o
   return true;
 }
 
-bool FetchAppointment(Session& s, long oid, Held<IAppointment>* a) {
-  Held<IDispatch> item;
-  return SUCCEEDED(s.app->GetItemFromOid(oid, &item.p)) &&
-         SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)&a->p));
+bool FetchAppointment(Session& s, long oid, Ref<IAppointment>* a) {
+  Ref<IDispatch> item;
+  return SUCCEEDED(s.app->GetItemFromOid(oid, item.out())) &&
+         SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)a->out()));
 }
 
 // "Name <address>; Name <address>": each entry a name with its address in
@@ -229,11 +219,11 @@ namespace {
 
 // A new appointment with the request's fields, or nullptr with what failed.
 IAppointment* NewAppointment(IPOutlookApp* app, const AddRequest& r, std::string* failure) {
-  Held<IDispatch> item;
-  Held<IAppointment> a;
+  Ref<IDispatch> item;
+  Ref<IAppointment> a;
   *failure = "cannot create an appointment";
-  if (FAILED(app->CreateItem(olAppointmentItem, &item.p)) ||
-      FAILED(item->QueryInterface(IID_IAppointment, (void**)&a.p)))
+  if (FAILED(app->CreateItem(olAppointmentItem, item.out())) ||
+      FAILED(item->QueryInterface(IID_IAppointment, (void**)a.out())))
     return nullptr;
   a->put_Subject(Text(r.subject).s);
   a->put_Location(Text(r.location).s);
@@ -248,18 +238,18 @@ IAppointment* NewAppointment(IPOutlookApp* app, const AddRequest& r, std::string
   if (r.reminder >= 0) a->put_ReminderMinutesBeforeStart(r.reminder);
   if (!r.attendees.empty()) {
     *failure = "cannot add the attendees";
-    Held<IRecipients> recipients;
-    if (FAILED(a->get_Recipients(&recipients.p))) return nullptr;
+    Ref<IRecipients> recipients;
+    if (FAILED(a->get_Recipients(recipients.out()))) return nullptr;
     for (const auto& [name, address] : r.attendees) {
-      Held<IRecipient> recipient;
-      if (FAILED(recipients->Add(Text(name).s, &recipient.p))) return nullptr;
+      Ref<IRecipient> recipient;
+      if (FAILED(recipients->Add(Text(name).s, recipient.out()))) return nullptr;
       recipient->put_Address(Text(address).s);
     }
   }
   if (r.recurring) {
     *failure = "cannot make the recurrence";
-    Held<IRecurrencePattern> p;
-    if (FAILED(a->GetRecurrencePattern(&p.p))) return nullptr;
+    Ref<IRecurrencePattern> p;
+    if (FAILED(a->GetRecurrencePattern(p.out()))) return nullptr;
     p->put_RecurrenceType(r.kind);
     p->put_PatternStartDate(std::floor(r.start));
     p->put_StartTime(r.start - std::floor(r.start));
@@ -273,8 +263,8 @@ IAppointment* NewAppointment(IPOutlookApp* app, const AddRequest& r, std::string
     p->put_Occurrences(r.count > 0 ? r.count : -1);
     if (r.until > 0) p->put_PatternEndDate(r.until);
   }
-  IAppointment* made = a.p;
-  a.p = nullptr;
+  IAppointment* made = a.get();
+  a.get() = nullptr;
   return made;
 }
 
@@ -291,7 +281,7 @@ int RunAdd(const std::vector<AddRequest>& requests) {
   } made;
   for (const AddRequest& r : requests) {
     std::string failure;
-    IAppointment* a = NewAppointment(s.app.p, r, &failure);
+    IAppointment* a = NewAppointment(s.app.get(), r, &failure);
     if (!a) return StoreError(LinePrefix(r.line) + failure);
     made.items.push_back(a);
   }
@@ -321,20 +311,20 @@ bool CheckList(const std::vector<std::string>& args, ListRequest* r, std::string
 int RunList(const ListRequest& r) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
-  Held<IFolder> calendar;
-  Held<IPOutlookItemCollection> items;
-  if (FAILED(s.app->GetDefaultFolder(olFolderCalendar, &calendar.p)) || FAILED(calendar->get_Items(&items.p)))
+  Ref<IFolder> calendar;
+  Ref<IPOutlookItemCollection> items;
+  if (FAILED(s.app->GetDefaultFolder(olFolderCalendar, calendar.out())) || FAILED(calendar->get_Items(items.out())))
     return StoreError("cannot open the calendar");
   items->put_IncludeRecurrences(VARIANT_TRUE);
   items->Sort(Text(u"[Start]").s, VARIANT_FALSE);
   char restriction[96];
   std::snprintf(restriction, sizeof restriction, "[End] >= <%.0f AND [Start] <= <%.0f", r.from, r.to);
-  Held<IDispatch> item;
-  HRESULT hr = items->Find(Text(W(restriction)).s, &item.p);
+  Ref<IDispatch> item;
+  HRESULT hr = items->Find(Text(W(restriction)).s, item.out());
   if (FAILED(hr)) return StoreError("the calendar query failed");
-  while (item.p) {
-    Held<IAppointment> a;
-    if (SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)&a.p))) {
+  while (item.get()) {
+    Ref<IAppointment> a;
+    if (SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)a.out()))) {
       long oid = 0;
       DATE start = 0, end = 0;
       BSTR subject = nullptr;
@@ -345,9 +335,7 @@ int RunList(const ListRequest& r) {
       std::printf("%ld\t%s\t%s\t%s\n", oid, FormatDateTime(start).c_str(), FormatDateTime(end).c_str(),
                   OneLine(Take(subject)).c_str());
     }
-    item.p->Release();
-    item.p = nullptr;
-    items->FindNext(&item.p);
+    items->FindNext(item.out());
   }
   return 0;
 }
@@ -380,20 +368,20 @@ nlohmann::json PatternJson(IRecurrencePattern* p) {
                         {"startMinute", std::lround(startTime * 1440.0)}, {"endMinute", std::lround(endTime * 1440.0)},
                         {"duration", duration}, {"interval", interval}, {"days", mask}, {"dayOfMonth", day},
                         {"instance", instance}, {"month", month}};
-  Held<IExceptions> exceptions;
+  Ref<IExceptions> exceptions;
   int count = 0;
   nlohmann::json list = nlohmann::json::array();
-  if (SUCCEEDED(p->get_Exceptions(&exceptions.p)) && exceptions.p) exceptions->get_Count(&count);
+  if (SUCCEEDED(p->get_Exceptions(exceptions.out())) && exceptions.get()) exceptions->get_Count(&count);
   for (int i = 1; i <= count; i++) {
-    Held<IException> e;
-    if (FAILED(exceptions->Item(i, &e.p))) continue;
+    Ref<IException> e;
+    if (FAILED(exceptions->Item(i, e.out()))) continue;
     DATE original = 0;
     VARIANT_BOOL deleted = VARIANT_FALSE;
     e->get_OriginalDate(&original);
     e->get_Deleted(&deleted);
     nlohmann::json entry = {{"original", FormatDateTime(original)}, {"deleted", deleted != VARIANT_FALSE}};
-    Held<IAppointment> changed;
-    if (SUCCEEDED(e->get_AppointmentItem(&changed.p)) && changed.p) {
+    Ref<IAppointment> changed;
+    if (SUCCEEDED(e->get_AppointmentItem(changed.out())) && changed.get()) {
       DATE s = 0, f = 0;
       BSTR subject = nullptr;
       changed->get_Start(&s);
@@ -414,21 +402,21 @@ nlohmann::json PatternJson(IRecurrencePattern* p) {
 int RunShow(long oid) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
-  Held<IAppointment> a;
+  Ref<IAppointment> a;
   if (!FetchAppointment(s, oid, &a)) return StoreError("no such appointment");
   auto text = [&](HRESULT (IAppointment::*get)(BSTR*)) {
     BSTR b = nullptr;
-    (a.p->*get)(&b);
+    (a.get()->*get)(&b);
     return U(Take(b));
   };
   auto flag = [&](HRESULT (IAppointment::*get)(VARIANT_BOOL*)) {
     VARIANT_BOOL v = VARIANT_FALSE;
-    (a.p->*get)(&v);
+    (a.get()->*get)(&v);
     return v != VARIANT_FALSE;
   };
   auto number = [&](HRESULT (IAppointment::*get)(long*)) {
     long v = 0;
-    (a.p->*get)(&v);
+    (a.get()->*get)(&v);
     return v;
   };
   DATE start = 0, end = 0;
@@ -449,12 +437,12 @@ int RunShow(long oid) {
                         {"meetingStatus", number(&IAppointment::get_MeetingStatus)},
                         {"recurring", flag(&IAppointment::get_IsRecurring)}};
   nlohmann::json recipients = nlohmann::json::array();
-  Held<IRecipients> list;
+  Ref<IRecipients> list;
   int count = 0;
-  if (SUCCEEDED(a->get_Recipients(&list.p)) && list.p) list->get_Count(&count);
+  if (SUCCEEDED(a->get_Recipients(list.out())) && list.get()) list->get_Count(&count);
   for (int i = 1; i <= count; i++) {
-    Held<IRecipient> r;
-    if (FAILED(list->Item(i, &r.p))) continue;
+    Ref<IRecipient> r;
+    if (FAILED(list->Item(i, r.out()))) continue;
     BSTR name = nullptr, address = nullptr;
     r->get_Name(&name);
     r->get_Address(&address);
@@ -462,8 +450,8 @@ int RunShow(long oid) {
   }
   out["recipients"] = recipients;
   if (out["recurring"]) {
-    Held<IRecurrencePattern> p;
-    if (SUCCEEDED(a->GetRecurrencePattern(&p.p))) out["pattern"] = PatternJson(p.p);
+    Ref<IRecurrencePattern> p;
+    if (SUCCEEDED(a->GetRecurrencePattern(p.out()))) out["pattern"] = PatternJson(p.get());
   }
   std::printf("%s\n", out.dump().c_str());
   return 0;
@@ -476,7 +464,7 @@ bool CheckDelete(const std::vector<std::string>& args, long* oid, std::string* e
 int RunDelete(long oid) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
-  Held<IAppointment> a;
+  Ref<IAppointment> a;
   if (!FetchAppointment(s, oid, &a)) return StoreError("no such appointment");
   return SUCCEEDED(a->Delete()) ? 0 : StoreError("the store refused the delete");
 }
@@ -509,9 +497,9 @@ int RunContacts(const ContactRequest& r) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
   if (r.add) {
-    Held<IDispatch> item;
-    Held<IContact> c;
-    if (FAILED(s.app->CreateItem(olContactItem, &item.p)) || FAILED(item->QueryInterface(IID_IContact, (void**)&c.p)))
+    Ref<IDispatch> item;
+    Ref<IContact> c;
+    if (FAILED(s.app->CreateItem(olContactItem, item.out())) || FAILED(item->QueryInterface(IID_IContact, (void**)c.out())))
       return StoreError("cannot create a contact");
     c->put_FileAs(Text(r.fileAs).s);
     c->put_FirstName(Text(r.first).s);
@@ -527,17 +515,17 @@ int RunContacts(const ContactRequest& r) {
     std::printf("%ld\n", oid);
     return 0;
   }
-  Held<IFolder> folder;
-  Held<IPOutlookItemCollection> items;
-  if (FAILED(s.app->GetDefaultFolder(olFolderContacts, &folder.p)) || FAILED(folder->get_Items(&items.p)))
+  Ref<IFolder> folder;
+  Ref<IPOutlookItemCollection> items;
+  if (FAILED(s.app->GetDefaultFolder(olFolderContacts, folder.out())) || FAILED(folder->get_Items(items.out())))
     return StoreError("cannot open the contacts");
   items->Sort(Text(u"[FileAs]").s, VARIANT_FALSE);
   int count = 0;
   items->get_Count(&count);
   for (int i = 1; i <= count; i++) {
-    Held<IDispatch> item;
-    Held<IContact> c;
-    if (FAILED(items->Item(i, &item.p)) || FAILED(item->QueryInterface(IID_IContact, (void**)&c.p))) continue;
+    Ref<IDispatch> item;
+    Ref<IContact> c;
+    if (FAILED(items->Item(i, item.out())) || FAILED(item->QueryInterface(IID_IContact, (void**)c.out()))) continue;
     long oid = 0;
     BSTR fileAs = nullptr, email = nullptr, company = nullptr;
     c->get_Oid(&oid);
@@ -570,10 +558,10 @@ namespace {
 const int kCategoryFolders[] = {olFolderCalendar, olFolderTasks, olFolderContacts};
 
 bool ReadLabels(IPOutlookApp2* app, int folderNumber, std::vector<std::u16string>* labels) {
-  Held<IFolder> folder;
-  Held<IItem> item;
-  if (FAILED(app->GetDefaultFolder(folderNumber, &folder.p)) ||
-      FAILED(folder->QueryInterface(IID_IItem, (void**)&item.p)))
+  Ref<IFolder> folder;
+  Ref<IItem> item;
+  if (FAILED(app->GetDefaultFolder(folderNumber, folder.out())) ||
+      FAILED(folder->QueryInterface(IID_IItem, (void**)item.out())))
     return false;
   CEPROPID id = PIMPR_FOLDER_CATEGORIES;
   CEPROPVAL* value = nullptr;
@@ -594,10 +582,10 @@ bool ReadLabels(IPOutlookApp2* app, int folderNumber, std::vector<std::u16string
 }
 
 bool WriteLabels(IPOutlookApp2* app, int folderNumber, const std::vector<std::u16string>& labels) {
-  Held<IFolder> folder;
-  Held<IItem> item;
-  if (FAILED(app->GetDefaultFolder(folderNumber, &folder.p)) ||
-      FAILED(folder->QueryInterface(IID_IItem, (void**)&item.p)))
+  Ref<IFolder> folder;
+  Ref<IItem> item;
+  if (FAILED(app->GetDefaultFolder(folderNumber, folder.out())) ||
+      FAILED(folder->QueryInterface(IID_IItem, (void**)item.out())))
     return false;
   std::u16string text;
   for (const std::u16string& l : labels) text += (text.empty() ? u"" : u",") + l;
@@ -615,11 +603,11 @@ int RunCategories(const CategoryRequest& r) {
   std::vector<std::u16string> all;
   for (int folder : kCategoryFolders) {
     std::vector<std::u16string> labels;
-    if (!ReadLabels(s.app.p, folder, &labels)) return StoreError("cannot read the category labels");
+    if (!ReadLabels(s.app.get(), folder, &labels)) return StoreError("cannot read the category labels");
     if (r.action == "remove") {
       size_t before = labels.size();
       std::erase(labels, r.label);
-      if (labels.size() != before && !WriteLabels(s.app.p, folder, labels))
+      if (labels.size() != before && !WriteLabels(s.app.get(), folder, labels))
         return StoreError("the store refused the change");
     }
     for (const std::u16string& l : labels)
@@ -627,9 +615,9 @@ int RunCategories(const CategoryRequest& r) {
   }
   if (r.action == "add" && std::find(all.begin(), all.end(), r.label) == all.end()) {
     std::vector<std::u16string> calendar;
-    ReadLabels(s.app.p, olFolderCalendar, &calendar);
+    ReadLabels(s.app.get(), olFolderCalendar, &calendar);
     calendar.push_back(r.label);
-    if (!WriteLabels(s.app.p, olFolderCalendar, calendar)) return StoreError("the store refused the change");
+    if (!WriteLabels(s.app.get(), olFolderCalendar, calendar)) return StoreError("the store refused the change");
   }
   if (r.action == "list")
     for (const std::u16string& l : all) std::printf("%s\n", U(l).c_str());

@@ -8,18 +8,9 @@
 #include "platform/base/device.h"
 #include "platform/base/file.h"
 #include "platform/base/wstr.h"
+#include "tests/support/temp_device.h"
 
 namespace {
-
-struct TempDevice {
-  TempDevice() {
-    char pattern[] = "/tmp/tbx-file-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
-  }
-  ~TempDevice() { std::filesystem::remove_all(folder); }
-  std::string folder;
-};
 
 HANDLE Open(const WCHAR* path, DWORD disposition, DWORD access = GENERIC_READ | GENERIC_WRITE) {
   return CreateFileW(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -8,17 +8,7 @@
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
 #include "platform/cedb/cedb.h"
-
-// A fresh device folder per test, removed afterwards.
-struct TempDevice {
-  TempDevice() {
-    char pattern[] = "/tmp/tbx-cedb-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
-  }
-  ~TempDevice() { std::filesystem::remove_all(folder); }
-  std::string folder;
-};
+#include "tests/support/temp_device.h"
 
 inline CEPROPVAL TextProp(CEPROPID propid, const WCHAR* text) {
   CEPROPVAL value = {};

@@ -88,7 +88,7 @@ TEST(ObjectStore, SharedWithOtherProgramsAndTheRegistry) {
   // Another program adds a label while this one has the database open.
   HANDLE db = CeOpenDatabase(&categories, nullptr, kLabel, CEDB_AUTOINCREMENT, nullptr);
   ASSERT_NE(db, INVALID_HANDLE_VALUE);
-  ASSERT_EQ(RunAsOtherProgram("OtherProgram.AddsACategoryAndASetting", device.folder), 0);
+  ASSERT_EQ(RunAsOtherProgram("OtherProgram.AddsACategoryAndASetting", device.path()), 0);
   // Seen without reopening, in label order; reading had stood at the first
   // label, which keeps its place.
   std::vector<std::u16string> labels = ReadTexts(db, kLabel);
@@ -110,7 +110,7 @@ TEST(ObjectStore, SharedWithOtherProgramsAndTheRegistry) {
 
 TEST(ObjectStore, ADamagedStoreIsReportedAndKept) {
   TempDevice device;
-  const std::string path = device.folder + "/system.db";
+  const std::string path = device.path() + "/system.db";
   const std::string garbage(8192, 'x');
   std::ofstream(path, std::ios::binary) << garbage;
   testing::internal::CaptureStderr();

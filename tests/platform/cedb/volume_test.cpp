@@ -37,7 +37,7 @@ TEST(Volume, RecordDatabaseLifecycle) {
   ASSERT_TRUE(CeMountDBVol(&volume, kVolume, OPEN_ALWAYS));
   EXPECT_FALSE(CHECK_SYSTEMGUID(&volume));
   EXPECT_FALSE(CHECK_INVALIDGUID(&volume));
-  EXPECT_TRUE(std::filesystem::exists(device.folder + "/Program Files/Tamberlinovex/settings.vol"));
+  EXPECT_TRUE(std::filesystem::exists(device.path() + "/Program Files/Tamberlinovex/settings.vol"));
 
   // The first open of a missing database fails with "not found"; then it is created.
   CEOID oid = 0;
@@ -291,11 +291,11 @@ TEST(Volume, MountFailuresReportTheRightCodes) {
 
   // A folder that cannot be written: tests run as root, whom file modes do
   // not stop, so the volume's folder is a regular file instead.
-  std::ofstream(device.folder + "/Program Files") << "not a folder";
+  std::ofstream(device.path() + "/Program Files") << "not a folder";
   SetLastError(0);
   EXPECT_FALSE(CeMountDBVol(&volume, kVolume, OPEN_ALWAYS));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_DISK_FULL);
-  EXPECT_EQ(FileBytes(device.folder + "/Program Files"), "not a folder");
+  EXPECT_EQ(FileBytes(device.path() + "/Program Files"), "not a folder");
 }
 
 TEST(Volume, DamagedVolumeIsReportedAndKept) {
@@ -305,7 +305,7 @@ TEST(Volume, DamagedVolumeIsReportedAndKept) {
   ASSERT_TRUE(CeMountDBVol(&volume, u"\\good.vol", OPEN_ALWAYS));
   ASSERT_NE(CreateDatabase(&volume, u"subjectpretext", kPretext), 0u);
   ASSERT_TRUE(CeUnmountDBVol(&volume));
-  std::string good = FileBytes(device.folder + "/good.vol");
+  std::string good = FileBytes(device.path() + "/good.vol");
   ASSERT_GT(good.size(), 4096u);
   std::string truncated = good.substr(0, 1024 + 100);
   std::string scribbled = good;
@@ -318,11 +318,11 @@ TEST(Volume, DamagedVolumeIsReportedAndKept) {
       {"empty.vol", ""},
       {"truncated.vol", truncated},
       {"scribbled.vol", scribbled},
-      {"registry.vol", FileBytes(device.folder + "/good.vol").replace(68, 4, std::string(4, '\0'))},
+      {"registry.vol", FileBytes(device.path() + "/good.vol").replace(68, 4, std::string(4, '\0'))},
   };
   for (const auto& c : damaged) {
     SCOPED_TRACE(c.file);
-    std::string path = device.folder + "/" + c.file;
+    std::string path = device.path() + "/" + c.file;
     std::ofstream(path, std::ios::binary) << c.bytes;
     std::u16string handheld = u"\\" + Utf8ToWide(c.file);
     testing::internal::CaptureStderr();

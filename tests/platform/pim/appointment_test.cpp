@@ -10,6 +10,7 @@
 #include "platform/base/local_heap.h"
 #include "platform/registry/registry.h"
 #include "tests/platform/pim/pim_fixture.h"
+#include "tests/support/appointment_builder.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ std::u16string DayRestriction(DATE day) {
 }
 
 Ref<IAppointment> NewAppointment(StoreSession& s) {
-  Ref<IDispatch> item;
-  EXPECT_EQ(s.app()->CreateItem(olAppointmentItem, item.out()), S_OK);
-  Ref<IAppointment> a;
-  item->QueryInterface(IID_IAppointment, (void**)a.out());
-  IAppointment* raw = a.get();
-  raw->AddRef();
-  return Ref<IAppointment>(raw);
+  Ref<IAppointment> a = BlankAppointment(s.app());
+  EXPECT_TRUE(a);
+  return a;
 }
 
 // A weekly series on Tuesdays 9:00-10:00 from 5 March 2024, 6 occurrences.

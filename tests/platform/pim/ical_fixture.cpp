@@ -15,12 +15,10 @@ std::string IcalFixture(const std::string& name) {
   return text.str();
 }
 
-std::string PimtoolPath() { return std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool"; }
-
-ProgramRun Pimtool(const std::string& device, const std::vector<std::string>& args, const std::string& input) {
+ProgramResult Pimtool(const std::string& device, const std::vector<std::string>& args, const std::string& input) {
   std::vector<std::string> argv = {PimtoolPath(), "--device", device};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProgram(argv, input);
+  return RunTool(argv, input);
 }
 
 ical::DeviceZone ZoneNamed(const std::string& name) {

@@ -9,9 +9,8 @@
 
 // A file of tests/platform/pim/ical.
 std::string IcalFixture(const std::string& name);
-std::string PimtoolPath();
 // pimtool on a device folder, with a standard input.
-ProgramRun Pimtool(const std::string& device, const std::vector<std::string>& args, const std::string& input = "");
+ProgramResult Pimtool(const std::string& device, const std::vector<std::string>& args, const std::string& input = "");
 
 ical::DeviceZone ZoneNamed(const std::string& name);
 // The current device's calendar, whole.

@@ -22,16 +22,16 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // `pimtool list` for 2024 without the identifiers: "START<TAB>END<TAB>SUBJECT".
 std::vector<std::string> Listed(const TempDevice& device) {
-  ProgramRun run = Pimtool(device.path(), {"list", "--from", "2024-01-01", "--to", "2024-12-31"});
-  EXPECT_EQ(run.code, 0) << run.err;
+  ProgramResult run = Pimtool(device.path(), {"list", "--from", "2024-01-01", "--to", "2024-12-31"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   std::vector<std::string> out;
   for (const std::string& line : Lines(run.out)) out.push_back(line.substr(line.find('\t') + 1));
   return out;
 }
 
 std::string ImportFixture(const TempDevice& device, const char* name, const char* zone) {
-  ProgramRun run = Pimtool(device.path(), {"import", "--tz", zone, "-"}, IcalFixture(name));
-  EXPECT_EQ(run.code, 0) << run.err;
+  ProgramResult run = Pimtool(device.path(), {"import", "--tz", zone, "-"}, IcalFixture(name));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   return run.out;
 }
 

@@ -113,8 +113,8 @@ TEST(IcalHostile, MutatedFilesAreTakenOrRefusedWholeAndNeverCrash) {
   EXPECT_GT(taken, 40);
   // And pimtool says so, with exit code 2.
   for (const std::string& text : refusedFiles) {
-    const ProgramRun run = Pimtool(device.path(), {"import", "--tz", "Europe/Berlin", "-"}, text);
-    EXPECT_EQ(run.code, 2) << run.err;
+    const ProgramResult run = Pimtool(device.path(), {"import", "--tz", "Europe/Berlin", "-"}, text);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(run.err.rfind("pimtool: ", 0), 0u) << run.err;
   }
 }
@@ -125,8 +125,8 @@ TEST(IcalHostile, FilesPastTheCapsAreRefused) {
   const std::string path = device.path() + "/big.ics";
   std::ofstream(path, std::ios::binary) << big;
   for (const std::string& source : {path, std::string("-")}) {
-    const ProgramRun run = Pimtool(device.path(), {"import", source}, source == "-" ? big : "");
-    EXPECT_EQ(run.code, 2);
+    const ProgramResult run = Pimtool(device.path(), {"import", source}, source == "-" ? big : "");
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "pimtool: " + source + " is larger than 64 MiB\n");
   }
 

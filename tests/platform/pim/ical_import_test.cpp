@@ -189,12 +189,12 @@ TEST(IcalImport, BadInputNamesItsLineAndWritesNothing) {
   };
   TempDevice device;
   StoreSession s;
-  ASSERT_EQ(Pimtool(device.path(), {"import", "-"}, IcalFixture("google.ics")).code, 0);
+  ASSERT_EQ(Pimtool(device.path(), {"import", "-"}, IcalFixture("google.ics")).exitCode, 0);
   const std::string before = StoreSnapshot(s);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const ProgramRun run = Pimtool(device.path(), {"import", "-"}, c.text);
-    EXPECT_EQ(run.code, 2);
+    const ProgramResult run = Pimtool(device.path(), {"import", "-"}, c.text);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(std::string("pimtool: ") + c.message, 0), 0u) << run.err;
     EXPECT_NE(run.err.find("(nothing imported)"), std::string::npos) << run.err;
@@ -204,11 +204,11 @@ TEST(IcalImport, BadInputNamesItsLineAndWritesNothing) {
 
 TEST(IcalImport, PimtoolExportsAWindowOfDaysInAChosenZoneToAFile) {
   TempDevice device;
-  ASSERT_EQ(Pimtool(device.path(), {"import", "--tz", "Europe/Berlin", "-"}, IcalFixture("google.ics")).code, 0);
+  ASSERT_EQ(Pimtool(device.path(), {"import", "--tz", "Europe/Berlin", "-"}, IcalFixture("google.ics")).exitCode, 0);
   const std::string path = device.path() + "/april.ics";
-  const ProgramRun run =
+  const ProgramResult run =
       Pimtool(device.path(), {"export", "--from", "2024-04-01", "--to", "2024-05-01", "--tz", "America/New_York", path});
-  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "exported 2 appointments\n");
   std::ifstream in(path, std::ios::binary);
@@ -227,10 +227,10 @@ TEST(IcalImport, PimtoolExportsAWindowOfDaysInAChosenZoneToAFile) {
   closedir(dir);
   EXPECT_EQ(files, 1);
 
-  EXPECT_EQ(Pimtool(device.path(), {"export", "--tz", "Atlantis/Capital"}).code, 2);
-  EXPECT_EQ(Pimtool(device.path(), {"export", "--from", "2024-04-01"}).code, 2);
-  EXPECT_EQ(Pimtool(device.path(), {"import"}).code, 2);
-  EXPECT_EQ(Pimtool(device.path(), {"import", device.path() + "/missing.ics"}).code, 2);
+  EXPECT_EQ(Pimtool(device.path(), {"export", "--tz", "Atlantis/Capital"}).exitCode, 2);
+  EXPECT_EQ(Pimtool(device.path(), {"export", "--from", "2024-04-01"}).exitCode, 2);
+  EXPECT_EQ(Pimtool(device.path(), {"import"}).exitCode, 2);
+  EXPECT_EQ(Pimtool(device.path(), {"import", device.path() + "/missing.ics"}).exitCode, 2);
 }
 
 }  // namespace

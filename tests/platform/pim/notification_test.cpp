@@ -14,6 +14,7 @@
 #include "platform/base/device.h"
 #include "platform/user/user.h"
 #include "tests/platform/pim/pim_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -105,11 +106,10 @@ TEST(Notification, OwnAndOtherProcessesChanges) {
   EXPECT_EQ(own[2].message, (UINT)PIM_ITEM_DELETED_LOCAL);
   for (const Note& n : own) EXPECT_EQ(n.oid, oid);
 
-  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
-  std::string out;
-  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "add", "--subject", "from pimtool",
-                        "--start", "2024-03-06 09:00", "--end", "2024-03-06 10:00"}, &out), 0);
-  const long added = std::atol(out.c_str());
+  const ProgramResult add = RunTool({PimtoolPath(), "--device", device.path(), "add", "--subject", "from pimtool",
+                                     "--start", "2024-03-06 09:00", "--end", "2024-03-06 10:00"});
+  ASSERT_EQ(add.exitCode, 0);
+  const long added = std::atol(add.out.c_str());
   ASSERT_GT(added, oid);
   int childOutput = -1;
   int child = SpawnSelf("NotificationChild.*",
@@ -122,7 +122,7 @@ TEST(Notification, OwnAndOtherProcessesChanges) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "delete", std::to_string(added)}, &out), 0);
+  ASSERT_EQ(RunTool({PimtoolPath(), "--device", device.path(), "delete", std::to_string(added)}).exitCode, 0);
   std::vector<Note> other = Collect(hwnd, 3);
   ASSERT_EQ(other.size(), 3u);
   EXPECT_EQ(other[0].message, (UINT)PIM_ITEM_CREATED_REMOTE);
@@ -146,10 +146,9 @@ TEST(Notification, AnImportOfAnotherProcessIsHeard) {
   Ref<IPOutlookApp2> notifier = Listen(hwnd);
   ASSERT_TRUE(notifier);
   const std::string calendar = std::string(TBX_SOURCE_DIR) + "/tests/platform/pim/ical/google.ics";
-  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
-  std::string out;
   for (UINT expected : {(UINT)PIM_ITEM_CREATED_REMOTE, (UINT)PIM_ITEM_CHANGED_REMOTE}) {
-    ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "import", "--tz", "Europe/Berlin", calendar}, &out), 0);
+    ASSERT_EQ(RunTool({PimtoolPath(), "--device", device.path(), "import", "--tz", "Europe/Berlin", calendar}).exitCode,
+              0);
     std::vector<Note> notes = Collect(hwnd, 4);
     ASSERT_EQ(notes.size(), 4u);
     std::set<long> oids;
@@ -175,17 +174,16 @@ TEST(Notification, SeriesOfAnotherProcessShowAtTheNextQuery) {
   StoreSession s;
   const char16_t* day = u"[End] >= <45359 AND [Start] <= <45359";  // 2024-03-08
   EXPECT_TRUE(s.FindAll(day).empty());
-  const std::string pimtool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
-  std::string out;
-  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "add", "--subject", "daily", "--start",
-                        "2024-03-06 08:00", "--end", "2024-03-06 08:30", "--recur", "daily", "--count", "5"},
-                       &out), 0);
-  const long oid = std::atol(out.c_str());
+  const ProgramResult add = RunTool({PimtoolPath(), "--device", device.path(), "add", "--subject", "daily", "--start",
+                                     "2024-03-06 08:00", "--end", "2024-03-06 08:30", "--recur", "daily", "--count",
+                                     "5"});
+  ASSERT_EQ(add.exitCode, 0);
+  const long oid = std::atol(add.out.c_str());
   auto found = s.FindAll(day);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].oid, oid);
   EXPECT_DOUBLE_EQ(found[0].start, 45359 + 8 / 24.0);
-  ASSERT_EQ(RunProgram({pimtool, "--device", device.path(), "delete", std::to_string(oid)}, &out), 0);
+  ASSERT_EQ(RunTool({PimtoolPath(), "--device", device.path(), "delete", std::to_string(oid)}).exitCode, 0);
   EXPECT_TRUE(s.FindAll(day).empty());
 }
 

@@ -9,22 +9,12 @@
 #include "platform/base/civil_date.h"
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
+#include "tests/support/appointment_builder.h"
 
 std::u16string Take(BSTR text) {
   std::u16string s = text ? std::u16string(text, SysStringLen(text)) : u"";
   SysFreeString(text);
   return s;
-}
-
-TempDevice::TempDevice() {
-  char name[] = "/tmp/pim-test-XXXXXX";
-  path_ = mkdtemp(name);
-  Device().folder = path_;
-}
-
-TempDevice::~TempDevice() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 StoreSession::StoreSession() {
@@ -45,16 +35,8 @@ StoreSession::~StoreSession() {
 }
 
 long StoreSession::Add(const char16_t* subject, DATE start, DATE end) {
-  Ref<IDispatch> item;
-  EXPECT_EQ(app_->CreateItem(olAppointmentItem, item.out()), S_OK);
-  Ref<IAppointment> a;
-  EXPECT_EQ(item->QueryInterface(IID_IAppointment, (void**)a.out()), S_OK);
-  a->put_Subject(Bstr(subject));
-  a->put_Start(start);
-  a->put_End(end);
-  EXPECT_EQ(a->Save(), S_OK);
-  long oid = 0;
-  a->get_Oid(&oid);
+  const long oid = StoreAppointment(app_.get(), {subject, start, end});
+  EXPECT_NE(oid, 0);
   return oid;
 }
 
@@ -120,49 +102,4 @@ int SpawnSelf(const char* filter, const std::vector<std::string>& environment, i
   close(fds[1]);
   *output = fds[0];
   return pid;
-}
-
-int RunProgram(const std::vector<std::string>& argv, std::string* output) {
-  ProgramRun run = RunProgram(argv, "");
-  *output = run.out;
-  return run.code;
-}
-
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input) {
-  // Input and error go through files, so neither side waits on a full pipe.
-  char inName[] = "/tmp/pim-input-XXXXXX", errName[] = "/tmp/pim-error-XXXXXX";
-  const int in = mkstemp(inName), err = mkstemp(errName);
-  ProgramRun run;
-  int fds[2];
-  if (in < 0 || err < 0 || write(in, input.data(), input.size()) != (ssize_t)input.size() || pipe(fds) != 0)
-    return run;
-  lseek(in, 0, SEEK_SET);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in, 0);
-    dup2(fds[1], 1);
-    dup2(err, 2);
-    close(fds[0]);
-    close(fds[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, (size_t)n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(err, 0, SEEK_SET);
-  while ((n = read(err, buffer, sizeof buffer)) > 0) run.err.append(buffer, (size_t)n);
-  close(in);
-  close(err);
-  unlink(inName);
-  unlink(errName);
-  return run;
 }

@@ -14,19 +14,9 @@
 #include "platform/base/device.h"
 #include "platform/base/wstr.h"
 #include "platform/registry/registry.h"
+#include "tests/support/temp_device.h"
 
 namespace {
-
-// A fresh device folder per test, removed afterwards.
-struct TempDevice {
-  TempDevice() {
-    char pattern[] = "/tmp/tbx-registry-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
-  }
-  ~TempDevice() { std::filesystem::remove_all(folder); }
-  std::string folder;
-};
 
 // Runs body in a child process and returns its exit status.
 template <class Body>
@@ -177,7 +167,7 @@ TEST(Registry, NewDeviceHasTheStockCalendarEntryAndEnumeratesInNameOrder) {
 
 TEST(Registry, ADamagedStoreIsReportedAndKept) {
   TempDevice device;
-  const std::string path = device.folder + "/system.db";
+  const std::string path = device.path() + "/system.db";
   const std::string garbage(8192, 'x');
   std::ofstream(path, std::ios::binary) << garbage;
   testing::internal::CaptureStderr();

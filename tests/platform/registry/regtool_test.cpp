@@ -5,27 +5,19 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
-struct ToolResult {
-  int exitCode;
-  std::string out;
-};
-
-// Runs regtool on a device folder; standard error is dropped.
-ToolResult Regtool(const std::string& folder, const std::string& args) {
-  std::string command = std::string(TBX_BINARY_DIR) + "/regtool --device '" + folder + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+// Runs regtool on a device folder; args are shell words (quoted as a shell
+// would take them).
+ProgramResult Regtool(const std::string& folder, const std::string& args) {
+  return RunTool({"/bin/sh", "-c", "'" + RegtoolPath() + "' --device '" + folder + "' " + args});
 }
 
 TEST(Regtool, SetsListsGetsAndDeletesValues) {
-  char pattern[] = "/tmp/tbx-regtool-XXXXXX";
-  std::string folder = mkdtemp(pattern);
+  TempDevice device;
+  const std::string& folder = device.path();
   const std::string key = "'HKCR\\Mistraven\\Tamberlinovex'";
   EXPECT_EQ(Regtool(folder, "set " + key + " dvfontsize --dword 0x0f").exitCode, 0);
   EXPECT_EQ(Regtool(folder, "set " + key + " activeprofilename --sz 'Работа'").exitCode, 0);
@@ -35,7 +27,7 @@ TEST(Regtool, SetsListsGetsAndDeletesValues) {
   EXPECT_EQ(Regtool(folder, "get 'hklm\\SOFTWARE\\Microsoft\\Shell\\RAI\\:MSCALENDAR' 1").out,
             ":MSPOUTLOOK calendar\n");
   EXPECT_EQ(Regtool(folder, "delete " + key + " dvfontsize").exitCode, 0);
-  ToolResult missing = Regtool(folder, "get " + key + " dvfontsize");
+  ProgramResult missing = Regtool(folder, "get " + key + " dvfontsize");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
 
@@ -45,7 +37,6 @@ TEST(Regtool, SetsListsGetsAndDeletesValues) {
     EXPECT_EQ(Regtool(folder, bad).exitCode, 2) << bad;
   EXPECT_EQ(Regtool(folder, "list 'HKCR\\a'").exitCode, 1);
   EXPECT_EQ(Regtool(folder + "/missing", "list HKCR").exitCode, 2);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -25,21 +25,9 @@ class RenderAbandonTest : public ViewsTest {
  protected:
   // A one-hour appointment every day from startSerial on, at that hour.
   void AddDailySeries(int32_t startSerial, double hour) {
-    IDispatch* item = nullptr;
-    ASSERT_EQ(storeConnection.app->CreateItem(olAppointmentItem, &item), S_OK);
-    IAppointment* a = nullptr;
-    item->QueryInterface(IID_IAppointment, (void**)&a);
-    item->Release();
-    a->put_Start(startSerial + hour / 24);
-    a->put_End(startSerial + (hour + 1) / 24);
-    IRecurrencePattern* pattern = nullptr;
-    ASSERT_EQ(a->GetRecurrencePattern(&pattern), S_OK);
-    pattern->put_RecurrenceType(olRecursDaily);
-    pattern->put_Interval(1);
-    pattern->put_NoEndDate(VARIANT_TRUE);
-    pattern->Release();
-    ASSERT_EQ(a->Save(), S_OK);
-    a->Release();
+    NewAppt series = {nullptr, startSerial + hour / 24, startSerial + (hour + 1) / 24};
+    series.recurrence = olRecursDaily;
+    ASSERT_NE(StoreAppointment(storeConnection.app, series), 0);
   }
 
   std::vector<COLORREF> Image() {

@@ -5,30 +5,9 @@
 // the run through the sanitizer's exit code and its message.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "tests/support/program_run.h"
 
 namespace {
-
-bool Pim(const TempDevice& device, std::vector<std::string> args) {
-  std::string tool = std::string(TBX_BINARY_DIR) + "/tools/pimtool/pimtool";
-  args.insert(args.begin(), {tool, "--device", device.path()});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);  // the new identifiers it prints
-    dup2(null, 1);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 TEST(RenderSession, MonthAndYearStepsRaceNothing) {
   TempDevice device;
