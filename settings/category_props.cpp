@@ -66,17 +66,10 @@ void loadCategoryProps(int32_t* count, CategoryProps** array) {
   if (records > 0) {
     *array = new CategoryProps[records]();
     *count = (int32_t)records;
-    LPBYTE buffer = nullptr;
-    DWORD size = 0;
-    for (DWORD i = 0; i < records; i++) {
-      WORD properties = 0;
-      if (!ReadNextRecord(db, &buffer, &size, &properties)) {
-        ShowMessage(nullptr, u"Failed to read record", u"error", 0);
-        break;
-      }
-      CopyRecord((const CEPROPVAL*)buffer, properties, &(*array)[i]);
-    }
-    LocalFree(buffer);
+    ForEachRecord(db, records, u"Failed to read record", [&](CEOID, const CEPROPVAL* values, WORD properties, DWORD i) {
+      CopyRecord(values, properties, &(*array)[i]);
+      return true;
+    });
   }
   CloseHandle(db);
   UnmountVolume(&volume);
@@ -89,22 +82,13 @@ int saveCategoryProps(CategoryProps props) {
   HANDLE db = OpenCategoryProps(&volume, &records);
   if (!db) return 0;
   CEOID found = 0;
-  bool readFailed = false;
-  LPBYTE buffer = nullptr;
-  DWORD size = 0;
-  for (DWORD i = 0; i < records && !found; i++) {
-    WORD properties = 0;
-    CEOID record = ReadNextRecord(db, &buffer, &size, &properties);
-    if (!record) {
-      readFailed = true;
-      break;
-    }
-    const WCHAR* label = FindTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
-    if (label && WStrCmp(label, props.label) == 0) found = record;
-  }
-  LocalFree(buffer);
-  if (readFailed) {
-    ShowMessage(nullptr, u"Failed to read record", u"error", 0);
+  const bool read = ForEachRecord(db, records, u"Failed to read record",
+                                  [&](CEOID record, const CEPROPVAL* values, WORD properties, DWORD) {
+                                    const WCHAR* label = FindTextProperty(values, properties, kPropLabel);
+                                    if (label && WStrCmp(label, props.label) == 0) found = record;
+                                    return !found;
+                                  });
+  if (!read) {
     CloseHandle(db);
     UnmountVolume(&volume);
     return 0;

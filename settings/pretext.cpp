@@ -15,25 +15,16 @@ enum FindResult { kReadFailed = -1, kNotFound = 0, kFound = 1 };
 
 // Reads up to count records for one whose key property equals text.
 FindResult FindRecordWithText(HANDLE database, DWORD count, CEPROPID key, const WCHAR* text, CEOID* record) {
-  LPBYTE buffer = nullptr;
-  DWORD size = 0;
   FindResult result = kNotFound;
-  for (DWORD i = 0; i < count && result == kNotFound; i++) {
-    WORD properties = 0;
-    CEOID read = ReadNextRecord(database, &buffer, &size, &properties);
-    if (!read) {
-      result = kReadFailed;
-      break;
-    }
-    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
+  const bool read = ForEachRecord(database, count, nullptr, [&](CEOID id, const CEPROPVAL* values, WORD properties, DWORD) {
     for (WORD p = 0; p < properties; p++)
       if (values[p].propid == key && WStrCmp(values[p].val.lpwstr, text) == 0) {
-        *record = read;
+        *record = id;
         result = kFound;
       }
-  }
-  LocalFree(buffer);
-  return result;
+    return result == kNotFound;
+  });
+  return read ? result : kReadFailed;
 }
 
 // Mounts and opens the pretext database; nullptr (after the caller's
@@ -59,35 +50,38 @@ void LoadPretextInto(HWND control, UINT addMessage, const WCHAR* database) {
   DWORD count = 0;
   HANDLE db = OpenPretext(&volume, database, &count, u"loadPreTextToLB(): Error in call to OpenCreateDB");
   if (!db) return;
-  LPBYTE buffer = nullptr;
-  DWORD size = 0;
-  for (DWORD i = 0; i < count; i++) {
-    WORD properties = 0;
-    if (!ReadNextRecord(db, &buffer, &size, &properties)) {
-      ShowMessage(nullptr, u"loadPreTextToLB(): Failed to read record", u"error", 0);
-      break;
-    }
-    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
-    for (WORD p = 0; p < properties; p++)
-      if (values[p].propid == kPropPretext) SendMessageW(control, addMessage, 0, (LPARAM)values[p].val.lpwstr);
-  }
-  LocalFree(buffer);
+  ForEachRecord(db, count, u"loadPreTextToLB(): Failed to read record",
+                [&](CEOID, const CEPROPVAL* values, WORD properties, DWORD) {
+                  for (WORD p = 0; p < properties; p++)
+                    if (values[p].propid == kPropPretext)
+                      SendMessageW(control, addMessage, 0, (LPARAM)values[p].val.lpwstr);
+                  return true;
+                });
   ClosePretext(&volume, db);
+}
+
+// Opens the pretext database and looks for text in it; nullptr when it
+// cannot be opened. A failed read is reported here.
+HANDLE OpenAndFindPretext(CEGUID* volume, const WCHAR* database, const WCHAR* text, FindResult* found,
+                          CEOID* record) {
+  DWORD count = 0;
+  HANDLE db = OpenPretext(volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
+  if (!db) return nullptr;
+  *found = FindRecordWithText(db, count, kPropPretext, text, record);
+  if (*found == kReadFailed) ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+  return db;
 }
 
 }  // namespace
 
 int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
   CEGUID volume;
-  DWORD count = 0;
-  HANDLE db = OpenPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
-  if (!db) return 0;
+  FindResult found = kNotFound;
   CEOID record = 0;
-  FindResult found = FindRecordWithText(db, count, kPropPretext, text, &record);
+  HANDLE db = OpenAndFindPretext(&volume, database, text, &found, &record);
+  if (!db) return 0;
   int added = 0;
-  if (found == kReadFailed) {
-    ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
-  } else if (found == kNotFound) {
+  if (found == kNotFound) {
     CEPROPVAL value = {};
     value.propid = kPropPretext;
     value.val.lpwstr = (LPWSTR)text;
@@ -101,12 +95,10 @@ int savePreTextToDB(const WCHAR* text, const WCHAR* database) {
 
 int deletePreTextFromDB(const WCHAR* text, const WCHAR* database) {
   CEGUID volume;
-  DWORD count = 0;
-  HANDLE db = OpenPretext(&volume, database, &count, u"savePreTextToDB(): Error in call to OpenCreateDB");
-  if (!db) return 0;
+  FindResult found = kNotFound;
   CEOID record = 0;
-  FindResult found = FindRecordWithText(db, count, kPropPretext, text, &record);
-  if (found == kReadFailed) ShowMessage(nullptr, u"savePreTextToDB(): Failed to read record", u"error", 0);
+  HANDLE db = OpenAndFindPretext(&volume, database, text, &found, &record);
+  if (!db) return 0;
   int deleted = found == kFound && CeDeleteRecord(db, record) ? 1 : 0;
   ClosePretext(&volume, db);
   return deleted;

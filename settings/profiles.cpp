@@ -93,18 +93,11 @@ void loadProfileCategories(const WCHAR* database, CategoryLabel** labels, int32_
     delete[] *labels;
     *labels = new CategoryLabel[records ? records : 1]();
     *count = (int32_t)records;
-    LPBYTE buffer = nullptr;
-    DWORD size = 0;
-    for (DWORD i = 0; i < records; i++) {
-      WORD properties = 0;
-      if (!ReadNextRecord(db, &buffer, &size, &properties)) {
-        ShowMessage(nullptr, u"Failed to read record 1", u"error", 0);
-        break;
-      }
-      const WCHAR* label = FindTextProperty((const CEPROPVAL*)buffer, properties, kPropLabel);
+    ForEachRecord(db, records, u"Failed to read record 1", [&](CEOID, const CEPROPVAL* values, WORD properties, DWORD i) {
+      const WCHAR* label = FindTextProperty(values, properties, kPropLabel);
       if (label) WStrCopy((*labels)[i], kCategoryLabelChars, label);
-    }
-    LocalFree(buffer);
+      return true;
+    });
     CloseHandle(db);
   }
   UnmountVolume(&volume);

@@ -2,6 +2,8 @@
 // every volume operation follows: mount (creating the file), open or create
 // one database, work, close, unmount. No handle outlives an operation.
 #pragma once
+#include "common/message_dialog.h"
+#include "platform/base/local_heap.h"
 #include "platform/base/types.h"
 #include "platform/cedb/cedb.h"
 
@@ -37,6 +39,29 @@ void reportWriteError(CEOID writeResult);
 CEOID ReadNextRecord(HANDLE database, LPBYTE* buffer, DWORD* bufferSize, WORD* propertyCount);
 // The text of the property with that key among the values, or nullptr.
 const WCHAR* FindTextProperty(const CEPROPVAL* values, WORD count, CEPROPID key);
+
+// Reads up to count records of the open database in order and calls
+// visit(record, values, propertyCount, index) for each until it returns
+// false. A record that cannot be read stops the walk: false, after showing
+// failureText (caption "error") when one is given.
+template <typename Visit>
+bool ForEachRecord(HANDLE database, DWORD count, const WCHAR* failureText, Visit visit) {
+  LPBYTE buffer = nullptr;
+  DWORD size = 0;
+  bool read = true;
+  for (DWORD i = 0; i < count; i++) {
+    WORD properties = 0;
+    const CEOID record = ReadNextRecord(database, &buffer, &size, &properties);
+    if (!record) {
+      read = false;
+      if (failureText) ShowMessage(nullptr, failureText, u"error", 0);
+      break;
+    }
+    if (!visit(record, (const CEPROPVAL*)buffer, properties, i)) break;
+  }
+  LocalFree(buffer);
+  return read;
+}
 
 // Calls visit with each database's identifier and name, in the volume's
 // order, until visit returns false or a database's information cannot be read.

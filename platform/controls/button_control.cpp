@@ -254,17 +254,15 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
 
 void PaintButton(HWND hwnd, Button*) { Paint(hwnd); }
 
-const ControlBasics<Button> kBasics = {PaintButton, nullptr, nullptr};
+const ControlBasics<Button> kBasics = {PaintButton, nullptr, nullptr, false};
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Button* b = Get(hwnd);
-  if (!b && message != WM_NCCREATE && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  Button* b = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, b, kBasics, &result)) return result;
-  DWORD kind = b ? Kind(hwnd) : 0;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &b, kBasics, &result)) return result;
+  DWORD kind = Kind(hwnd);
   switch (message) {
     case WM_CREATE: {
-      SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button));
       const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       if ((static_cast<DWORD>(create->style) & BS_TYPEMASK) == BS_GROUPBOX) ShapeGroupBox(hwnd, create->cx, create->cy);
       return 0;
@@ -387,11 +385,6 @@ HBRUSH ControlColors(HWND control, HDC dc, UINT message) {
 HFONT ControlFont(HFONT font) { return font ? font : DialogFont(); }
 
 void RegisterButtonClass() {
-  WNDCLASSW wc = {};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.lpszClassName = u"BUTTON";
-  RegisterClassW(&wc);
+  RegisterControlClass(u"BUTTON", ButtonProc, true);
   RegisterDumpExtension(u"BUTTON", DumpButton);
 }

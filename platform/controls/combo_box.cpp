@@ -346,17 +346,14 @@ void FontChanged(HWND hwnd, ComboControl* c, LPARAM redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-const ControlBasics<ComboControl> kBasics = {Paint, FontChanged, nullptr};
+const ControlBasics<ComboControl> kBasics = {Paint, FontChanged, nullptr, false};
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  ComboControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
-      c = new ComboControl();
-      SetControlState(hwnd, c);
       const DWORD style = Style(hwnd);
       if (HasEdit(hwnd)) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;

@@ -1,5 +1,6 @@
 #include "platform/controls/control_common.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -54,6 +55,17 @@ int TextMeasurer::Width(const WCHAR* text, int count) const {
   SIZE size = {};
   GetTextExtentPoint32W(dc_, text, count, &size);
   return size.cx;
+}
+
+std::string DumpDateText(int year, int month, int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+RECT ScreenRectOf(HWND hwnd, RECT client) {
+  MapWindowPoints(hwnd, nullptr, (POINT*)&client, 2);
+  return client;
 }
 
 std::u16string_view MessageText(LPARAM lParam) {

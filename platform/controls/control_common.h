@@ -18,54 +18,6 @@ constexpr int kControlExtraBytes = (int)sizeof(LONG_PTR);
 void* ControlState(HWND hwnd);
 void SetControlState(HWND hwnd, void* state);
 
-// What a control tells CommonControlMessage: its paint handler, what a new
-// font changes (nullptr: a repaint when WM_SETFONT asks for one), and what it
-// frees at WM_NCDESTROY besides its state record (nullptr: nothing).
-template <typename State>
-struct ControlBasics {
-  void (*paint)(HWND hwnd, State* state);
-  void (*fontChanged)(HWND hwnd, State* state, LPARAM redraw);
-  void (*destroyed)(HWND hwnd, State* state);
-};
-
-// The messages every control answers alike, for a state record with a
-// `font`. True, with *result, when the message was one of them:
-//   WM_PAINT       the paint handler
-//   WM_ERASEBKGND  1: the paint handler covers the whole client area
-//   WM_SETFONT     keeps the font, then fontChanged
-//   WM_GETFONT     the font kept
-//   WM_NCDESTROY   destroyed, the record deleted and its pointer cleared,
-//                  then the default handling
-template <typename State>
-bool CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State* state,
-                          const ControlBasics<State>& basics, LRESULT* result) {
-  switch (message) {
-    case WM_PAINT:
-      basics.paint(hwnd, state);
-      *result = 0;
-      return true;
-    case WM_ERASEBKGND:
-      *result = 1;
-      return true;
-    case WM_SETFONT:
-      state->font = (HFONT)wParam;
-      if (basics.fontChanged) basics.fontChanged(hwnd, state, lParam);
-      else if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      *result = 0;
-      return true;
-    case WM_GETFONT:
-      *result = (LRESULT)state->font;
-      return true;
-    case WM_NCDESTROY:
-      if (basics.destroyed) basics.destroyed(hwnd, state);
-      delete state;
-      SetControlState(hwnd, nullptr);
-      *result = DefWindowProcW(hwnd, message, wParam, lParam);
-      return true;
-  }
-  return false;
-}
-
 // Registers a control class with CS_DBLCLKS (when asked), the extra bytes
 // above and a white background.
 void RegisterControlClass(const WCHAR* name, LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM), bool doubleClicks);
@@ -100,6 +52,11 @@ int CopyOut(std::u16string_view text, WCHAR* buffer, int capacity);
 // EM_GETSEL of a text: the start and end through the pointers given, and
 // both in the result.
 LRESULT AnswerGetSel(const EditText& text, WPARAM wParam, LPARAM lParam);
+
+// How dump reports a date: "YYYY-MM-DD".
+std::string DumpDateText(int year, int month, int day);
+// A client rectangle of the window in screen coordinates, as dump reports rectangles.
+RECT ScreenRectOf(HWND hwnd, RECT client);
 
 // Fixed distances in pixels at 96 dpi, scaled to the screen.
 int Scaled(int pixels);
@@ -161,3 +118,79 @@ extern thread_local HWND focusGoingTo;
 // A button face with a triangle pointing up/down (vertical) or left/right,
 // black, or grey when the button can do nothing.
 void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool forward, bool enabled = true);
+
+// What a control tells CommonControlMessage: its paint handler, what a new
+// font changes (nullptr: a repaint when WM_SETFONT asks for one), what it
+// frees at WM_NCDESTROY besides its state record (nullptr: nothing), and
+// whether it has the built-in scroll bars below.
+template <typename State>
+struct ControlBasics {
+  void (*paint)(HWND hwnd, State* state);
+  void (*fontChanged)(HWND hwnd, State* state, LPARAM redraw);
+  void (*destroyed)(HWND hwnd, State* state);
+  bool scrollBars;
+};
+
+// The start of every control procedure: *state is the window's state
+// record, made at WM_CREATE (the procedure's own WM_CREATE case then fills
+// it in); before that every message gets the default handling. Then the
+// messages every control answers alike, for a state record with a `font`.
+// True, with *result, when the message was one of them:
+//   WM_PAINT       the paint handler
+//   WM_ERASEBKGND  1: the paint handler covers the whole client area
+//   WM_SETFONT     keeps the font, then fontChanged
+//   WM_GETFONT     the font kept
+//   WM_NCDESTROY   destroyed (and the scroll bars forgotten), the record
+//                  deleted and its pointer cleared, then the default handling
+// and, with scrollBars, the bars' own: WM_NCPAINT draws them after the
+// default handling, their timer and the stylus on them move them.
+template <typename State>
+bool CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State** made,
+                          const ControlBasics<State>& basics, LRESULT* result) {
+  State* state = *made = (State*)ControlState(hwnd);
+  if (!state) {
+    if (message != WM_CREATE) {
+      *result = DefWindowProcW(hwnd, message, wParam, lParam);
+      return true;
+    }
+    *made = new State();
+    SetControlState(hwnd, *made);
+    return false;
+  }
+  if (basics.scrollBars) {
+    *result = 0;
+    if (message == WM_NCPAINT) {
+      *result = DefWindowProcW(hwnd, message, wParam, lParam);
+      PaintBuiltInScrollBars(hwnd);
+      return true;
+    }
+    if (message == WM_TIMER && BuiltInScrollTimer(hwnd, wParam)) return true;
+    if (IsNonClientStylus(message) && BuiltInScrollMouse(hwnd, message, wParam, lParam)) return true;
+  }
+  switch (message) {
+    case WM_PAINT:
+      basics.paint(hwnd, state);
+      *result = 0;
+      return true;
+    case WM_ERASEBKGND:
+      *result = 1;
+      return true;
+    case WM_SETFONT:
+      state->font = (HFONT)wParam;
+      if (basics.fontChanged) basics.fontChanged(hwnd, state, lParam);
+      else if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+      *result = 0;
+      return true;
+    case WM_GETFONT:
+      *result = (LRESULT)state->font;
+      return true;
+    case WM_NCDESTROY:
+      if (basics.destroyed) basics.destroyed(hwnd, state);
+      if (basics.scrollBars) ForgetBuiltInScrollBars(hwnd);
+      delete state;
+      SetControlState(hwnd, nullptr);
+      *result = DefWindowProcW(hwnd, message, wParam, lParam);
+      return true;
+  }
+  return false;
+}

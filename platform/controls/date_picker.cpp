@@ -301,16 +301,13 @@ void Paint(HWND hwnd, PickerControl* c) {
 void DumpPicker(HWND hwnd, nlohmann::json* object) {
   PickerControl* c = Get(hwnd);
   if (!c) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", c->time.wYear, c->time.wMonth, c->time.wDay);
-  (*object)["date"] = text;
+  (*object)["date"] = DumpDateText(c->time.wYear, c->time.wMonth, c->time.wDay);
   (*object)["dropped"] = c->dropped;
   (*object)["format"] = WideToUtf8(c->format);
   (*object)["field"] = (int)c->field;
-  auto onScreen = [&](RECT r) {
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    MapWindowPoints(hwnd, nullptr, corners, 2);
-    return nlohmann::json{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  auto onScreen = [&](RECT client) {
+    const RECT r = ScreenRectOf(hwnd, client);
+    return nlohmann::json{r.left, r.top, r.right, r.bottom};
   };
   RECT client;
   GetClientRect(hwnd, &client);
@@ -358,17 +355,14 @@ LRESULT PickerMessage(HWND hwnd, PickerControl* c, UINT message, WPARAM wParam, 
 // The fields' places follow the font.
 void FontChanged(HWND hwnd, PickerControl* c, LPARAM) { Changed(hwnd, c); }
 
-const ControlBasics<PickerControl> kBasics = {Paint, FontChanged, nullptr};
+const ControlBasics<PickerControl> kBasics = {Paint, FontChanged, nullptr, false};
 
 LRESULT PickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  PickerControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  PickerControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
-      c = new PickerControl();
-      SetControlState(hwnd, c);
       GetLocalTime(&c->time);
       SetFormat(hwnd, c, nullptr);
       return 0;

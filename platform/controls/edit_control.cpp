@@ -302,27 +302,17 @@ void FontChanged(HWND hwnd, EditControl* c, LPARAM redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Destroyed(HWND hwnd, EditControl*) { ForgetBuiltInScrollBars(hwnd); }
-
-const ControlBasics<EditControl> kBasics = {Paint, FontChanged, Destroyed};
+const ControlBasics<EditControl> kBasics = {Paint, FontChanged, nullptr, true};
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  EditControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  EditControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
-      c = new EditControl();
-      SetControlState(hwnd, c);
       const CREATESTRUCTW* cs = (const CREATESTRUCTW*)lParam;
       if (cs && cs->lpszName) c->text.SetText(cs->lpszName);
       return 0;
-    }
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
-      PaintBuiltInScrollBars(hwnd);
-      return r;
     }
     case WM_SIZE:
       c->linesValid = false;
@@ -408,15 +398,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       OnChar(hwnd, c, (WCHAR)wParam);
       return 0;
-    case WM_TIMER:
-      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
-      break;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONUP:
-      if (BuiltInScrollMouse(hwnd, message, wParam, lParam)) return 0;
-      break;
     case WM_VSCROLL: {
       if (!Multiline(hwnd)) return 0;
       TextMeasurer m(c->font);

@@ -297,29 +297,19 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
 
 void FontChanged(HWND hwnd, ListBoxControl* c, LPARAM) { Changed(hwnd, c); }
 
-void Destroyed(HWND hwnd, ListBoxControl*) { ForgetBuiltInScrollBars(hwnd); }
-
-const ControlBasics<ListBoxControl> kBasics = {Paint, FontChanged, Destroyed};
+const ControlBasics<ListBoxControl> kBasics = {Paint, FontChanged, nullptr, true};
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListBoxControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  ListBoxControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
-      c = new ListBoxControl();
-      SetControlState(hwnd, c);
       c->combo = creatingComboList;
       c->comboList = c->combo != nullptr;
       c->wantsBar = (Style(hwnd) & WS_VSCROLL) != 0;
       UpdateScrollBar(hwnd, c);
       return 0;
-    }
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
-      PaintBuiltInScrollBars(hwnd);
-      return r;
     }
     case WM_SIZE:
       Changed(hwnd, c);
@@ -395,15 +385,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (found >= 0) Choose(hwnd, c, found, false, false);
       return 0;
     }
-    case WM_TIMER:
-      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
-      break;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONUP:
-      if (BuiltInScrollMouse(hwnd, message, wParam, lParam)) return 0;
-      break;
     case WM_VSCROLL: {
       ScrollState s;
       s.min = 0;

@@ -629,27 +629,17 @@ void OnKeyDown(HWND hwnd, ListViewControl* c, WPARAM key) {
 
 void FontChanged(HWND hwnd, ListViewControl* c, LPARAM) { Relayout(hwnd, c); }
 
-void Destroyed(HWND hwnd, ListViewControl*) { ForgetBuiltInScrollBars(hwnd); }
-
-const ControlBasics<ListViewControl> kBasics = {Paint, FontChanged, Destroyed};
+const ControlBasics<ListViewControl> kBasics = {Paint, FontChanged, nullptr, true};
 
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListViewControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  ListViewControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
-      c = new ListViewControl();
-      SetControlState(hwnd, c);
       // The bar comes and goes with the rows.
       if (!(Style(hwnd) & LVS_NOSCROLL)) UpdateScrollBar(hwnd, c);
       return 0;
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
-      PaintBuiltInScrollBars(hwnd);
-      return r;
-    }
     case WM_SIZE:
       Relayout(hwnd, c);
       return 0;
@@ -719,15 +709,6 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       OnKeyDown(hwnd, c, wParam);
       return 0;
-    case WM_TIMER:
-      if (BuiltInScrollTimer(hwnd, wParam)) return 0;
-      break;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONUP:
-      if (BuiltInScrollMouse(hwnd, message, wParam, lParam)) return 0;
-      break;
     case WM_VSCROLL: {
       ScrollState s;
       s.min = 0;

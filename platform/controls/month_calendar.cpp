@@ -199,9 +199,8 @@ void Paint(HWND hwnd, MonthCalControl* c) {
 void DumpMonthCal(HWND hwnd, nlohmann::json* object) {
   MonthCalControl* c = Get(hwnd);
   if (!c) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", c->selected.wYear, c->selected.wMonth, c->selected.wDay);
-  (*object)["date"] = text;
+  (*object)["date"] = DumpDateText(c->selected.wYear, c->selected.wMonth, c->selected.wDay);
+  char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d", c->year, c->month);
   (*object)["month"] = text;
   (*object)["title"] = WideToUtf8(Title(c));
@@ -212,26 +211,20 @@ void DumpMonthCal(HWND hwnd, nlohmann::json* object) {
   for (int row = 0; row < 6; row++)
     for (int col = 0; col < 7; col++) {
       const GridDate d = MonthCellDate(c->year, c->month, c->firstDay, row, col);
-      RECT r = MonthCellRect(l, width, row, col);
-      POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-      MapWindowPoints(hwnd, nullptr, corners, 2);
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-      cells.push_back({{"date", text}, {"rect", {corners[0].x, corners[0].y, corners[1].x, corners[1].y}}});
+      const RECT r = ScreenRectOf(hwnd, MonthCellRect(l, width, row, col));
+      cells.push_back({{"date", DumpDateText(d.year, d.month, d.day)}, {"rect", {r.left, r.top, r.right, r.bottom}}});
     }
   (*object)["cells"] = cells;
 }
 
-const ControlBasics<MonthCalControl> kBasics = {Paint, nullptr, nullptr};
+const ControlBasics<MonthCalControl> kBasics = {Paint, nullptr, nullptr, false};
 
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MonthCalControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  MonthCalControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
-      c = new MonthCalControl();
-      SetControlState(hwnd, c);
       GetLocalTime(&c->today);
       c->selected = c->today;
       c->year = c->today.wYear;

@@ -103,17 +103,15 @@ void Destroyed(HWND, Static* s) {
   if (s->ownsBitmap && s->bitmap) DeleteObject(s->bitmap);
 }
 
-const ControlBasics<Static> kBasics = {PaintStatic, nullptr, Destroyed};
+const ControlBasics<Static> kBasics = {PaintStatic, nullptr, Destroyed, false};
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Static* s = Get(hwnd);
-  if (!s && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  Static* s = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, s, kBasics, &result)) return result;
-  bool notify = s && (Style(hwnd) & SS_NOTIFY);
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &s, kBasics, &result)) return result;
+  const bool notify = Style(hwnd) & SS_NOTIFY;
   switch (message) {
     case WM_CREATE:
-      SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static));
       LoadNamedBitmap(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam));
       return 0;
     case WM_SETTEXT: {
@@ -177,11 +175,6 @@ void DumpStatic(HWND hwnd, nlohmann::json* object) {
 }  // namespace
 
 void RegisterStaticClass() {
-  WNDCLASSW wc = {};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.lpszClassName = u"STATIC";
-  RegisterClassW(&wc);
+  RegisterControlClass(u"STATIC", StaticProc, true);
   RegisterDumpExtension(u"STATIC", DumpStatic);
 }

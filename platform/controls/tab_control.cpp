@@ -223,16 +223,14 @@ LRESULT SetItem(HWND hwnd, int index, const TCITEMW* item) {
   return TRUE;
 }
 
-const ControlBasics<TabControl> kBasics = {Paint, [](HWND hwnd, TabControl*, LPARAM) { Relayout(hwnd); }, nullptr};
+const ControlBasics<TabControl> kBasics = {Paint, [](HWND hwnd, TabControl*, LPARAM) { Relayout(hwnd); }, nullptr, false};
 
 LRESULT TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TabControl* c = Get(hwnd);
-  if (!c && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  TabControl* c = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, c, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &c, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE:
-      SetControlState(hwnd, new TabControl);
       return 0;
     case WM_SIZE:
       Relayout(hwnd);

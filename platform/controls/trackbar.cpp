@@ -199,17 +199,15 @@ void SetRange(HWND hwnd, int min, int max, BOOL redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-const ControlBasics<Trackbar> kBasics = {Paint, nullptr, nullptr};
+const ControlBasics<Trackbar> kBasics = {Paint, nullptr, nullptr, false};
 
 LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Trackbar* t = Get(hwnd);
-  if (!t && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  Trackbar* t = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, t, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &t, kBasics, &result)) return result;
   const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_CREATE:
-      SetControlState(hwnd, new Trackbar);
       return 0;
     case WM_SIZE:
     case WM_ENABLE:

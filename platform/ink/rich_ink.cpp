@@ -423,17 +423,14 @@ void Destroyed(HWND, RichInk* r) {
   if (r->zoomedFont) DeleteObject(r->zoomedFont);
 }
 
-const ControlBasics<RichInk> kBasics = {Paint, FontChanged, Destroyed};
+const ControlBasics<RichInk> kBasics = {Paint, FontChanged, Destroyed, false};
 
 LRESULT RichInkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  RichInk* r = Get(hwnd);
-  if (!r && message != WM_CREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
+  RichInk* r = nullptr;
   LRESULT result = 0;
-  if (CommonControlMessage(hwnd, message, wParam, lParam, r, kBasics, &result)) return result;
+  if (CommonControlMessage(hwnd, message, wParam, lParam, &r, kBasics, &result)) return result;
   switch (message) {
     case WM_CREATE: {
-      r = new RichInk();
-      SetControlState(hwnd, r);
       MakeFont(r);
       const CREATESTRUCTW* cs = (const CREATESTRUCTW*)lParam;
       if (cs && cs->lpszName) r->notes.SetText(cs->lpszName);
