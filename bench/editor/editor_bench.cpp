@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "calendar/calendar_math.h"
@@ -27,6 +25,9 @@
 #include "settings/settings_record.h"
 #include "store/day_query.h"
 #include "store/store_connection.h"
+#include "tests/store/records.h"
+#include "tests/support/appointment_builder.h"
+#include "tests/support/temp_device.h"
 
 namespace {
 
@@ -36,26 +37,10 @@ constexpr int32_t kMonth = 5, kDay = 14, kYear = 2026;
 constexpr UINT kCloseEditor = WM_APP + 1;
 
 long AddAppointment(double start, double hours, const WCHAR* subject, const WCHAR* location) {
-  IDispatch* item = nullptr;
-  storeConnection.app->CreateItem(olAppointmentItem, &item);
-  IAppointment* a = nullptr;
-  item->QueryInterface(IID_IAppointment, (void**)&a);
-  item->Release();
-  BSTR text = SysAllocString(subject);
-  BSTR place = SysAllocString(location);
-  a->put_Subject(text);
-  a->put_Location(place);
-  a->put_Start(start);
-  a->put_End(start + hours / 24);
-  a->put_ReminderSet(VARIANT_TRUE);
-  a->put_ReminderMinutesBeforeStart(120);
-  a->Save();
-  long oid = 0;
-  a->get_Oid(&oid);
-  a->Release();
-  SysFreeString(text);
-  SysFreeString(place);
-  return oid;
+  NewAppt a = {subject, start, start + hours / 24, location};
+  a.reminder = true;
+  a.reminderMinutes = 120;
+  return StoreAppointment(storeConnection.app, a);
 }
 
 // Ends the open editor from inside its own message loop.
@@ -71,12 +56,9 @@ struct BenchDevice {
   BenchDevice() {
     Device().headless = true;
     ClockUseVirtualTime();
-    char pattern[] = "/tmp/tbx-editor-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    Device().folder = folder;
     RegisterProgramResources();
     RegisterControlClasses();
-    resetSettingsRecord();
+    ResetStoreRecords();
     shellState.lowDpi = 1;
     shellState.thinPenWidth = 1;
     CreateShellFonts();
@@ -117,9 +99,8 @@ struct BenchDevice {
     CloseStore();
     FreeDayRowTables();
     DeleteShellFonts();
-    std::filesystem::remove_all(folder);
   }
-  std::string folder;
+  TempDevice device;
   HWND list = nullptr;
   HWND closerWindow = nullptr;
   long oid = 0;
@@ -141,9 +122,9 @@ void BM_QueryDay(benchmark::State& state) {
   HWND list = Bench().list;
   for (auto _ : state) {
     QueryDay(list, kMonth, kDay, kYear);
-    benchmark::DoNotOptimize(dayRowTables.count);
+    benchmark::DoNotOptimize(DayRowCount());
   }
-  state.counters["rows"] = dayRowTables.count;
+  state.counters["rows"] = DayRowCount();
 }
 BENCHMARK(BM_QueryDay)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@ struct NewAppt {
   const char16_t* body = nullptr;
   bool allDay = false;
   bool reminder = false;
+  long reminderMinutes = 0;  // with reminder: minutes before the start; 0 the store's default
   long busy = olBusy;
   // A series from start: olRecursDaily or olRecursWeekly (on start's
   // weekday, at start's time), every `interval` days or weeks, ending after
@@ -56,6 +57,7 @@ inline Ref<IAppointment> CreateAppointment(IPOutlookApp* app, const NewAppt& a) 
   appt->put_End(a.end);
   appt->put_AllDayEvent(a.allDay ? VARIANT_TRUE : VARIANT_FALSE);
   appt->put_ReminderSet(a.reminder ? VARIANT_TRUE : VARIANT_FALSE);
+  if (a.reminder && a.reminderMinutes > 0) appt->put_ReminderMinutesBeforeStart(a.reminderMinutes);
   appt->put_BusyStatus(a.busy);
   if (a.recurrence >= 0) {
     Ref<IRecurrencePattern> pattern;
