@@ -47,7 +47,7 @@ int parseTimeText(const WCHAR* text, double* time) {
   return 1;
 }
 
-bool isDigitsText(WCHAR* text) {
+bool IsDigitsText(WCHAR* text) {
   size_t start = 0;
   while (text[start] == u' ') start++;
   size_t length = WStrLen(text + start);

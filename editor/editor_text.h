@@ -12,7 +12,7 @@
 int parseTimeText(const WCHAR* text, double* time);
 // Trims spaces at both ends of text in place; true when what is left is a
 // non-empty run of decimal digits.
-bool isDigitsText(WCHAR* text);
+bool IsDigitsText(WCHAR* text);
 
 // Reminder minutes as the amount and unit the form shows (from the largest
 // unit down: whole weeks, else days; whole days, else hours; whole hours;

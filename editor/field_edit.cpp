@@ -319,7 +319,7 @@ void ControlLeft(int id) {
     case IDC_EDIT_REMIND_AMOUNT: {
       WCHAR text[kEditorLocationChars];
       GetWindowTextW(EditorItem(id), text, kEditorLocationChars);
-      if (!isDigitsText(text)) WStrCopy(text, kEditorLocationChars, u"1");
+      if (!IsDigitsText(text)) WStrCopy(text, kEditorLocationChars, u"1");
       SetWindowTextW(EditorItem(id), text);
       CopyTextToField(id, field);
       break;

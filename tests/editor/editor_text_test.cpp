@@ -46,7 +46,7 @@ TEST(DigitsCheck, TrimsInPlaceAndWantsOnlyDigits) {
   for (const Case& c : cases) {
     WCHAR text[16];
     WStrCopy(text, 16, c.text);
-    EXPECT_EQ(isDigitsText(text), c.digits) << WideToUtf8(c.text);
+    EXPECT_EQ(IsDigitsText(text), c.digits) << WideToUtf8(c.text);
     EXPECT_EQ(WideToUtf8(text), WideToUtf8(c.trimmed));
   }
 }
