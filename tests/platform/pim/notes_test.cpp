@@ -4,6 +4,7 @@
 
 #include "platform/ink/ink_block.h"
 #include "tests/platform/pim/pim_fixture.h"
+#include "tests/support/appointment_builder.h"
 
 namespace {
 
@@ -114,10 +115,8 @@ TEST(Notes, ABodyWithoutInkStaysAndReadsAsTypedNotes) {
 TEST(Notes, AnOccurrenceKeepsNotesOfItsOwn) {
   TempDevice device;
   StoreSession s;
-  Ref<IDispatch> item;
-  ASSERT_EQ(s.app()->CreateItem(olAppointmentItem, item.out()), S_OK);
-  Ref<IAppointment> series;
-  item->QueryInterface(IID_IAppointment, (void**)series.out());
+  Ref<IAppointment> series = BlankAppointment(s.app());
+  ASSERT_TRUE(series);
   series->put_Subject(Bstr(u"daily"));
   series->put_Body(Bstr(u"the series"));
   Ref<IRecurrencePattern> pattern;
