@@ -1,7 +1,7 @@
 // Ref<T>: owns one reference to a store object (any IUnknown) and releases
 // it on reset and at the end of its scope, so an early return cannot leak
 // what a store call handed out. out() releases what it held and gives the
-// slot a store call fills in.
+// slot a store call fills in; release() hands the reference on.
 #pragma once
 
 template <class T>
@@ -30,6 +30,12 @@ class Ref {
   void reset() {
     if (p_) p_->Release();
     p_ = nullptr;
+  }
+  // Hands the reference to the caller, who releases it.
+  T* release() {
+    T* p = p_;
+    p_ = nullptr;
+    return p;
   }
   explicit operator bool() const { return p_ != nullptr; }
 

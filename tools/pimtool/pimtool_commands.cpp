@@ -263,9 +263,7 @@ IAppointment* NewAppointment(IPOutlookApp* app, const AddRequest& r, std::string
     p->put_Occurrences(r.count > 0 ? r.count : -1);
     if (r.until > 0) p->put_PatternEndDate(r.until);
   }
-  IAppointment* made = a.get();
-  a.get() = nullptr;
-  return made;
+  return a.release();
 }
 
 }  // namespace
