@@ -220,11 +220,8 @@ int SaveWhole(IAppointment* appt, const AppointmentSave& save, const RecurrenceI
 IAppointment* CreateAppointment() {
   if (!storeConnection.isOpen || !storeConnection.app) return nullptr;
   IDispatch* item = nullptr;
-  if (FAILED(storeConnection.app->CreateItem(olAppointmentItem, &item)) || !item) return nullptr;
-  IAppointment* appt = nullptr;
-  if (FAILED(item->QueryInterface(IID_IAppointment, (void**)&appt))) appt = nullptr;
-  item->Release();
-  return appt;
+  if (FAILED(storeConnection.app->CreateItem(olAppointmentItem, &item))) return nullptr;
+  return AppointmentOf(item);
 }
 
 }  // namespace

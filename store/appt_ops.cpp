@@ -38,14 +38,19 @@ bool IsRecurring(IAppointment* appt) {
 
 }  // namespace
 
-IAppointment* FetchAppointment(long oid) {
-  if (!storeConnection.isOpen || !storeConnection.app) return nullptr;
-  IDispatch* item = nullptr;
-  if (FAILED(storeConnection.app->GetItemFromOid(oid, &item)) || !item) return nullptr;
+IAppointment* AppointmentOf(IDispatch* item) {
+  if (!item) return nullptr;
   IAppointment* appt = nullptr;
   if (FAILED(item->QueryInterface(IID_IAppointment, (void**)&appt))) appt = nullptr;
   item->Release();
   return appt;
+}
+
+IAppointment* FetchAppointment(long oid) {
+  if (!storeConnection.isOpen || !storeConnection.app) return nullptr;
+  IDispatch* item = nullptr;
+  if (FAILED(storeConnection.app->GetItemFromOid(oid, &item))) return nullptr;
+  return AppointmentOf(item);
 }
 
 DATE OccurrenceStartOnDay(IAppointment* series, int month, int day, int year) {

@@ -38,5 +38,8 @@ IAppointment* FindOccurrence(IAppointment* series, IRecurrencePattern* pattern, 
 
 // The fetched appointment (the caller releases it), or nullptr.
 IAppointment* FetchAppointment(long oid);
+// The appointment interface of a store item, which it releases; nullptr when
+// the item is none or no appointment.
+IAppointment* AppointmentOf(IDispatch* item);
 // The series' start with its date replaced by the day, time of day kept.
 DATE OccurrenceStartOnDay(IAppointment* series, int month, int day, int year);
