@@ -37,7 +37,15 @@ const std::string& DesktopCalendar() {
     t += kZone;
     char line[512];
     for (int i = 0; i < 10000; i++) {
-      const civil::CivilDate d = civil::CivilFromSerial(civil::SerialFromCivil(2020, 1, 1) + pick(3650));
+      int64_t day = civil::SerialFromCivil(2020, 1, 1) + pick(3650);
+      if (i % 20 == 13) {  // a monthly series on the last Friday starts on one
+        const civil::CivilDate m = civil::CivilFromSerial(day);
+        day = civil::SerialFromCivil(m.year, m.month, civil::DaysInMonth(m.year, m.month));
+        while (civil::WeekdayOfSerial(day) != 5) day--;
+      }
+      const civil::CivilDate d = civil::CivilFromSerial(day);
+      static const char* const kDays[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+      const std::string weekday = kDays[civil::WeekdayOfSerial(day)];
       const int hour = 7 + pick(12), minute = 15 * pick(4);
       t += "BEGIN:VEVENT\r\n";
       std::snprintf(line, sizeof line, "UID:event-%05d@desktop.example.com\r\nDTSTAMP:20240101T000000Z\r\n", i);
@@ -64,7 +72,7 @@ const std::string& DesktopCalendar() {
       if (i % 6 == 0)
         t += "ATTENDEE;CN=\"Anna Schmidt\";RSVP=TRUE:mailto:anna@example.com\r\n"
              "ATTENDEE;CN=\"Bob Jones\";RSVP=TRUE:mailto:bob@example.com\r\n";
-      if (i % 20 == 3) t += "RRULE:FREQ=WEEKLY;COUNT=20;BYDAY=" + std::string(i % 40 == 3 ? "MO,WE" : "TU") + "\r\n";
+      if (i % 20 == 3) t += "RRULE:FREQ=WEEKLY;COUNT=20;BYDAY=" + weekday + (i % 40 == 3 ? ",SA" : "") + "\r\n";
       if (i % 20 == 13) t += "RRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n";
       t += "X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\nTRANSP:OPAQUE\r\n";
       if (i % 2 == 0) t += "BEGIN:VALARM\r\nTRIGGER:-PT15M\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nEND:VALARM\r\n";
@@ -128,7 +136,7 @@ void ImportIntoEmptyDevice(benchmark::State& state) {
     ical::ImportReport report;
     ical::ParseError error;
     if (ical::ImportCalendar(*store, DesktopCalendar(), zone, &report, &error) != ical::ImportResult::kDone ||
-        report.imported != 10000)
+        report.imported != 10000 || !report.expanded.empty())
       std::abort();
     imported += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();

@@ -87,8 +87,9 @@ bool MapCalendar(std::string_view text, const DeviceZone& zone, std::vector<Mapp
                  ImportReport* report, ParseError* error, const Progress& progress = nullptr);
 
 // Writes mapped events over the appointments that carry their UIDs (kept
-// identifiers), creating the others, in one transaction. False when the
-// store refused; then nothing was written.
+// identifiers), creating the others and removing those of an event it no
+// longer has (an event without appointments removes them all), in one
+// transaction. False when the store refused; then nothing was written.
 bool SaveMapped(pim::Store& store, std::vector<MappedEvent>* events, ImportReport* report);
 
 enum class ImportResult { kDone, kBadInput, kStoreFailed };

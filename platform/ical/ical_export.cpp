@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/civil_date.h"
 #include "platform/ical/ical.h"
 #include "platform/ical/ical_fields.h"
 #include "platform/ical/ical_rule.h"
 #include "platform/ical/ical_zone.h"
-#include "platform/base/civil_date.h"
 
 namespace ical {
 namespace {

@@ -4,26 +4,31 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <unordered_map>
 
+#include "platform/base/civil_date.h"
 #include "platform/ical/ical.h"
 #include "platform/ical/ical_fields.h"
 #include "platform/ical/ical_reader.h"
 #include "platform/ical/ical_rule.h"
 #include "platform/ical/ical_zone.h"
-#include "platform/base/civil_date.h"
 #include "platform/pim/pimstore.h"
 
 namespace ical {
 namespace {
 
-// The store's pattern is checked against libical's own expansion for this
-// many occurrences: any difference shows within the first two cycles.
-constexpr int kCheckedOccurrences = 20;
+// How many first occurrences of the store's pattern are checked against
+// libical's own expansion. The days of a month or year are mapped exactly;
+// what may still differ shows at the start (a DTSTART off its rule) or, for
+// weeks counted from another first weekday (WKST), within two cycles.
+size_t CheckedOccurrences(const pim::RecurrenceRule& rule) {
+  return rule.kind == 1 ? 2 * (size_t)std::popcount((unsigned long)rule.dayOfWeekMask & 127) + 1 : 3;
+}
 constexpr double kSecond = 1.0 / 86400.0;
 
 struct Source {
@@ -299,7 +304,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
   // The pattern's first days against libical's expansion of the rule.
   std::vector<int64_t> days;
   pim::OccurrenceDays(rule, civil::DayOf(rule.patternStart), pim::kLastSerial, pim::LastDay(rule), &days,
-                      kCheckedOccurrences);
+                      CheckedOccurrences(rule));
   icalrecur_iterator* it = icalrecur_iterator_new(recur, start);
   bool same = it != nullptr;
   size_t seen = 0;
@@ -309,7 +314,7 @@ Mapper::Fit Mapper::Pattern(const Source& m, const Times& times, const icalrecur
     same = !icaltime_is_null_time(t) && OccurrenceDay(t, times, &day) && day == days[seen] &&
            (seen > 0 || icaltime_compare(t, start) == 0);
   }
-  if (same && seen < (size_t)kCheckedOccurrences) same = icaltime_is_null_time(icalrecur_iterator_next(it));
+  if (same && seen < CheckedOccurrences(rule)) same = icaltime_is_null_time(icalrecur_iterator_next(it));
   if (it) icalrecur_iterator_free(it);
   if (!same || days.empty()) {
     *why = days.empty() ? "the device's patterns give no day for it" : "the device's patterns give other days for it";
@@ -337,8 +342,10 @@ bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltime
   *cut = false;
   for (icalproperty* p = icalcomponent_get_first_property(m.event, ICAL_RRULE_PROPERTY); p;
        p = icalcomponent_get_next_property(m.event, ICAL_RRULE_PROPERTY)) {
-    icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+    const icalrecurrencetype recur = icalproperty_get_rrule(p);
+    icalrecur_iterator* it = icalrecur_iterator_new(recur, start);
     if (!it) continue;
+    const size_t first = all.size();
     for (size_t n = 0;; n++) {
       const icaltimetype t = icalrecur_iterator_next(it);
       if (icaltime_is_null_time(t)) break;
@@ -349,6 +356,9 @@ bool Mapper::Instances(const Source& m, const Times& times, std::vector<icaltime
       all.push_back(t);
     }
     icalrecur_iterator_free(it);
+    // DTSTART counts as the first of a COUNT, also when it is off the rule.
+    if (recur.count > 0 && all.size() - first == (size_t)recur.count && icaltime_compare(all[first], start) != 0)
+      all.pop_back();
   }
   for (icalproperty* p = icalcomponent_get_first_property(m.event, ICAL_RDATE_PROPERTY); p;
        p = icalcomponent_get_next_property(m.event, ICAL_RDATE_PROPERTY)) {
@@ -458,7 +468,8 @@ bool Mapper::Map(const std::string& uid, const std::vector<Source>& sources, std
   std::vector<Source> masters, overrides;
   for (const Source& s : sources)
     (icalcomponent_get_first_property(s.event, ICAL_RECURRENCEID_PROPERTY) ? overrides : masters).push_back(s);
-  if (masters.size() > 1) Skip(uid, std::to_string(masters.size() - 1) + " more events with this UID left out");
+  if (masters.size() == 2) Skip(uid, "another event with this UID left out");
+  if (masters.size() > 2) Skip(uid, std::to_string(masters.size() - 1) + " more events with this UID left out");
   noteZone_.clear();
   MappedEvent event;
   event.uid = uid;

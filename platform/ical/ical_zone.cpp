@@ -4,12 +4,13 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
 
-#include "platform/base/variant_time.h"
 #include "platform/base/civil_date.h"
+#include "platform/base/variant_time.h"
 #include "platform/pim/recurrence.h"
 
 namespace ical {
@@ -19,10 +20,18 @@ bool IsUtcName(const std::string& name) {
   return name == "UTC" || name == "Etc/UTC" || name == "GMT" || name == "Etc/GMT" || name == "Z";
 }
 
+// libical reads a zone it does not have from the file the name gives
+// under the system's zone folder: only names of zones may get that far.
+bool ZoneFileName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return false;
+  for (char c : name)
+    if (!std::isalnum((unsigned char)c) && c != '/' && c != '_' && c != '-' && c != '+') return false;
+  return true;
+}
+
 icaltimezone* Builtin(const std::string& name) {
   if (IsUtcName(name)) return icaltimezone_get_utc_timezone();
-  if (icaltimezone* z = icaltimezone_get_builtin_timezone(name.c_str())) return z;
-  return icaltimezone_get_builtin_timezone_from_tzid(name.c_str());
+  return ZoneFileName(name) ? icaltimezone_get_builtin_timezone(name.c_str()) : nullptr;
 }
 
 // The Olson zone ICU gives for a desktop-style name, or "".
@@ -58,11 +67,11 @@ icaltimezone* NamedZone(const char* name) {
   const std::string olson = OlsonOfWindowsName(text);
   if (!olson.empty())
     if (icaltimezone* z = Builtin(olson)) return z;
-  // Older desktop calendars prefix the Olson name with a path of their own
+  // Some calendars prefix the Olson name with a path of their own
   // ("/mozilla.org/20050126_1/America/New_York").
   for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1))
     if (slash + 1 < text.size() && text.find('/', slash + 1) != std::string::npos)
-      if (icaltimezone* z = icaltimezone_get_builtin_timezone(text.c_str() + slash + 1)) return z;
+      if (icaltimezone* z = Builtin(text.substr(slash + 1))) return z;
   return nullptr;
 }
 

@@ -320,10 +320,11 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
   return st.step() == SQLITE_DONE;
 }
 
-bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
+bool PimDb::ReplaceChildren(const AppointmentRecord& r, bool created) {
+  // A new appointment has no children to clear.
   StatementUse clearRecipients = Prepare("DELETE FROM recipients WHERE appointment = ?1");
   clearRecipients.bind(1, (int64_t)r.oid);
-  if (clearRecipients.step() != SQLITE_DONE) return false;
+  if (!created && clearRecipients.step() != SQLITE_DONE) return false;
   StatementUse addRecipient = Prepare("INSERT INTO recipients VALUES(?1, ?2, ?3, ?4)");
   for (size_t i = 0; i < r.recipients.size(); i++) {
     addRecipient.reset();
@@ -333,7 +334,7 @@ bool PimDb::ReplaceChildren(const AppointmentRecord& r) {
   }
   StatementUse clearExceptions = Prepare("DELETE FROM exceptions WHERE series = ?1");
   clearExceptions.bind(1, (int64_t)r.oid);
-  if (clearExceptions.step() != SQLITE_DONE) return false;
+  if (!created && clearExceptions.step() != SQLITE_DONE) return false;
   std::string sql = std::string("INSERT INTO exceptions(") + kFieldColumns +
                     ", start_day, end_day, span_class, series, original_day, deleted)"
                     " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18)";
@@ -355,7 +356,7 @@ bool PimDb::SaveInTransaction(AppointmentRecord* r, int64_t origin) {
   AppointmentRecord row = *r;
   row.oid = oid;
   if (row.uid.empty()) row.uid = created ? NewUid() : UidOf(oid);
-  if (row.uid.empty() || !WriteAppointment(row, created) || !ReplaceChildren(row) ||
+  if (row.uid.empty() || !WriteAppointment(row, created) || !ReplaceChildren(row, created) ||
       !LogChange(oid, 9, created ? kCreated : kChanged, origin))
     return false;
   r->oid = oid;

@@ -106,7 +106,7 @@ class PimDb {
   bool LogChange(long oid, int folder, int kind, int64_t origin);
   bool WriteAppointment(const AppointmentRecord& record, bool insert);
   bool SaveInTransaction(AppointmentRecord* record, int64_t origin);
-  bool ReplaceChildren(const AppointmentRecord& record);
+  bool ReplaceChildren(const AppointmentRecord& record, bool created = false);
 
   // Statements are prepared once per connection.
   StatementUse Prepare(const std::string& sql);

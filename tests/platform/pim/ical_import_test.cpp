@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "platform/base/device.h"
 #include "platform/base/civil_date.h"
+#include "platform/base/device.h"
 #include "platform/pim/store.h"
 #include "tests/platform/pim/ical_fixture.h"
 
@@ -110,6 +110,9 @@ TEST(IcalImport, RulesTheStoreCannotRepeatBecomeSingleAppointments) {
        "4 appointments: it names several months"},
       {"DTSTART;TZID=Europe/Berlin:20240105T090000\r\nRDATE;TZID=Europe/Berlin:20240110T100000,20240220T110000\r\n",
        3, "3 appointments: it has dates of its own (RDATE)"},
+      // A start off its rule is the first of the count all the same.
+      {"DTSTART;TZID=Europe/Berlin:20240105T090000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=3\r\n", 3,
+       "3 appointments: the device's patterns give other days for it"},
       // No end: as far as the bound goes.
       {"DTSTART;TZID=Europe/Berlin:20240105T090000\r\nRRULE:FREQ=DAILY;BYHOUR=9,21\r\n", ical::kMaxExpanded,
        "1000 appointments: it names hours or minutes (BYHOUR, BYMINUTE, BYSECOND); the first 1000 or ten years "
@@ -138,6 +141,24 @@ TEST(IcalImport, RulesTheStoreCannotRepeatBecomeSingleAppointments) {
   }
 }
 
+TEST(IcalImport, ATzidIsAZoneNameNeverAPath) {
+  TempDevice device;
+  // Tokyo's zone file under another name, reachable from the zone folder.
+  std::ifstream tokyo("/usr/share/zoneinfo/Asia/Tokyo", std::ios::binary);
+  ASSERT_TRUE(tokyo.good());
+  std::ofstream(device.path() + "/zone", std::ios::binary) << tokyo.rdbuf();
+  const std::string path = "../../.." + device.path() + "/zone";
+  const ical::ImportReport report =
+      MustImport(kHead + Event("x", "DTSTART;TZID=" + path + ":20240108T080000\r\n") + kTail, ZoneNamed("UTC"));
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_EQ(report.notes[0].text, "time zone " + path + " is unknown: its times are taken as they stand");
+  EXPECT_EQ(TimeText(ByUid()["x"].fields.start), "2024-01-08 08:00");
+  std::string error;
+  ical::DeviceZone zone;
+  EXPECT_FALSE(ical::FindDeviceZone(path, &zone, &error));
+  EXPECT_EQ(error, "unknown time zone " + path);
+}
+
 TEST(IcalImport, EventsThatCannotBeKeptAreNamedWithTheirReason) {
   TempDevice device;
   const std::string text =
@@ -155,7 +176,7 @@ TEST(IcalImport, EventsThatCannotBeKeptAreNamedWithTheirReason) {
   EXPECT_EQ(skipped, (std::vector<std::string>{"todo: not an event (VTODO)", "cancelled: it is cancelled",
                                                "backwards: it ends before it starts",
                                                "old: its dates lie outside the device's years 1900-4500",
-                                               "twice: 1 more events with this UID left out"}));
+                                               "twice: another event with this UID left out"}));
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_EQ(report.notes[0].uid, "nowhere");
   EXPECT_EQ(report.notes[0].text, "time zone Atlantis/Capital is unknown: its times are taken as they stand");

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/base/wstr.h"
 #include "platform/base/civil_date.h"
+#include "platform/base/wstr.h"
 #include "platform/pim/store.h"
 #include "tests/platform/pim/ical_fixture.h"
 
