@@ -46,6 +46,7 @@ const std::string& DesktopCalendar() {
       const civil::CivilDate d = civil::CivilFromSerial(day);
       static const char* const kDays[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
       const std::string weekday = kDays[civil::WeekdayOfSerial(day)];
+      const std::string another = kDays[(civil::WeekdayOfSerial(day) + 3) % 7];
       const int hour = 7 + pick(12), minute = 15 * pick(4);
       t += "BEGIN:VEVENT\r\n";
       std::snprintf(line, sizeof line, "UID:event-%05d@desktop.example.com\r\nDTSTAMP:20240101T000000Z\r\n", i);
@@ -72,7 +73,7 @@ const std::string& DesktopCalendar() {
       if (i % 6 == 0)
         t += "ATTENDEE;CN=\"Anna Schmidt\";RSVP=TRUE:mailto:anna@example.com\r\n"
              "ATTENDEE;CN=\"Bob Jones\";RSVP=TRUE:mailto:bob@example.com\r\n";
-      if (i % 20 == 3) t += "RRULE:FREQ=WEEKLY;COUNT=20;BYDAY=" + weekday + (i % 40 == 3 ? ",SA" : "") + "\r\n";
+      if (i % 20 == 3) t += "RRULE:FREQ=WEEKLY;COUNT=20;BYDAY=" + weekday + (i % 40 == 3 ? "," + another : "") + "\r\n";
       if (i % 20 == 13) t += "RRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n";
       t += "X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\nTRANSP:OPAQUE\r\n";
       if (i % 2 == 0) t += "BEGIN:VALARM\r\nTRIGGER:-PT15M\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nEND:VALARM\r\n";
