@@ -1,0 +1,282 @@
+#include "store/device_categories.h"
+
+#include <string>
+
+#include "common/message_dialog.h"
+#include "common/shell_state.h"
+#include "platform/base/wstr.h"
+#include "platform/cedb/cedb.h"
+#include "platform/pim/pimstore.h"
+#include "settings/category_labels.h"
+#include "settings/settings_volume.h"
+#include "store/store_connection.h"
+
+namespace {
+
+// The object store's category database: one record per label.
+const WCHAR kCategoryDatabaseName[] = u"Categories Database";
+constexpr CEPROPID kPropCategoryLabel = 0x4001001F;
+constexpr CEPROPID kPropCategoryNumber = 0x40020002;     // unique among the records
+constexpr CEPROPID kPropCategoryInUse = 0x40030002;      // 0 marks the label for removal
+constexpr CEPROPID kPropAppointmentCount = 0x40040002;
+constexpr CEPROPID kPropTaskCount = 0x40050002;
+constexpr CEPROPID kPropContactCount = 0x40060002;
+
+// The folders whose category texts make the list on the newest generation, in list order.
+const int kCategoryFolders[] = {olFolderCalendar, olFolderTasks, olFolderContacts};
+
+constexpr int kLabelLength = kCategoryLabelChars - 1;
+
+void showError(const WCHAR* text) { ShowMessage(nullptr, text, u"Error", 0); }
+
+bool findCategoryDatabase(CEGUID*, CEOID database, const WCHAR* name, void* context) {
+  if (!WStrFind(name, kCategoryDatabaseName)) return true;
+  *(CEOID*)context = database;
+  return false;
+}
+
+// Opens the category database on its creation order, or shows why not.
+HANDLE openCategoryDatabase(DWORD* recordCount) {
+  CEGUID objectStore;
+  CREATE_SYSTEMGUID(&objectStore);
+  CEOID oid = 0;
+  forEachDatabase(&objectStore, findCategoryDatabase, &oid);
+  HANDLE database = nullptr;
+  if (oid) database = CeOpenDatabase(&oid, nullptr, 0, CEDB_AUTOINCREMENT, nullptr);
+  else SetLastError(ERROR_FILE_NOT_FOUND);
+  if (database == nullptr || database == INVALID_HANDLE_VALUE) {
+    showError(GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? u"Not enough memory" : u"The database doesn't exist");
+    return nullptr;
+  }
+  CEOIDINFO info = {};
+  *recordCount = CeOidGetInfo(oid, &info) ? info.infDatabase.wNumRecords : 0;
+  CeSeekDatabase(database, CEDB_SEEK_BEGINNING, 0, nullptr);
+  return database;
+}
+
+void loadFromDatabase(int32_t* count, CategoryLabel** labels) {
+  DWORD records = 0;
+  HANDLE database = openCategoryDatabase(&records);
+  if (!database) return;
+  if (records > 0) {
+    *labels = new CategoryLabel[records]();
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    DWORD read = 0;
+    for (; read < records; read++) {
+      WORD properties = 0;
+      if (!readNextRecord(database, &buffer, &size, &properties)) {
+        showError(u"Handle Read Failure");
+        break;
+      }
+      const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropCategoryLabel);
+      if (label) WStrCopy((*labels)[read], kCategoryLabelChars, label);
+    }
+    LocalFree(buffer);
+    // Only the records read are labels: no empty slots after a failed read.
+    *count = (int32_t)read;
+  }
+  CloseHandle(database);
+}
+
+int addToDatabase(const WCHAR* label) {
+  DWORD records = 0;
+  HANDLE database = openCategoryDatabase(&records);
+  if (!database) return 0;
+  LPBYTE buffer = nullptr;
+  DWORD size = 0;
+  bool numbered = false;
+  int largest = 0;
+  int result = -1;
+  for (DWORD i = 0; i < records && result < 0; i++) {
+    WORD properties = 0;
+    if (!readNextRecord(database, &buffer, &size, &properties)) {
+      showError(u"Handle Read Failure");
+      result = 0;
+      break;
+    }
+    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
+    for (WORD p = 0; p < properties; p++) {
+      if (values[p].propid != kPropCategoryNumber || (values[p].wFlags & CEDB_PROPNOTFOUND)) continue;
+      if (!numbered || values[p].val.iVal > largest) largest = values[p].val.iVal;
+      numbered = true;
+    }
+    const WCHAR* stored = findTextProperty(values, properties, kPropCategoryLabel);
+    if (stored && WStrCmp(stored, label) == 0) result = 1;
+  }
+  LocalFree(buffer);
+  if (result < 0) {
+    result = 0;
+    const SHORT number = (SHORT)(records == 0 ? 20 : numbered ? largest + 1 : 21);
+    CEPROPVAL value = {};
+    value.propid = kPropCategoryLabel;
+    value.val.lpwstr = (LPWSTR)label;
+    CEOID record = CeWriteRecordProps(database, 0, 1, &value);
+    reportWriteError(record);
+    // Without the new record the number writes would make records of their own.
+    const CEPROPID numbers[] = {kPropCategoryNumber, kPropCategoryInUse, kPropAppointmentCount, kPropTaskCount,
+                                kPropContactCount};
+    const SHORT values[] = {number, 1, 0, 0, 0};
+    for (int i = 0; record && i < 5; i++) {
+      CEPROPVAL numberValue = {};
+      numberValue.propid = numbers[i];
+      numberValue.val.iVal = values[i];
+      reportWriteError(CeWriteRecordProps(database, record, 1, &numberValue));
+    }
+  }
+  CloseHandle(database);
+  return result;
+}
+
+// The application object whose folders carry the category texts: the
+// notification object, or the connection's own when notifications are off.
+IPOutlookApp2* folderApp() {
+  IPOutlookApp2* app = storeConnection.notifyApp;
+  if (app) {
+    app->AddRef();
+    return app;
+  }
+  if (!storeConnection.isOpen || !storeConnection.app ||
+      FAILED(storeConnection.app->QueryInterface(IID_IPOutlookApp2, (void**)&app)))
+    return nullptr;
+  return app;
+}
+
+IItem* folderItem(IPOutlookApp2* app, int folderNumber) {
+  IFolder* folder = nullptr;
+  if (FAILED(app->GetDefaultFolder(folderNumber, &folder)) || !folder) return nullptr;
+  IItem* item = nullptr;
+  if (FAILED(folder->QueryInterface(IID_IItem, (void**)&item))) item = nullptr;
+  folder->Release();
+  return item;
+}
+
+// The folder's category text; a folder without one has the empty text.
+bool readFolderCategories(IPOutlookApp2* app, int folderNumber, std::u16string* text) {
+  IItem* item = folderItem(app, folderNumber);
+  if (!item) return false;
+  const CEPROPID id = PIMPR_FOLDER_CATEGORIES;
+  CEPROPVAL* value = nullptr;
+  ULONG size = 0;
+  bool ok = SUCCEEDED(item->GetProps(&id, CEDB_ALLOWREALLOC, 1, &value, &size, nullptr)) && value;
+  text->clear();
+  if (ok && !(value->wFlags & CEDB_PROPNOTFOUND) && value->val.lpwstr) *text = value->val.lpwstr;
+  LocalFree(value);
+  item->Release();
+  return ok;
+}
+
+bool writeFolderCategories(IPOutlookApp2* app, int folderNumber, const std::u16string& text) {
+  IItem* item = folderItem(app, folderNumber);
+  if (!item) return false;
+  std::u16string copy = text;
+  CEPROPVAL value = {};
+  value.propid = PIMPR_FOLDER_CATEGORIES;
+  value.val.lpwstr = copy.data();
+  bool ok = SUCCEEDED(item->SetProps(0, 1, &value));
+  item->Release();
+  return ok;
+}
+
+// The three folders' texts joined by commas, leaving out empty ones after
+// the calendar's; false when a folder or its text cannot be had.
+bool readAllFolderCategories(IPOutlookApp2* app, std::u16string* all) {
+  all->clear();
+  for (int folder : kCategoryFolders) {
+    std::u16string text;
+    if (!readFolderCategories(app, folder, &text)) return false;
+    if (folder == olFolderCalendar) *all = text;
+    else if (!text.empty()) *all += u"," + text;
+  }
+  return true;
+}
+
+void loadFromFolders(int32_t* count, CategoryLabel** labels) {
+  IPOutlookApp2* app = folderApp();
+  if (!app) return;
+  std::u16string text;
+  bool ok = readAllFolderCategories(app, &text);
+  app->Release();
+  if (!ok || text.empty()) return;
+  // Pieces end at commas and at line feeds.
+  const int slots = CountChar(text.c_str(), u',') + CountChar(text.c_str(), u'\n') + 1;
+  CategoryLabel* list = new CategoryLabel[slots]();
+  int32_t filled = 0;
+  int position = 0;
+  const WCHAR* piece;
+  int length;
+  while (filled < slots && nextCategoryLabel(text.c_str(), &position, &piece, &length)) {
+    if (length > kLabelLength) length = kLabelLength;
+    while (length > 0 && piece[length - 1] == u' ') length--;
+    if (length == 0) continue;  // an empty piece is no label
+    for (int i = 0; i < length; i++) list[filled][i] = piece[i];
+    filled++;
+  }
+  RemoveDuplicateLabels(list, &filled);
+  if (filled == 0) {
+    delete[] list;
+    return;
+  }
+  *labels = list;
+  *count = filled;
+}
+
+// The newest generation keeps no category database: a new label goes into
+// the calendar folder's text, where the list reads it.
+int addToFolders(const WCHAR* label) {
+  int32_t count = 0;
+  CategoryLabel* labels = nullptr;
+  loadFromFolders(&count, &labels);
+  for (int32_t i = 0; i < count; i++) {
+    if (WStrCmp(labels[i], label) == 0) {
+      delete[] labels;
+      return 1;
+    }
+  }
+  delete[] labels;
+  IPOutlookApp2* app = folderApp();
+  std::u16string calendar;
+  bool ok = app && readFolderCategories(app, olFolderCalendar, &calendar);
+  if (ok) {
+    if (!calendar.empty()) calendar += u",";
+    calendar += label;
+    SetLastError(ERROR_SUCCESS);
+    ok = writeFolderCategories(app, olFolderCalendar, calendar);
+  }
+  if (app) app->Release();
+  if (!ok) reportWriteError(0);
+  return 0;
+}
+
+}  // namespace
+
+void LoadDeviceCategories(int32_t* count, CategoryLabel** labels) {
+  delete[] *labels;
+  *labels = nullptr;
+  *count = 0;
+  if (shellState.osKind == 3) loadFromFolders(count, labels);
+  else loadFromDatabase(count, labels);
+}
+
+int AddDeviceCategory(const WCHAR* label) {
+  return shellState.osKind == 3 ? addToFolders(label) : addToDatabase(label);
+}
+
+int CountChar(const WCHAR* text, WCHAR c) {
+  int n = 0;
+  for (; text && *text; text++)
+    if (*text == c) n++;
+  return n;
+}
+
+void RemoveDuplicateLabels(CategoryLabel* labels, int32_t* count) {
+  for (int32_t i = 0; i < *count; i++) {
+    int32_t kept = i + 1;
+    for (int32_t j = i + 1; j < *count; j++) {
+      if (WStrCmp(labels[j], labels[i]) == 0) continue;
+      if (kept != j) WStrCopy(labels[kept], kCategoryLabelChars, labels[j]);
+      kept++;
+    }
+    *count = kept;
+  }
+}

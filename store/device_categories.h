@@ -1,0 +1,21 @@
+// The device's category labels, shared by appointments, tasks and contacts
+// and owned by the platform's personal-information store. On the older
+// platform generations they are the records of the object store's category
+// database; on the newest (osKind 3) the store folders' category texts.
+#pragma once
+#include <cstdint>
+
+#include "platform/base/types.h"
+#include "settings/profiles.h"  // CategoryLabel
+
+// Frees *labels and replaces both with the device's list: count 0 and no
+// array when nothing could be read. The caller frees the array with delete[].
+void LoadDeviceCategories(int32_t* count, CategoryLabel** labels);
+// 1 when the label was there already, 0 otherwise (added, or failed after a
+// message).
+int AddDeviceCategory(const WCHAR* label);
+
+// How often c occurs in the text; 0 for none.
+int CountChar(const WCHAR* text, WCHAR c);
+// Removes later copies of equal labels, keeping the order.
+void RemoveDuplicateLabels(CategoryLabel* labels, int32_t* count);
