@@ -10,6 +10,7 @@
 #include "resources/day_view_resources.h"
 #include "resources/editor_resources.h"
 #include "resources/shell_resources.h"
+#include "resources/sheet_resources.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ void RegisterProgramResources() {
     size_t editorCount = 0;
     const ResourceEntry* editor = EditorResourceEntries(&editorCount);
     all.insert(all.end(), editor, editor + editorCount);
+    size_t sheetCount = 0;
+    const ResourceEntry* sheet = SheetResourceEntries(&sheetCount);
+    all.insert(all.end(), sheet, sheet + sheetCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());

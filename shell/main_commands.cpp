@@ -6,6 +6,7 @@
 #include "platform/user/user.h"
 #include "settings/settings_record.h"
 #include "settings/settings_registry.h"
+#include "sheet/settings_sheet.h"
 #include "shell/about_dialog.h"
 #include "shell/profile_commands.h"
 #include "shell/view_switch.h"
@@ -25,9 +26,11 @@ LRESULT OnNew(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-// The settings sheet opens here once it exists; what follows it already runs.
+// After the sheet: the views redrawn with what it changed, the Day view's
+// times in a new clock format, and the settings key flushed.
 LRESULT OnSettings(HWND hwnd, UINT, WPARAM, LPARAM) {
   const int32_t timeFormat = settingsRecord.timeformat;
+  openSettingsSheet(hwnd);
   RenderWithBusyCursor();
   if (shellState.hwndDayView) {
     if (settingsRecord.timeformat != timeFormat) SendMessageW(hwnd, MSG_REFRESH, 0, 0);

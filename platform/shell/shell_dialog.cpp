@@ -19,6 +19,7 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     MoveWindow(info->hDlg, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   }
   if (flags & SHIDIF_SIPDOWN) SipShowIM(SIPF_OFF);
+  if (flags & SHIDIF_WANTSCROLLBAR) EnableDialogScroll(info->hDlg);
   SetDoneButton(info->hDlg, (flags & SHIDIF_DONEBUTTON) != 0);
   return TRUE;
 }

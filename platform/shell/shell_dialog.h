@@ -21,6 +21,9 @@ typedef SHINITDLGINFO* PSHINITDLGINFO;
 
 // Sizes the dialog: SHIDIF_SIZEDLG / SHIDIF_SIZEDLGFULLSCREEN take the work
 // area above the menu bar (FULLSCREENNOMENUBAR: the whole work area).
+// SHIDIF_WANTSCROLLBAR: whenever its controls reach below its client area
+// the dialog scrolls, with a bar along its right edge, and keeps the
+// focused control in view.
 BOOL SHInitDialog(PSHINITDLGINFO info);
 
 // Remembers and restores the input-panel state across activations.

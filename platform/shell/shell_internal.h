@@ -15,5 +15,7 @@ void RepaintMenuBars();
 void SetDoneButton(HWND dialog, bool on);
 bool HasDoneButton(HWND dialog);
 void RepaintTaskbar();
+// SHIDIF_WANTSCROLLBAR: the dialog scrolls when its controls do not fit (dialog_scroll.cpp).
+void EnableDialogScroll(HWND dialog);
 // The property sheet's shell parts (the chrome the controls layer asks for).
 void FitPropertySheet(HWND sheet);

@@ -17,6 +17,9 @@ void RememberDialogFocus(HWND dialog, HWND control);
 // Called whenever a dialog is activated or deactivated, so the shell's
 // taskbar strip can show the new active window's title.
 void SetDialogActivationHook(void (*hook)());
+// Called after every change of the keyboard focus with the window that has
+// it now, so the shell can scroll a scrolling dialog to its focused control.
+void SetFocusChangeHook(void (*hook)(HWND focused));
 // A modal dialog whose loop hands each message to `filter` in place of
 // IsDialogMessageW (a property sheet routes the keys to its pages).
 INT_PTR ModalDialogBox(HINSTANCE module, const DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,

@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "platform/base/error.h"
+#include "platform/user/dialog_internal.h"
 #include "platform/user/input.h"
 #include "platform/user/remote_window.h"
 #include "platform/user/user_state.h"
@@ -9,7 +10,10 @@
 
 namespace {
 std::atomic<bool> keyDown[256];
+std::atomic<void (*)(HWND)> focusChangeHook{nullptr};
 }
+
+void SetFocusChangeHook(void (*hook)(HWND focused)) { focusChangeHook = hook; }
 
 void SetKeyDown(int virtualKey, bool down) {
   if (virtualKey >= 0 && virtualKey < 256) keyDown[virtualKey] = down;
@@ -48,6 +52,7 @@ HWND SetFocus(HWND hwnd) {
   }
   if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, (WPARAM)hwnd, 0);
   if (hwnd && GetFocus() == hwnd) SendMessageW(hwnd, WM_SETFOCUS, (WPARAM)old, 0);
+  if (auto hook = focusChangeHook.load(); hook && hwnd && GetFocus() == hwnd) hook(hwnd);
   return old;
 }
 

@@ -1,0 +1,142 @@
+#include "resources/sheet_resources.h"
+
+#include "platform/controls/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/window.h"
+
+namespace {
+
+// Labels nothing refers to.
+constexpr int kLabel = -1;
+
+// The sheet sizes every page to the space above its tabs (240 x 247 on the
+// portrait screen); the templates fit that space.
+constexpr DWORD kPageStyle = WS_CHILD;
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kText = SS_LEFT | WS_VISIBLE;
+constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kTextList = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP;
+
+template <size_t N>
+constexpr DialogTemplate Page(const DialogItemTemplate (&items)[N]) {
+  return {kPageStyle, 0, 0, 0, 240, 247, u"", items, (int)N};
+}
+
+// Display: the check boxes in the order of their settings, then the font size.
+const DialogItemTemplate kDisplayItems[] = {
+    {u"BUTTON", u"Все даты", IDC_SHOWDAYS, kCheck, 0, 6, 3, 228, 13},
+    {u"BUTTON", u"ClearType текст", IDC_CLEARTYPE, kCheck, 0, 6, 17, 228, 13},
+    {u"BUTTON", u"Цвет прошедших событий", IDC_COLOREXPIRED, kCheck, 0, 6, 31, 228, 13},
+    {u"BUTTON", u"Панель времени", IDC_SHOWINDICATOR, kCheck, 0, 6, 45, 228, 13},
+    {u"BUTTON", u"Индикатор /w все дни \"Свободные\" соб.", IDC_SHOWFREE, kCheck, 0, 6, 59, 228, 13},
+    {u"BUTTON", u"Иконки месяца", IDC_SHOWHOLIDAY, kCheck, 0, 6, 73, 228, 13},
+    {u"BUTTON", u"Местоположение в режиме дня", IDC_SHOWLOCATION, kCheck, 0, 6, 87, 228, 13},
+    {u"BUTTON", u"Перенос текста", IDC_WRAPSUBJECT, kCheck, 0, 6, 101, 228, 13},
+    {u"BUTTON", u"Цвет дней событий в режиме год", IDC_COLORYEARVIEW, kCheck, 0, 6, 115, 228, 13},
+    {u"BUTTON", u"Иконка будильника в режиме дня", IDC_ALARMFLAG, kCheck, 0, 6, 129, 228, 13},
+    {u"BUTTON", u"День в всплывающем окне заголовка", IDC_SHOWDAYLABEL, kCheck, 0, 6, 143, 228, 13},
+    {u"BUTTON", u"Цветное поле", IDC_COLOROFFDAYS, kCheck, 0, 6, 157, 228, 13},
+    {u"BUTTON", u"Иконка категории в режиме дня", IDC_CATEGORYICONFLAG, kCheck, 0, 6, 171, 228, 13},
+    {u"BUTTON", u"Использовать цвета категорий в списке", IDC_USECATEGORYCOLORFORBAR, kCheck, 0, 6, 185, 228, 13},
+    {u"BUTTON", u"Показывать Юлианскую дату", IDC_JULIANDATE, kCheck, 0, 6, 199, 228, 13},
+    {u"STATIC", u"Размер шрифта в дне :", kLabel, kText, 0, 6, 222, 128, 13},
+    {u"COMBOBOX", u"", IDC_DVFONTSIZE, kList, 0, 136, 219, 50, 120},
+};
+
+// Options: a label and its list on each row.
+const DialogItemTemplate kOptionsItems[] = {
+    {u"STATIC", u"Отображать вкладку :", 1072, kText, 0, 4, 4, 128, 13},
+    {u"COMBOBOX", u"", IDC_STARTMODE, kList, 0, 132, 2, 104, 80},
+    {u"STATIC", u"Номер недели :", 1073, kText, 0, 4, 23, 128, 13},
+    {u"COMBOBOX", u"", IDC_WEEKNUMBERFORMAT, kList, 0, 132, 21, 104, 80},
+    {u"STATIC", u"Week 1 begins :", IDC_WEEKSTART_LABEL, SS_LEFT, 0, 4, 42, 128, 13},
+    {u"SysDateTimePick32", u"", IDC_WEEKSTART, WS_TABSTOP, 0, 132, 40, 104, 17},
+    {u"STATIC", u"Первый день недели :", 1074, kText, 0, 4, 61, 128, 13},
+    {u"COMBOBOX", u"", IDC_FIRSTDAYOFWEEK, kList, 0, 132, 59, 104, 60},
+    {u"STATIC", u"Раскраска дней :", 1075, kText, 0, 4, 80, 128, 13},
+    {u"COMBOBOX", u"", IDC_ROWCOLORINDEX, kList, 0, 132, 78, 104, 90},
+    {u"STATIC", u"Раскраска месяцев :", 1076, kText, 0, 4, 99, 128, 13},
+    {u"COMBOBOX", u"", IDC_CALENDARCOLORSTYLE, kList, 0, 132, 97, 104, 60},
+    {u"STATIC", u"Формат заголовка :", 1077, kText, 0, 4, 118, 128, 13},
+    {u"COMBOBOX", u"", IDC_DAYVIEWHEADERFORMAT, kList, 0, 132, 116, 104, 110},
+    {u"STATIC", u"Категория по умолч.  :", 1078, kText, 0, 4, 137, 128, 13},
+    {u"COMBOBOX", u"", IDC_STRDEFCATEGORY, kTextList, 0, 132, 135, 104, 110},
+    {u"STATIC", u"Формат времени :", 1079, kText, 0, 4, 156, 128, 13},
+    {u"COMBOBOX", u"", IDC_TIMEFORMAT, kList, 0, 132, 154, 104, 60},
+    {u"BUTTON", u"Использ. Tamberlinovex как главный", IDC_DEFAULTSCALENDAR, kCheck, 0, 4, 178, 232, 13},
+};
+
+// Times: the four period boundaries joined to their periods by the bracket
+// diagram, the rule, then the defaults of a new appointment.
+const DialogItemTemplate kTimesItems[] = {
+    {u"STATIC", u"Временной индикатор дня", IDC_TIMES_INDICATOR_HEADING, kText, 0, 4, 3, 232, 13},
+    {u"COMBOBOX", u"", IDC_TIME_A, kList, 0, 20, 19, 76, 120},
+    {u"COMBOBOX", u"", IDC_TIME_B, kList, 0, 20, 38, 76, 120},
+    {u"COMBOBOX", u"", IDC_TIME_C, kList, 0, 20, 57, 76, 120},
+    {u"COMBOBOX", u"", IDC_TIME_D, kList, 0, 20, 76, 76, 120},
+    {u"STATIC", u"Утро", IDC_MORNING_LABEL, kText, 0, 132, 30, 80, 13},
+    {u"STATIC", u"День", kLabel, kText, 0, 132, 49, 80, 13},
+    {u"STATIC", u"Вечер", kLabel, kText, 0, 132, 68, 80, 13},
+    {u"STATIC", u"", IDC_TIMES_RULE, SS_LEFT, 0, 0, 96, 240, 8},
+    {u"STATIC", u"Новое событие по умолчанию", IDC_TIMES_DEFAULTS_HEADING, kText, 0, 4, 107, 232, 13},
+    {u"STATIC", u"Начало :", kLabel, kText, 0, 20, 125, 52, 13},
+    {u"COMBOBOX", u"", IDC_DEFAULT_START, kList, 0, 74, 123, 76, 120},
+    {u"STATIC", u"Конец :", kLabel, kText, 0, 20, 144, 52, 13},
+    {u"COMBOBOX", u"", IDC_DEFAULT_END, kList, 0, 74, 142, 76, 120},
+    {u"BUTTON", u"Напомнить", IDC_DEFREMINDME, kCheck, 0, 20, 165, 80, 13},
+    {u"COMBOBOX", u"", IDC_DEFREMINDTIME, kTextList, 0, 102, 163, 46, 120},
+    {u"COMBOBOX", u"", IDC_DEFREMINDUNITS, kList, 0, 152, 163, 80, 80},
+};
+
+// Pretext: the list chosen, a new text, and the texts of that list; the
+// list box reaches down to the page's bottom.
+const DialogItemTemplate kPretextItems[] = {
+    {u"COMBOBOX", u"", IDC_PRETEXT_LIST_CHOICE, kList, 0, 4, 4, 232, 60},
+    {u"EDIT", u"", IDC_PRETEXT_EDIT, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 0, 4, 26, 232,
+     18},
+    {u"BUTTON", u"Добавить", IDC_PRETEXT_ADD, kButton, 0, 4, 48, 80, 20},
+    {u"BUTTON", u"Удалить", IDC_PRETEXT_DELETE, kButton, 0, 88, 48, 80, 20},
+    {u"LISTBOX", u"", IDC_PRETEXT_LIST,
+     LBS_SORT | LBS_MULTIPLESEL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_VISIBLE |
+         WS_TABSTOP,
+     0, 4, 72, 232, 170},
+};
+
+// Profiles: the name, the three buttons, and the device's category labels.
+const DialogItemTemplate kProfilesItems[] = {
+    {u"STATIC", u"Профиль:", kLabel, kText, 0, 4, 6, 50, 13},
+    {u"COMBOBOX", u"", IDC_PROFILE_NAME, kTextList | CBS_SORT, 0, 56, 4, 180, 110},
+    {u"BUTTON", u"Применить", IDC_PROFILE_APPLY, kButton, 0, 4, 26, 74, 20},
+    {u"BUTTON", u"Удалить", IDC_PROFILE_DELETE, kButton, 0, 83, 26, 74, 20},
+    {u"BUTTON", u"Очистить", IDC_PROFILE_CLEAR, kButton, 0, 162, 26, 74, 20},
+    {u"LISTBOX", u"", IDC_PROFILE_LABELS,
+     LBS_MULTIPLESEL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 0,
+     4, 50, 232, 177},
+};
+
+const DialogTemplate kDisplayPage = Page(kDisplayItems);
+const DialogTemplate kOptionsPage = Page(kOptionsItems);
+const DialogTemplate kTimesPage = Page(kTimesItems);
+const DialogTemplate kPretextPage = Page(kPretextItems);
+const DialogTemplate kProfilesPage = Page(kProfilesItems);
+// The Color, Category and Icons pages have no controls yet.
+const DialogTemplate kEmptyPage = {kPageStyle, 0, 0, 0, 240, 247, u"", nullptr, 0};
+
+const ResourceEntry kSheetEntries[] = {
+    {RT_DIALOG, IDD_DISPLAY_PAGE, &kDisplayPage, sizeof(kDisplayPage)},
+    {RT_DIALOG, IDD_OPTIONS_PAGE, &kOptionsPage, sizeof(kOptionsPage)},
+    {RT_DIALOG, IDD_PRETEXT_PAGE, &kPretextPage, sizeof(kPretextPage)},
+    {RT_DIALOG, IDD_PROFILES_PAGE, &kProfilesPage, sizeof(kProfilesPage)},
+    {RT_DIALOG, IDD_TIMES_PAGE, &kTimesPage, sizeof(kTimesPage)},
+    {RT_DIALOG, IDD_COLOR_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+    {RT_DIALOG, IDD_CATEGORY_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+    {RT_DIALOG, IDD_ICONS_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+};
+
+}  // namespace
+
+const ResourceEntry* SheetResourceEntries(size_t* count) {
+  *count = sizeof(kSheetEntries) / sizeof(kSheetEntries[0]);
+  return kSheetEntries;
+}

@@ -1,0 +1,81 @@
+// The settings sheet's page templates: Display 107, Options 141, Pretext
+// 150, Profiles 128, Times 109, and the Color 105, Category 119 and Icons
+// 121 pages, with the identifiers of their controls.
+#pragma once
+#include <cstddef>
+
+#include "platform/base/resources.h"
+
+constexpr int IDD_COLOR_PAGE = 105;
+constexpr int IDD_DISPLAY_PAGE = 107;
+constexpr int IDD_TIMES_PAGE = 109;
+constexpr int IDD_CATEGORY_PAGE = 119;
+constexpr int IDD_ICONS_PAGE = 121;
+constexpr int IDD_PROFILES_PAGE = 128;
+constexpr int IDD_OPTIONS_PAGE = 141;
+constexpr int IDD_PRETEXT_PAGE = 150;
+
+// Display page: one automatic check box per setting, and the font size.
+constexpr int IDC_SHOWDAYS = 1009;
+constexpr int IDC_CLEARTYPE = 1010;
+constexpr int IDC_COLOREXPIRED = 1011;
+constexpr int IDC_SHOWINDICATOR = 1016;
+constexpr int IDC_SHOWFREE = 1017;
+constexpr int IDC_SHOWLOCATION = 1018;
+constexpr int IDC_SHOWHOLIDAY = 1019;
+constexpr int IDC_JULIANDATE = 1020;
+constexpr int IDC_WRAPSUBJECT = 1021;
+constexpr int IDC_COLORYEARVIEW = 1022;
+constexpr int IDC_ALARMFLAG = 1023;
+constexpr int IDC_SHOWDAYLABEL = 1024;
+constexpr int IDC_COLOROFFDAYS = 1025;
+constexpr int IDC_CATEGORYICONFLAG = 1026;
+constexpr int IDC_USECATEGORYCOLORFORBAR = 1027;
+constexpr int IDC_DVFONTSIZE = 1088;
+
+// Options page.
+constexpr int IDC_STARTMODE = 1045;
+constexpr int IDC_WEEKNUMBERFORMAT = 1046;
+constexpr int IDC_FIRSTDAYOFWEEK = 1047;
+constexpr int IDC_ROWCOLORINDEX = 1048;
+constexpr int IDC_CALENDARCOLORSTYLE = 1049;
+constexpr int IDC_DAYVIEWHEADERFORMAT = 1050;
+constexpr int IDC_STRDEFCATEGORY = 1051;
+constexpr int IDC_TIMEFORMAT = 1052;
+constexpr int IDC_WEEKSTART = 1086;        // date picker, shown only for "US Format"
+constexpr int IDC_WEEKSTART_LABEL = 1087;  // "Week 1 begins :", likewise
+constexpr int IDC_DEFAULTSCALENDAR = 1824;
+// The labels of the eight lists, painted as headings.
+constexpr int IDC_OPTIONS_FIRST_HEADING = 1072;
+constexpr int IDC_OPTIONS_LAST_HEADING = 1079;
+
+// Times page.
+constexpr int IDC_TIMES_INDICATOR_HEADING = 1072;
+constexpr int IDC_TIMES_DEFAULTS_HEADING = 1073;
+constexpr int IDC_TIME_A = 1012;
+constexpr int IDC_TIME_B = 1013;
+constexpr int IDC_TIME_C = 1014;
+constexpr int IDC_TIME_D = 1015;
+constexpr int IDC_MORNING_LABEL = 1109;
+constexpr int IDC_DEFAULT_START = 1016;
+constexpr int IDC_DEFAULT_END = 1018;
+constexpr int IDC_DEFREMINDME = 1050;
+constexpr int IDC_DEFREMINDTIME = 1046;
+constexpr int IDC_DEFREMINDUNITS = 1041;
+constexpr int IDC_TIMES_RULE = 1801;  // where the separator rule is drawn
+
+// Pretext page.
+constexpr int IDC_PRETEXT_LIST_CHOICE = 1034;
+constexpr int IDC_PRETEXT_EDIT = 1046;
+constexpr int IDC_PRETEXT_ADD = 1042;
+constexpr int IDC_PRETEXT_DELETE = 1043;
+constexpr int IDC_PRETEXT_LIST = 1029;
+
+// Profiles page.
+constexpr int IDC_PROFILE_NAME = 1084;
+constexpr int IDC_PROFILE_APPLY = 1042;
+constexpr int IDC_PROFILE_DELETE = 1043;
+constexpr int IDC_PROFILE_CLEAR = 1047;
+constexpr int IDC_PROFILE_LABELS = 1029;
+
+const ResourceEntry* SheetResourceEntries(size_t* count);

@@ -1,0 +1,198 @@
+// What the settings-sheet tests share: the program kept running with the
+// sheet driven as a user drives it (tabs, taps, keys, typing), the pages
+// and their controls found in its dumps, and the settings read back from
+// the device's registry with regtool.
+#pragma once
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/month_year_probe.h"
+
+constexpr const char* kSettingsKey = "HKCR\\Mistraven\\Tamberlinovex";
+
+// Every value of the program's key, by name, as regtool lists it ("4", "Work").
+inline std::map<std::string, std::string> RegistryValues(const TempDevice& device,
+                                                         const std::string& key = kSettingsKey) {
+  std::map<std::string, std::string> values;
+  const std::string command = std::string("'") + TBX_BINARY_DIR + "/regtool' --device '" + device.path() +
+                              "' list '" + key + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return values;
+  char line[1024];
+  while (fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const size_t tab1 = text.find('\t'), tab2 = text.find('\t', tab1 + 1);
+    if (tab1 == std::string::npos || tab2 == std::string::npos) continue;
+    values[text.substr(0, tab1)] = text.substr(tab2 + 1);
+  }
+  pclose(pipe);
+  return values;
+}
+
+inline bool SetTextSetting(const TempDevice& device, const std::string& name, const std::string& value) {
+  const std::string command = std::string("'") + TBX_BINARY_DIR + "/regtool' --device '" + device.path() +
+                              "' set '" + kSettingsKey + "' " + name + " --sz '" + value + "' >/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// The lines pimtool prints for a command.
+inline std::vector<std::string> PimLines(const TempDevice& device, const std::string& arguments) {
+  std::vector<std::string> lines;
+  const std::string command = std::string("'") + TBX_BINARY_DIR + "/tools/pimtool/pimtool' --device '" +
+                              device.path() + "' " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return lines;
+  char line[1024];
+  while (fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    lines.push_back(text);
+  }
+  pclose(pipe);
+  return lines;
+}
+
+inline std::string Center(const nlohmann::json& rect) {
+  return std::to_string((rect[0].get<int>() + rect[2].get<int>()) / 2) + " " +
+         std::to_string((rect[1].get<int>() + rect[3].get<int>()) / 2);
+}
+
+// Page indexes in tab order.
+enum SheetPage { kDisplay, kOptions, kPretext, kProfiles, kTimes, kColor, kCategory, kIcons };
+const char* const kPageTitles[] = {"Display", "Options", "Pretext", "Profiles", "Times", "Color", "Category", "Icons"};
+
+class SettingsSession {
+ public:
+  // Starts the program (closing the first start's note when the device is new).
+  SettingsSession(const TempDevice& device, std::vector<std::string> extra = {}, bool firstStart = true)
+      : app_(AppPath(), device, Arguments(extra)) {
+    app_.Send(firstStart ? kCloseFirstStartNote : "idle");
+  }
+  ~SettingsSession() {
+    if (!finished_) Quit();
+  }
+
+  void Send(const std::string& lines) { app_.Send(lines + "\nidle"); }
+  nlohmann::json Dump() {
+    app_.Send("idle");
+    return last_ = app_.Dump();
+  }
+  const nlohmann::json& Last() const { return last_; }
+  int Quit() {
+    finished_ = true;
+    app_.Send("quit");
+    ProgramResult r = app_.Finish();
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    return r.exitCode;
+  }
+  std::vector<uint32_t> Pixels(const std::string& pixelLines) {
+    finished_ = true;
+    app_.Send("idle\n" + pixelLines + "quit");
+    return app_.Finish().pixels;
+  }
+
+  // The Settings command ("Опции" → Settings).
+  void Open() { Send("command 40011"); }
+  nlohmann::json Sheet() { return FindWindowIn(Dump(), "#32770", "Tamberlinovex"); }
+  nlohmann::json Tabs() { return FindWindowIn(Dump(), "SysTabControl32"); }
+
+  // Taps a page's tab, scrolling the tab strip to it first.
+  void ShowPage(int index) {
+    for (int tries = 0; tries < 10; tries++) {
+      const nlohmann::json tabs = Tabs();
+      ASSERT_FALSE(tabs.is_null()) << "no sheet";
+      if (!tabs["rects"][index].is_null()) {
+        Send("tap " + Center(tabs["rects"][index]));
+        return;
+      }
+      int first = 0;
+      while (tabs["rects"][first].is_null()) first++;
+      Send("tap " + Center(tabs["arrows"][index > first ? 1 : 0]));
+    }
+    ADD_FAILURE() << "tab " << index << " never came into view";
+  }
+
+  // A page window as the last dump has it (null when there is none).
+  nlohmann::json Page(int index) {
+    const nlohmann::json sheet = FindWindowIn(Dump(), "#32770", "Tamberlinovex");
+    if (sheet.is_null()) return nullptr;
+    for (const nlohmann::json& c : sheet["children"])
+      if (c.value("class", "") == "#32770" && c.value("text", "") == kPageTitles[index]) return c;
+    return nullptr;
+  }
+  nlohmann::json Control(int page, int id) {
+    const nlohmann::json p = Page(page);
+    if (!p.is_null())
+      for (const nlohmann::json& c : p["children"])
+        if (c.value("id", 0) == id) return c;
+    ADD_FAILURE() << "no control " << id << " on page " << kPageTitles[page];
+    return nlohmann::json::object();
+  }
+
+  void Tap(int page, int id) { Send("tap " + Center(Control(page, id)["rect"])); }
+  // A drop-down list's entry, picked from the dropped list with the keys.
+  void Choose(int page, int id, int index) {
+    const nlohmann::json combo = Control(page, id);
+    const nlohmann::json& r = combo["rect"];
+    // On the arrow: the list drops.
+    Send("tap " + std::to_string(r[2].get<int>() - 4) + " " + std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+    std::string keys = "key home";
+    for (int i = 0; i < index; i++) keys += "\nkey down";
+    Send(keys + "\nkey enter");
+  }
+  // Replaces the text of an edit box or an editable combo box.
+  void SetText(int page, int id, const std::string& text) {
+    const nlohmann::json control = Control(page, id);
+    const nlohmann::json& r = control["rect"];
+    Send("tap " + std::to_string(r[0].get<int>() + 6) + " " + std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+    std::string keys = "key end";
+    for (size_t i = 0; i < control.value("text", "").size(); i++) keys += "\nkey backspace";
+    Send(keys);
+    if (!text.empty()) Send("type " + text);
+  }
+  // Taps the entry of a list box (toggling it in a multiple-selection list).
+  void TapEntry(int page, int id, int index) {
+    const nlohmann::json list = Control(page, id);
+    const int h = list["itemHeight"];
+    const int top = list["rect"][1].get<int>() + 1 + (index - list.value("top", 0)) * h + h / 2;
+    Send("tap " + std::to_string(list["rect"][0].get<int>() + 20) + " " + std::to_string(top));
+  }
+
+  // "ok" in the title row and "Cancel" on the sheet's menu bar.
+  void Ok() {
+    const nlohmann::json bar = FindWindowIn(Dump(), "HHTaskBar");
+    const int scale = bar["rect"][3].get<int>() > 30 ? 2 : 1;
+    Send("tap " + std::to_string(bar["rect"][2].get<int>() - 58 * scale) + " " +
+         std::to_string(bar["rect"][3].get<int>() / 2));
+  }
+  void Cancel() {
+    const nlohmann::json dump = Dump();
+    for (const nlohmann::json& w : dump["windows"])
+      if (w.value("class", "") == "menu_worker" && w["buttons"][0]["text"] == "Cancel")
+        Send("tap " + Center(w["buttons"][0]["rect"]));
+  }
+  // The open message dialogs, "caption: text" (top-level dialogs with a message).
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    const nlohmann::json dump = Dump();
+    for (const nlohmann::json& w : dump["windows"])
+      if (w.value("class", "") == "#32770" && w.value("text", "") != "Tamberlinovex")
+        for (const std::string& text : DialogMessages(w)) texts.push_back(text);
+    return texts;
+  }
+
+ private:
+  static std::vector<std::string> Arguments(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--clock", "2009-03-16T09:00"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+  RunningProgram app_;
+  nlohmann::json last_;
+  bool finished_ = false;
+};
