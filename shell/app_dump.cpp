@@ -58,6 +58,7 @@ void DumpShellState(DumpWriter* writer) {
   DumpInt(writer, "thickPenWidth", s.thickPenWidth);
   DumpInt(writer, "smallIconSize", s.smallIconSize);
   DumpInt(writer, "keyUpSeen", s.keyUpSeen);
+  DumpInt(writer, "clearType", s.clearType);
   DumpBool(writer, "richInkLoaded", s.hRichInk != nullptr);
   DumpBool(writer, "inkXLoaded", s.hInkX != nullptr);
   DumpInt(writer, "menuBarStrip", MenuBarStripId());

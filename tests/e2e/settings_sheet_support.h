@@ -43,17 +43,13 @@ inline bool SetTextSetting(const TempDevice& device, const std::string& name, co
 // The lines pimtool prints for a command.
 inline std::vector<std::string> PimLines(const TempDevice& device, const std::string& arguments) {
   std::vector<std::string> lines;
-  const std::string command = std::string("'") + TBX_BINARY_DIR + "/tools/pimtool/pimtool' --device '" +
-                              device.path() + "' " + arguments;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  char line[1024];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(text);
+  const std::string out = Pimtool(device, arguments);
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
   }
-  pclose(pipe);
   return lines;
 }
 
@@ -135,15 +131,45 @@ class SettingsSession {
   }
 
   void Tap(int page, int id) { Send("tap " + Center(Control(page, id)["rect"])); }
-  // A drop-down list's entry, picked from the dropped list with the keys.
+  // A combo box's entry, picked as a user picks it: the list drops, and a
+  // tap takes the entry when it shows, the keys reach it when it does not.
   void Choose(int page, int id, int index) {
     const nlohmann::json combo = Control(page, id);
     const nlohmann::json& r = combo["rect"];
-    // On the arrow: the list drops.
     Send("tap " + std::to_string(r[2].get<int>() - 4) + " " + std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+    const nlohmann::json list = DroppedList();
+    if (!list.is_null()) {
+      const int h = list["itemHeight"], top = list["top"];
+      const int shown = (list["rect"][3].get<int>() - list["rect"][1].get<int>() - 2) / h;
+      if (index >= top && index < top + shown) {
+        Send("tap " + std::to_string(list["rect"][0].get<int>() + 10) + " " +
+             std::to_string(list["rect"][1].get<int>() + 1 + (index - top) * h + h / 2));
+        return;
+      }
+    }
     std::string keys = "key home";
     for (int i = 0; i < index; i++) keys += "\nkey down";
     Send(keys + "\nkey enter");
+  }
+  // The list a combo box has dropped, or null.
+  nlohmann::json DroppedList() {
+    const nlohmann::json dump = Dump();
+    for (const nlohmann::json& w : dump["windows"])
+      if (w.value("class", "") == "LISTBOX" && w.value("visible", false)) return w;
+    return nullptr;
+  }
+  // The text a control shows: an editable combo box's is its edit part's.
+  static std::string TextOf(const nlohmann::json& control) {
+    for (const nlohmann::json& c : control.value("children", nlohmann::json::array()))
+      if (c.value("class", "") == "EDIT") return c.value("text", "");
+    return control.value("text", "");
+  }
+  // Whether the control or a part of it (an editable combo box's edit) has the focus.
+  static bool HasFocus(const nlohmann::json& control) {
+    if (control.value("focused", false)) return true;
+    for (const nlohmann::json& c : control.value("children", nlohmann::json::array()))
+      if (c.value("focused", false)) return true;
+    return false;
   }
   // Replaces the text of an edit box or an editable combo box.
   void SetText(int page, int id, const std::string& text) {
@@ -151,7 +177,8 @@ class SettingsSession {
     const nlohmann::json& r = control["rect"];
     Send("tap " + std::to_string(r[0].get<int>() + 6) + " " + std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
     std::string keys = "key end";
-    for (size_t i = 0; i < control.value("text", "").size(); i++) keys += "\nkey backspace";
+    for (unsigned char byte : TextOf(control))
+      if ((byte & 0xC0) != 0x80) keys += "\nkey backspace";  // one per character
     Send(keys);
     if (!text.empty()) Send("type " + text);
   }
@@ -196,3 +223,30 @@ class SettingsSession {
   nlohmann::json last_;
   bool finished_ = false;
 };
+
+// The appointment editor's subject box, its cancel button.
+constexpr int kEditorSubject = 1030, kEditorCancel = 1029;
+
+// A field of the open appointment editor (the top-level dialog with the subject box).
+inline nlohmann::json EditorField(const nlohmann::json& dump, int id) {
+  for (const nlohmann::json& w : dump["windows"]) {
+    if (w.value("class", "") != "#32770") continue;
+    bool editor = false;
+    for (const nlohmann::json& c : w.value("children", nlohmann::json::array())) editor = editor || c.value("id", 0) == kEditorSubject;
+    if (!editor) continue;
+    for (const nlohmann::json& c : w["children"])
+      if (c.value("id", 0) == id) return c;
+  }
+  return nullptr;
+}
+
+// The editor of a new appointment, opened and cancelled; the field read meanwhile.
+inline nlohmann::json NewAppointmentField(SettingsSession& s, int id) {
+  s.Send("command 40001");
+  const nlohmann::json dump = s.Dump();
+  const nlohmann::json field = EditorField(dump, id);
+  const nlohmann::json cancel = EditorField(dump, kEditorCancel);
+  if (!cancel.is_null()) s.Send("tap " + Center(cancel["rect"]));
+  return field;
+}
+

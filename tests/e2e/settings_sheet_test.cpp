@@ -213,7 +213,7 @@ TEST(SettingsSheetE2E, TheDefaultCategoryIsTrimmedAndAddedToTheDevicesList) {
     s.Open();
     s.ShowPage(kOptions);
     const json combo = s.Control(kOptions, kDefaultCategory);
-    EXPECT_EQ(combo["text"], "Work");
+    EXPECT_EQ(SettingsSession::TextOf(combo), "Work");
     EXPECT_EQ(combo["items"][0], "(None)");
     const json& items = combo["items"];
     EXPECT_EQ(std::count(items.begin(), items.end(), json("Work")), 1);

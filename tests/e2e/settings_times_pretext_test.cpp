@@ -1,0 +1,211 @@
+// The Times and Pretext pages end to end: the start and end rules with
+// their message, lists reset on every activation, the default reminder
+// written on OK, the drawing of the rule, brackets and headings, and the
+// pretexts stored at once and offered by the editor.
+#include "tests/e2e/settings_sheet_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kIndicatorHeading = 1072, kTimeA = 1012, kTimeD = 1015, kMorning = 1109, kRule = 1801;
+constexpr int kStart = 1016, kEnd = 1018, kRemind = 1050, kLeadTime = 1046, kLeadUnit = 1041;
+constexpr int kListChoice = 1034, kNewText = 1046, kAdd = 1042, kDelete = 1043, kTexts = 1029;
+constexpr int kEditorEndTime = 1047;
+
+TEST(TimesPageE2E, StartAndEndRulesAndTheirMessage) {
+  TempDevice device;
+  SettingsSession s(device);
+  // Before any sheet the loader's defaults hold: 12:00 to 12:30.
+  EXPECT_EQ(NewAppointmentField(s, kEditorEndTime).value("text", ""), "12:30 PM");
+  s.Open();
+  s.ShowPage(kTimes);
+  // No stored end index: the page shows noon and the editor's default end follows.
+  EXPECT_EQ(s.Control(kTimes, kStart)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 24);
+
+  s.Choose(kTimes, kStart, 47);
+  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 1);
+  s.Choose(kTimes, kStart, 24);
+  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 25);
+
+  const json end = s.Control(kTimes, kEnd)["rect"];
+  s.Send("tap " + std::to_string(end[2].get<int>() - 4) + " " + Center(end).substr(Center(end).find(' ') + 1));
+  s.Send("key up");  // equal to the start: accepted
+  EXPECT_TRUE(s.Messages().empty());
+  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 24);
+  s.Send("key up");  // before the start
+  EXPECT_EQ(s.Messages(), std::vector<std::string>({"Error: Default End time must be greater or equal to the Start time!"}));
+  s.Send("key enter");
+  EXPECT_TRUE(s.Messages().empty());
+  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 25);
+  s.Cancel();
+  EXPECT_EQ(NewAppointmentField(s, kEditorEndTime).value("text", ""), "12:00 PM");
+  EXPECT_EQ(s.Quit(), 0);
+  EXPECT_TRUE(RegistryValues(device).empty());
+}
+
+TEST(TimesPageE2E, ListsShowTheStoredSettingsOnEveryActivation) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "timeA", 14));
+  SettingsSession s(device);
+  s.Open();
+  s.ShowPage(kTimes);
+  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 14);
+  s.Choose(kTimes, kTimeA, 3);
+  s.Choose(kTimes, kStart, 30);
+  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 3);
+  s.ShowPage(kOptions);
+  s.ShowPage(kTimes);
+  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 14);
+  EXPECT_EQ(s.Control(kTimes, kStart)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, kTimeD)["selected"], 42);
+}
+
+TEST(TimesPageE2E, OkWritesTheBoundariesDefaultsAndATypedLeadTime) {
+  TempDevice device;
+  {
+    SettingsSession s(device);
+    s.Open();
+    s.ShowPage(kTimes);
+    s.Choose(kTimes, kTimeA, 10);
+    s.Choose(kTimes, kStart, 18);
+    s.Tap(kTimes, kRemind);
+    s.Choose(kTimes, kLeadUnit, 1);
+    s.SetText(kTimes, kLeadTime, "20");
+    s.Ok();
+    EXPECT_TRUE(s.Messages().empty());
+    // A new appointment starts at the new default, with its reminder.
+    EXPECT_EQ(NewAppointmentField(s, 1045).value("text", ""), "9:00 AM");
+    EXPECT_EQ(s.Quit(), 0);
+  }
+  std::map<std::string, std::string> values = RegistryValues(device);
+  const std::map<std::string, std::string> expected = {
+      {"timeA", "10"}, {"timeB", "24"}, {"timeC", "34"}, {"timeD", "42"}, {"defaultStartTimeIndex", "18"},
+      {"defaultEndTimeIndex", "19"}, {"defremindme", "1"}, {"defremindunits", "1"}, {"defremindtime", "20"}};
+  for (const auto& [name, value] : expected) EXPECT_EQ(values[name], value) << name;
+
+  SettingsSession s(device, {}, false);
+  s.Open();
+  s.ShowPage(kTimes);
+  const json lead = s.Control(kTimes, kLeadTime);
+  EXPECT_EQ(SettingsSession::TextOf(lead), "20");
+  EXPECT_EQ(lead["selected"], -1);  // not one of the list's
+  EXPECT_EQ(s.Control(kTimes, kLeadUnit)["selected"], 1);
+  EXPECT_EQ(s.Control(kTimes, kRemind)["checked"], true);
+  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 10);
+  s.SetText(kTimes, kLeadTime, "soon");
+  s.Ok();
+  EXPECT_EQ(s.Quit(), 0);
+  EXPECT_EQ(RegistryValues(device)["defremindtime"], "0");
+}
+
+class TimesPagePaint : public testing::TestWithParam<Resolution> {};
+
+// The rule over 1801, the brackets from the boundary lists to the period
+// labels, and the dark blue headings.
+TEST_P(TimesPagePaint, RuleBracketsAndHeadings) {
+  TempDevice device;
+  SettingsSession s(device, {"--screen", GetParam().screen, "--dpi", GetParam().dpi});
+  s.Open();
+  s.ShowPage(kTimes);
+  const json rule = s.Control(kTimes, kRule)["rect"];
+  const json a = s.Control(kTimes, kTimeA)["rect"];
+  const json morning = s.Control(kTimes, kMorning)["rect"];
+  const json heading = s.Control(kTimes, kIndicatorHeading)["rect"];
+  Probe probe;
+  const int w = rule[2].get<int>() - rule[0].get<int>();
+  const int ruleY = (rule[1].get<int>() + rule[3].get<int>()) / 2;
+  probe.Row("rule", rule[0].get<int>() + w / 20 + 2, rule[2].get<int>() - w / 20 - 2, ruleY);
+  probe.Row("beyond the rule", rule[0].get<int>(), rule[0].get<int>() + w / 20 - 2, ruleY);
+  const int h = a[3].get<int>() - a[1].get<int>();
+  const int yA = (a[1].get<int>() + a[3].get<int>()) / 2;
+  probe.Row("bracket", a[2].get<int>() + h / 4 + 1, morning[0].get<int>() - h / 4 - 1, yA);
+  probe.Box("heading", heading[0], heading[2], heading[1], heading[3]);
+  const std::vector<uint32_t> pixels = s.Pixels(probe.script);
+  auto seen = probe.Split(pixels);
+  EXPECT_EQ(seen["rule"].count(0x999999), seen["rule"].size());
+  EXPECT_EQ(seen["beyond the rule"].count(0x999999), 0u);
+  EXPECT_EQ(seen["bracket"].count(0x0000C8), seen["bracket"].size());
+  EXPECT_GT(seen["heading"].count(0x000099), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, TimesPagePaint,
+                         testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}), ResolutionName);
+
+std::vector<std::string> Texts(const json& list) { return list["items"].get<std::vector<std::string>>(); }
+
+TEST(PretextPageE2E, AddingAStoredTextAddsNothingAndSeveralDeleteAtOnce) {
+  TempDevice device;
+  {
+    SettingsSession s(device);
+    s.Open();
+    s.ShowPage(kPretext);
+    std::vector<std::string> texts = Texts(s.Control(kPretext, kTexts));
+    ASSERT_EQ(texts.size(), 20u);  // the first start's subjects, sorted
+    EXPECT_EQ(texts.front(), "Anniversary");
+    EXPECT_EQ(s.Control(kPretext, kNewText)["focused"], true);
+
+    s.SetText(kPretext, kNewText, "Call ");
+    s.Tap(kPretext, kAdd);
+    EXPECT_EQ(s.Control(kPretext, kNewText)["text"], "");
+    EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), texts);
+
+    s.SetText(kPretext, kNewText, "Gym");
+    s.Tap(kPretext, kAdd);
+    EXPECT_EQ(s.Control(kPretext, kNewText)["text"], "");
+    EXPECT_EQ(s.Control(kPretext, kNewText)["focused"], true);
+    texts = Texts(s.Control(kPretext, kTexts));
+    EXPECT_EQ(texts.size(), 21u);
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
+
+    for (int i : {0, 1, 3}) s.TapEntry(kPretext, kTexts, i);  // Anniversary, Appointment, Business
+    EXPECT_EQ(s.Control(kPretext, kTexts)["selected"], json({0, 1, 3}));
+    s.Tap(kPretext, kDelete);
+    texts = Texts(s.Control(kPretext, kTexts));
+    EXPECT_EQ(texts.size(), 18u);
+    for (const char* gone : {"Anniversary", "Appointment", "Business"})
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), 0) << gone;
+    // Stored at once: cancel keeps them, and the editor offers them.
+    s.Cancel();
+    const json subjects = NewAppointmentField(s, kEditorSubject);
+    const std::vector<std::string> offered = subjects["items"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Gym"), 1);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Business"), 0);
+    EXPECT_EQ(s.Quit(), 0);
+  }
+  SettingsSession s(device, {}, false);
+  s.Open();
+  s.ShowPage(kPretext);
+  const std::vector<std::string> texts = Texts(s.Control(kPretext, kTexts));
+  EXPECT_EQ(texts.size(), 18u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Gym"), 1);
+}
+
+TEST(PretextPageE2E, TheLocationListIsItsOwnAndTheNextOpeningStartsOnSubjects) {
+  TempDevice device;
+  {
+    SettingsSession s(device);
+    s.Open();
+    s.ShowPage(kPretext);
+    s.Choose(kPretext, kListChoice, 1);
+    EXPECT_TRUE(Texts(s.Control(kPretext, kTexts)).empty());
+    s.SetText(kPretext, kNewText, "Room 2");
+    s.Tap(kPretext, kAdd);
+    EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), std::vector<std::string>({"Room 2"}));
+    s.Choose(kPretext, kListChoice, 0);
+    std::vector<std::string> subjects = Texts(s.Control(kPretext, kTexts));
+    EXPECT_EQ(subjects.size(), 20u);
+    EXPECT_EQ(std::count(subjects.begin(), subjects.end(), "Room 2"), 0);
+    s.Ok();
+    EXPECT_EQ(s.Quit(), 0);
+  }
+  SettingsSession s(device, {}, false);
+  s.Open();
+  s.ShowPage(kPretext);
+  EXPECT_EQ(s.Control(kPretext, kListChoice)["selected"], 0);
+  s.Choose(kPretext, kListChoice, 1);
+  EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), std::vector<std::string>({"Room 2"}));
+}
+
+}  // namespace
