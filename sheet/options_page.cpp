@@ -1,5 +1,6 @@
 #include "sheet/options_page.h"
 
+#include "calendar/calendar_math.h"
 #include "common/dispatch.h"
 #include "platform/base/clock.h"
 #include "platform/base/wstr.h"
@@ -38,6 +39,12 @@ struct OptionsPageState {
   int32_t timeformat;
 };
 OptionsPageState optionsPage = {};
+
+// The calendar arithmetic keeps its own copy of the first day of week.
+void SetFirstDay(int32_t first) {
+  settingsRecord.firstdayofweek = first;
+  SetFirstDayOfWeek(first);
+}
 
 void ShowWeekStart(HWND page, bool show) {
   ShowWindow(GetDlgItem(page, IDC_WEEKSTART), show ? SW_SHOW : SW_HIDE);
@@ -102,7 +109,7 @@ LRESULT OnCommand(HWND page, UINT, WPARAM wParam, LPARAM) {
       ShowWeekStart(page, ComboSelection(page, IDC_WEEKNUMBERFORMAT, 0) == kUsWeekNumbers);
       return TRUE;
     case IDC_FIRSTDAYOFWEEK:
-      s.firstdayofweek = ComboSelection(page, IDC_FIRSTDAYOFWEEK, s.firstdayofweek);
+      SetFirstDay(ComboSelection(page, IDC_FIRSTDAYOFWEEK, s.firstdayofweek));
       return TRUE;
     case IDC_CALENDARCOLORSTYLE:
       s.calendarcolorstyle = ComboSelection(page, IDC_CALENDARCOLORSTYLE, s.calendarcolorstyle);
@@ -142,6 +149,7 @@ void Apply(HWND page) {
     setRegDword(u"weekstartday", s.weekstartday);
   }
   ApplyList(page, IDC_FIRSTDAYOFWEEK, &s.firstdayofweek, u"firstdayofweek");
+  SetFirstDay(s.firstdayofweek);
   ApplyList(page, IDC_ROWCOLORINDEX, &s.rowcolorindex, u"rowcolorindex");
   ApplyList(page, IDC_CALENDARCOLORSTYLE, &s.calendarcolorstyle, u"calendarcolorstyle");
   ApplyList(page, IDC_DAYVIEWHEADERFORMAT, &s.dayviewheaderformat, u"dayviewheaderformat");
@@ -162,7 +170,7 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
       LowerInputPanel(page);
       return AnswerSheet(page, FALSE);
     case PSN_RESET:
-      settingsRecord.firstdayofweek = optionsPage.firstdayofweek;
+      SetFirstDay(optionsPage.firstdayofweek);
       settingsRecord.calendarcolorstyle = optionsPage.calendarcolorstyle;
       settingsRecord.timeformat = optionsPage.timeformat;
       return AnswerSheet(page, 0);

@@ -50,7 +50,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
   return FALSE;
 }
 
-void openSettingsSheet(HWND owner) {
+int openSettingsSheet(HWND owner) {
   PROPSHEETPAGEW pages[kPageCount] = {};
   for (int i = 0; i < kPageCount; i++) {
     pages[i].dwSize = sizeof(PROPSHEETPAGEW);
@@ -70,5 +70,7 @@ void openSettingsSheet(HWND owner) {
   header.nStartPage = 0;
   header.ppsp = pages;
   header.pfnCallback = SettingsSheetCallback;
-  if (PropertySheetW(&header) == -1) ShowMessage(owner, u"error in PropertySheet()", u"error", 0);
+  const INT_PTR result = PropertySheetW(&header);
+  if (result == -1) ShowMessage(owner, u"error in PropertySheet()", u"error", 0);
+  return result == 1 ? 1 : 0;
 }

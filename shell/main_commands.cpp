@@ -30,10 +30,14 @@ LRESULT OnNew(HWND hwnd, UINT, WPARAM, LPARAM) {
 // times in a new clock format, and the settings key flushed.
 LRESULT OnSettings(HWND hwnd, UINT, WPARAM, LPARAM) {
   const int32_t timeFormat = settingsRecord.timeformat;
-  openSettingsSheet(hwnd);
+  const int applied = openSettingsSheet(hwnd);
   RenderWithBusyCursor();
   if (shellState.hwndDayView) {
-    if (settingsRecord.timeformat != timeFormat) SendMessageW(hwnd, MSG_REFRESH, 0, 0);
+    // The Day view's rows and header show what the pages changed too.
+    if (applied || settingsRecord.timeformat != timeFormat) {
+      SendMessageW(hwnd, MSG_REFRESH, 0, 0);
+      InvalidateRect(shellState.hwndDayView, nullptr, TRUE);
+    }
     SetFocus(dayViewState.list);
   }
   ShowBusyCursor(TRUE);

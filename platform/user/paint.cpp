@@ -180,8 +180,25 @@ void InvalidateWholeWindow(Window* w) {
   InvalidateScreen(w, WindowScreenRect(w), true, true, nullptr);
 }
 
+// The screen pixels of the area that no visible top-level window covers
+// show the desktop again, so nothing a closed or moved window drew stays.
+void PaintUncoveredDesktop(const RECT& screen) {
+  HRGN uncovered = CreateRectRgnIndirect(&screen);
+  for (const Window* t : TopLevelWindows())
+    if (t->style & WS_VISIBLE) SubtractWindow(uncovered, t);
+  RECT box;
+  if (GetRgnBox(uncovered, &box) != NULLREGION) {
+    HDC dc = GdiCreateSurfaceDC(ScreenSurface(), 0, 0, nullptr);
+    FillRgn(dc, uncovered, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    GdiDestroySurfaceDC(dc);
+    ScreenChanged();
+  }
+  DeleteObject(uncovered);
+}
+
 void InvalidateScreenArea(const RECT& screen, const Window* except) {
   for (Window* t : TopLevelWindows()) InvalidateScreen(t, screen, true, true, except);
+  PaintUncoveredDesktop(screen);
 }
 
 Window* WindowNeedingPaint(DWORD threadId, HWND filter) {

@@ -82,7 +82,7 @@ class SettingEffect : public testing::TestWithParam<Effect> {
       case Seen::kPopup: {
         s.Send("key enter");  // the schedule of today
         const std::string screen = Screen(s);
-        s.Send("key escape");
+        s.Send("key enter");  // and closed
         return screen;
       }
       case Seen::kScreen:

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Makes the settings sheet's snapshots: a device with a few category labels,
+# a "Work" profile and the first start's pretexts, then settings.script on
+# the portrait and the turned screen at 96 and 192 dpi and in ru-RU. The
+# pictures go to OUT_DIR (this folder by default), named page[_variant].png.
+# Usage: docs/settings/settings.sh BUILD_DIR [OUT_DIR]
+set -e
+build=$(cd "${1:-build}" && pwd)
+out=$(cd "${2:-$(dirname "$0")}" && pwd)
+script=$(cd "$(dirname "$0")" && pwd)/settings.script
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+snap() {  # suffix, program options...
+  suffix=$1
+  shift
+  device="$work/device$suffix"
+  mkdir -p "$device" "$work/out$suffix"
+  # The first start: its note closed, the default pretexts stored.
+  printf 'idle\nkey enter\nidle\nquit\n' | "$build/tamberlinovex" --headless --device "$device" --script - "$@" >/dev/null
+  for label in Business Family Travel Work; do
+    "$build/tools/pimtool/pimtool" --device "$device" categories add "$label"
+  done
+  TBX_PROFILE=Work TBX_PROFILE_LABEL=Work "$build/apps/commands_profile_app" --headless --device "$device" \
+    --script /dev/null
+  (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$device" --clock 2009-03-16T09:00 \
+    --script "$script" "$@" >/dev/null)
+  for page in display options pretext profiles times color; do
+    cp "$work/out$suffix/$page.png" "$out/$page$suffix.png"
+  done
+}
+snap "" --screen 240x320 --dpi 96
+snap _192 --screen 480x640 --dpi 192
+snap _landscape --screen 320x240 --dpi 96
+snap _landscape_192 --screen 640x480 --dpi 192
+snap _ru --screen 240x320 --dpi 96 --locale ru-RU
