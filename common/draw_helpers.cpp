@@ -55,3 +55,12 @@ void FitTextWithDots(HDC dc, WCHAR* text, int width) {
   for (int i = fits - 3; i < fits; i++)
     if (i >= 0) text[i] = u'.';
 }
+
+RECT ControlRectIn(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}

@@ -25,3 +25,6 @@ void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int 
 // Cuts text to the characters that fit width pixels in the dc's font; when
 // it was cut, the last three of those become "...".
 void FitTextWithDots(HDC dc, WCHAR* text, int width);
+
+// The rectangle of a dialog's control in the dialog's client coordinates.
+RECT ControlRectIn(HWND dialog, int id);

@@ -27,16 +27,6 @@ struct Prompt {
 
 Prompt prompt = {};
 
-RECT ItemRect(HWND dialog, int id) {
-  RECT rect = {};
-  HWND item = GetDlgItem(dialog, id);
-  GetWindowRect(item, &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(dialog, &corners[0]);
-  ScreenToClient(dialog, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 // The subject cut to what fits the label, ending "..." when cut.
 void FitSubject(HWND dialog, WCHAR* subject) {
   HWND label = GetDlgItem(dialog, IDC_PROMPT_SUBJECT);
@@ -53,10 +43,10 @@ void FitSubject(HWND dialog, WCHAR* subject) {
 // to where the radios would be and the popup shortened.
 void ShowConfirmationOnly(HWND dialog) {
   SetDlgItemTextW(dialog, IDC_PROMPT_RECURRING, u"Delete this Appointment?");
-  const RECT radio = ItemRect(dialog, IDC_PROMPT_THIS);
+  const RECT radio = ControlRectIn(dialog, IDC_PROMPT_THIS);
   int buttonHeight = 0;
   for (int id : {IDC_PROMPT_OK, IDC_PROMPT_CANCEL}) {
-    RECT button = ItemRect(dialog, id);
+    RECT button = ControlRectIn(dialog, id);
     buttonHeight = button.bottom - button.top;
     SetWindowPos(GetDlgItem(dialog, id), nullptr, button.left, radio.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -105,7 +95,7 @@ INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   RECT client;
   GetClientRect(dialog, &client);
   FillRect(dc, &client, prompt.bodyBrush);
-  RECT band = {0, 0, client.right, ItemRect(dialog, IDC_PROMPT_TITLE).bottom};
+  RECT band = {0, 0, client.right, ControlRectIn(dialog, IDC_PROMPT_TITLE).bottom};
   FillRect(dc, &band, prompt.titleBrush);
   DrawRoundFrame(dc, 0, 0, client.right, client.bottom, 1);
   EndPaint(dialog, &ps);

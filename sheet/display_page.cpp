@@ -118,8 +118,7 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
       Apply(page);
       return AnswerSheet(page, PSNRET_NOERROR);
     case PSN_KILLACTIVE:
-      LowerInputPanel(page);
-      return AnswerSheet(page, FALSE);
+      return LeavePage(page);
   }
   return FALSE;
 }

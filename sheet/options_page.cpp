@@ -167,8 +167,7 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
       Apply(page);
       return AnswerSheet(page, PSNRET_NOERROR);
     case PSN_KILLACTIVE:
-      LowerInputPanel(page);
-      return AnswerSheet(page, FALSE);
+      return LeavePage(page);
     case PSN_RESET:
       SetFirstDay(optionsPage.firstdayofweek);
       settingsRecord.calendarcolorstyle = optionsPage.calendarcolorstyle;

@@ -22,6 +22,11 @@ LRESULT AnswerSheet(HWND page, LRESULT result) {
 
 void LowerInputPanel(HWND page) { SHSipPreference(page, SIP_DOWN); }
 
+LRESULT LeavePage(HWND page) {
+  LowerInputPanel(page);
+  return AnswerSheet(page, FALSE);
+}
+
 LRESULT ColorLabel(HDC dc, COLORREF color) {
   SetTextColor(dc, color);
   SetBkMode(dc, TRANSPARENT);
@@ -30,19 +35,10 @@ LRESULT ColorLabel(HDC dc, COLORREF color) {
 
 void drawSeparatorRule(HDC dc, HWND control, int penWidth, COLORREF color, int testOnly) {
   if (testOnly) return;
-  RECT r = ControlRectInPage(GetParent(control), GetDlgCtrlID(control));
+  RECT r = ControlRectIn(GetParent(control), GetDlgCtrlID(control));
   const int w = r.right - r.left;
   const int y = (r.top + r.bottom) / 2;
   DrawColorLine(dc, r.left + w / 20, y, r.left + w - w / 20, y, color, penWidth);
-}
-
-RECT ControlRectInPage(HWND page, int id) {
-  RECT rect = {};
-  GetWindowRect(GetDlgItem(page, id), &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(page, &corners[0]);
-  ScreenToClient(page, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 void FillCombo(HWND page, int id, const WCHAR* const* texts, int count, int selected) {

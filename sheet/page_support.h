@@ -19,6 +19,9 @@ UINT NotifyCode(LPARAM lParam);
 LRESULT AnswerSheet(HWND page, LRESULT result);
 // The shell's input-panel lowering call, as every page makes it.
 void LowerInputPanel(HWND page);
+// PSN_KILLACTIVE as every page answers it: the input panel goes down and
+// the page lets the sheet move on.
+LRESULT LeavePage(HWND page);
 
 // WM_CTLCOLORSTATIC of a heading label: text colour on a transparent
 // background over the stock white brush.
@@ -28,9 +31,6 @@ LRESULT ColorLabel(HDC dc, COLORREF color);
 // from a twentieth of its width to a twentieth before its end. Nothing when
 // testOnly is non-zero.
 void drawSeparatorRule(HDC dc, HWND control, int penWidth, COLORREF color, int testOnly);
-
-// The control's rectangle in its page's coordinates.
-RECT ControlRectInPage(HWND page, int id);
 
 // Replaces a combo box's list with the texts and selects one (-1: none).
 void FillCombo(HWND page, int id, const WCHAR* const* texts, int count, int selected);

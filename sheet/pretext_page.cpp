@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/dispatch.h"
+#include "common/draw_helpers.h"
 #include "platform/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
@@ -80,9 +81,8 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
       FocusEdit(page);
       return AnswerSheet(page, 0);
     case PSN_KILLACTIVE:
-      LowerInputPanel(page);
       FocusEdit(page);
-      return AnswerSheet(page, FALSE);
+      return LeavePage(page);
     case PSN_RESET:
       LowerInputPanel(page);
       return AnswerSheet(page, 0);
@@ -96,8 +96,8 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
 // edit box's height above the page's bottom.
 LRESULT OnSize(HWND page, UINT, WPARAM, LPARAM lParam) {
   if (!List(page)) return FALSE;  // not made yet
-  const RECT edit = ControlRectInPage(page, IDC_PRETEXT_EDIT);
-  const RECT list = ControlRectInPage(page, IDC_PRETEXT_LIST);
+  const RECT edit = ControlRectIn(page, IDC_PRETEXT_EDIT);
+  const RECT list = ControlRectIn(page, IDC_PRETEXT_LIST);
   const int bottom = HIWORD(lParam) - (edit.bottom - edit.top) / 4;
   MoveWindow(List(page), list.left, list.top, list.right - list.left, bottom - list.top, TRUE);
   return TRUE;

@@ -1,6 +1,7 @@
 #include "sheet/profiles_page.h"
 
 #include "common/dispatch.h"
+#include "common/draw_helpers.h"
 #include "common/message_dialog.h"
 #include "common/shell_state.h"
 #include "platform/base/wstr.h"
@@ -150,8 +151,7 @@ void RebuildProfileMenu() { profileMenuCount = buildProfileMenu(settingsRecord.a
 LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
   switch (NotifyCode(lParam)) {
     case PSN_KILLACTIVE:
-      LowerInputPanel(page);
-      return AnswerSheet(page, FALSE);
+      return LeavePage(page);
     case PSN_APPLY:
       RebuildProfileMenu();
       return AnswerSheet(page, PSNRET_NOERROR);
@@ -166,7 +166,7 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
 // the page's bottom.
 LRESULT OnSize(HWND page, UINT, WPARAM, LPARAM lParam) {
   if (!Labels(page)) return FALSE;  // not made yet
-  const RECT list = ControlRectInPage(page, IDC_PROFILE_LABELS);
+  const RECT list = ControlRectIn(page, IDC_PROFILE_LABELS);
   const int height = HIWORD(lParam);
   const int bottom = height - 4 * (height / 50);
   MoveWindow(Labels(page), list.left, list.top, list.right - list.left, bottom - list.top, TRUE);

@@ -43,10 +43,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
     InitPage(page);
     return TRUE;
   }
-  if (message == WM_NOTIFY && NotifyCode(lParam) == PSN_KILLACTIVE) {
-    LowerInputPanel(page);
-    return AnswerSheet(page, FALSE);
-  }
+  if (message == WM_NOTIFY && NotifyCode(lParam) == PSN_KILLACTIVE) return LeavePage(page);
   return FALSE;
 }
 

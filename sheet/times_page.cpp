@@ -150,8 +150,7 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
       FillTimeLists(page);
       return AnswerSheet(page, 0);
     case PSN_KILLACTIVE:
-      LowerInputPanel(page);
-      return AnswerSheet(page, FALSE);
+      return LeavePage(page);
     case PSN_APPLY:
       Apply(page);
       return AnswerSheet(page, PSNRET_NOERROR);
@@ -162,13 +161,13 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
 // The bracket diagram: each boundary list joined to the period labels, one
 // bracket per period between two boundaries.
 void DrawBrackets(HDC dc, HWND page) {
-  const RECT a = ControlRectInPage(page, IDC_TIME_A);
+  const RECT a = ControlRectIn(page, IDC_TIME_A);
   const int h = a.bottom - a.top;
   const int x1 = a.right + h / 4;
-  const int x2 = ControlRectInPage(page, IDC_MORNING_LABEL).left - h / 4;
+  const int x2 = ControlRectIn(page, IDC_MORNING_LABEL).left - h / 4;
   int y[4];
   for (int i = 0; i < 4; i++) {
-    RECT r = ControlRectInPage(page, kBoundaries[i].id);
+    RECT r = ControlRectIn(page, kBoundaries[i].id);
     y[i] = (r.top + r.bottom) / 2;
   }
   const int pen = shellState.thinPenWidth;
