@@ -24,7 +24,7 @@ TEST(WalkthroughE2E, ANewUsersWalkEndsCleanlyThroughEveryView) {
     EXPECT_EQ(result.out.find(report), std::string::npos) << report;
 
   for (const char* snap : {"01_month", "02_day", "03_popup", "04_go_to_date", "05_year", "06_year_tip",
-                           "07_profile", "08_landscape"}) {
+                           "07_profile", "08_landscape", "09_settings", "10_all_dates"}) {
     struct stat info = {};
     EXPECT_EQ(stat(out.File(std::string(snap) + ".png").c_str(), &info), 0) << snap;
     EXPECT_GT(info.st_size, 1000) << snap;
@@ -46,6 +46,8 @@ TEST(WalkthroughE2E, ANewUsersWalkEndsCleanlyThroughEveryView) {
       {1, "2008-12-15", "2008-05-26", 240},  // today again, under the profile
       {1, "2008-12-15", "2008-05-26", 320},  // turned
       {1, "2008-12-15", "2008-05-26", 240},  // and back
+      {1, "2008-12-15", "2008-05-26", 240},  // the settings sheet over the Month view
+      {1, "2008-12-15", "2008-05-26", 240},  // and applied
   };
   ASSERT_EQ(result.dumps.size(), std::size(steps));
   for (size_t i = 0; i < std::size(steps); i++) {
@@ -60,6 +62,9 @@ TEST(WalkthroughE2E, ANewUsersWalkEndsCleanlyThroughEveryView) {
   const nlohmann::json popup = PopupList(result.dumps[2]);
   ASSERT_FALSE(popup.is_null());
   EXPECT_EQ(Subjects(popup, 1).front(), "Ski trip");
+  // The sheet showed its eight tabs; OK closed it.
+  EXPECT_EQ(FindWindowIn(result.dumps[9], "SysTabControl32")["items"].size(), 8u);
+  EXPECT_TRUE(FindWindowIn(result.dumps[10], "SysTabControl32").is_null());
 }
 
 }  // namespace
