@@ -39,7 +39,7 @@ void FillDeviceLabels(HWND page) {
 void SelectProfileLabels(HWND page, const WCHAR* name) {
   if (!name[0]) return;
   WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(name, database);
+  BuildProfileDatabaseName(name, database);
   CategoryLabel* labels = nullptr;
   int32_t count = 0;
   loadProfileCategories(database, &labels, &count);
@@ -95,7 +95,7 @@ void OnApplyButton(HWND page) {
     return;
   }
   WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(name, database);
+  BuildProfileDatabaseName(name, database);
   deleteDatabaseByName(database);
   saveProfileInfoToDatabase(database, Labels(page));
   HWND combo = Combo(page);
@@ -114,14 +114,14 @@ void OnDeleteButton(HWND page) {
     return;
   }
   WCHAR database[kProfileDatabaseChars];
-  buildProfileDatabaseName(name, database);
+  BuildProfileDatabaseName(name, database);
   deleteDatabaseByName(database);
   fillProfileCombo(Combo(page));
   SendMessageW(Combo(page), CB_SETCURSEL, 0, 0);
   ShowChosenProfile(page);
   if (WStrCmp(name, settingsRecord.activeprofilename) == 0) {
     WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, kAllProfile);
-    checkProfileMenuItem(kProfileButton, kProfileAllCommand, 1);
+    checkProfileMenuItem(IDM_PROFILES, IDM_PROFILE_FIRST, 1);
     setRegString(u"activeprofilename", kAllProfile);
   }
   MessageBeep(MB_ICONHAND);

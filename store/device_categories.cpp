@@ -27,25 +27,25 @@ const int kCategoryFolders[] = {olFolderCalendar, olFolderTasks, olFolderContact
 
 constexpr int kLabelLength = kCategoryLabelChars - 1;
 
-void showError(const WCHAR* text) { ShowMessage(nullptr, text, u"Error", 0); }
+void ShowError(const WCHAR* text) { ShowMessage(nullptr, text, u"Error", 0); }
 
-bool findCategoryDatabase(CEGUID*, CEOID database, const WCHAR* name, void* context) {
+bool FindCategoryDatabase(CEGUID*, CEOID database, const WCHAR* name, void* context) {
   if (!WStrFind(name, kCategoryDatabaseName)) return true;
   *(CEOID*)context = database;
   return false;
 }
 
 // Opens the category database on its creation order, or shows why not.
-HANDLE openCategoryDatabase(DWORD* recordCount) {
+HANDLE OpenCategoryDatabase(DWORD* recordCount) {
   CEGUID objectStore;
   CREATE_SYSTEMGUID(&objectStore);
   CEOID oid = 0;
-  forEachDatabase(&objectStore, findCategoryDatabase, &oid);
+  ForEachDatabase(&objectStore, FindCategoryDatabase, &oid);
   HANDLE database = nullptr;
   if (oid) database = CeOpenDatabase(&oid, nullptr, 0, CEDB_AUTOINCREMENT, nullptr);
   else SetLastError(ERROR_FILE_NOT_FOUND);
   if (database == nullptr || database == INVALID_HANDLE_VALUE) {
-    showError(GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? u"Not enough memory" : u"The database doesn't exist");
+    ShowError(GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? u"Not enough memory" : u"The database doesn't exist");
     return nullptr;
   }
   CEOIDINFO info = {};
@@ -54,57 +54,48 @@ HANDLE openCategoryDatabase(DWORD* recordCount) {
   return database;
 }
 
-void loadFromDatabase(int32_t* count, CategoryLabel** labels) {
+void LoadFromDatabase(int32_t* count, CategoryLabel** labels) {
   DWORD records = 0;
-  HANDLE database = openCategoryDatabase(&records);
+  HANDLE database = OpenCategoryDatabase(&records);
   if (!database) return;
   if (records > 0) {
-    *labels = new CategoryLabel[records]();
-    LPBYTE buffer = nullptr;
-    DWORD size = 0;
+    CategoryLabel* list = new CategoryLabel[records]();
     DWORD read = 0;
-    for (; read < records; read++) {
-      WORD properties = 0;
-      if (!readNextRecord(database, &buffer, &size, &properties)) {
-        showError(u"Handle Read Failure");
-        break;
-      }
-      const WCHAR* label = findTextProperty((const CEPROPVAL*)buffer, properties, kPropCategoryLabel);
-      if (label) WStrCopy((*labels)[read], kCategoryLabelChars, label);
-    }
-    LocalFree(buffer);
+    const bool whole = ForEachRecord(database, records, nullptr, [&](CEOID, const CEPROPVAL* values, WORD n, DWORD) {
+      const WCHAR* label = FindTextProperty(values, n, kPropCategoryLabel);
+      if (label) WStrCopy(list[read], kCategoryLabelChars, label);
+      read++;
+      return true;
+    });
+    if (!whole) ShowError(u"Handle Read Failure");
     // Only the records read are labels: no empty slots after a failed read.
+    *labels = list;
     *count = (int32_t)read;
   }
   CloseHandle(database);
 }
 
-int addToDatabase(const WCHAR* label) {
+int AddToDatabase(const WCHAR* label) {
   DWORD records = 0;
-  HANDLE database = openCategoryDatabase(&records);
+  HANDLE database = OpenCategoryDatabase(&records);
   if (!database) return 0;
-  LPBYTE buffer = nullptr;
-  DWORD size = 0;
   bool numbered = false;
   int largest = 0;
   int result = -1;
-  for (DWORD i = 0; i < records && result < 0; i++) {
-    WORD properties = 0;
-    if (!readNextRecord(database, &buffer, &size, &properties)) {
-      showError(u"Handle Read Failure");
-      result = 0;
-      break;
-    }
-    const CEPROPVAL* values = (const CEPROPVAL*)buffer;
-    for (WORD p = 0; p < properties; p++) {
+  const bool read = ForEachRecord(database, records, nullptr, [&](CEOID, const CEPROPVAL* values, WORD n, DWORD) {
+    for (WORD p = 0; p < n; p++) {
       if (values[p].propid != kPropCategoryNumber || (values[p].wFlags & CEDB_PROPNOTFOUND)) continue;
       if (!numbered || values[p].val.iVal > largest) largest = values[p].val.iVal;
       numbered = true;
     }
-    const WCHAR* stored = findTextProperty(values, properties, kPropCategoryLabel);
+    const WCHAR* stored = FindTextProperty(values, n, kPropCategoryLabel);
     if (stored && WStrCmp(stored, label) == 0) result = 1;
+    return result < 0;
+  });
+  if (!read) {
+    ShowError(u"Handle Read Failure");
+    result = 0;
   }
-  LocalFree(buffer);
   if (result < 0) {
     result = 0;
     const SHORT number = (SHORT)(records == 0 ? 20 : numbered ? largest + 1 : 21);
@@ -130,7 +121,7 @@ int addToDatabase(const WCHAR* label) {
 
 // The application object whose folders carry the category texts: the
 // notification object, or the connection's own when notifications are off.
-IPOutlookApp2* folderApp() {
+IPOutlookApp2* FolderApp() {
   IPOutlookApp2* app = storeConnection.notifyApp;
   if (app) {
     app->AddRef();
@@ -142,7 +133,7 @@ IPOutlookApp2* folderApp() {
   return app;
 }
 
-IItem* folderItem(IPOutlookApp2* app, int folderNumber) {
+IItem* FolderItem(IPOutlookApp2* app, int folderNumber) {
   IFolder* folder = nullptr;
   if (FAILED(app->GetDefaultFolder(folderNumber, &folder)) || !folder) return nullptr;
   IItem* item = nullptr;
@@ -152,8 +143,8 @@ IItem* folderItem(IPOutlookApp2* app, int folderNumber) {
 }
 
 // The folder's category text; a folder without one has the empty text.
-bool readFolderCategories(IPOutlookApp2* app, int folderNumber, std::u16string* text) {
-  IItem* item = folderItem(app, folderNumber);
+bool ReadFolderCategories(IPOutlookApp2* app, int folderNumber, std::u16string* text) {
+  IItem* item = FolderItem(app, folderNumber);
   if (!item) return false;
   const CEPROPID id = PIMPR_FOLDER_CATEGORIES;
   CEPROPVAL* value = nullptr;
@@ -166,8 +157,8 @@ bool readFolderCategories(IPOutlookApp2* app, int folderNumber, std::u16string* 
   return ok;
 }
 
-bool writeFolderCategories(IPOutlookApp2* app, int folderNumber, const std::u16string& text) {
-  IItem* item = folderItem(app, folderNumber);
+bool WriteFolderCategories(IPOutlookApp2* app, int folderNumber, const std::u16string& text) {
+  IItem* item = FolderItem(app, folderNumber);
   if (!item) return false;
   std::u16string copy = text;
   CEPROPVAL value = {};
@@ -180,22 +171,22 @@ bool writeFolderCategories(IPOutlookApp2* app, int folderNumber, const std::u16s
 
 // The three folders' texts joined by commas, leaving out empty ones after
 // the calendar's; false when a folder or its text cannot be had.
-bool readAllFolderCategories(IPOutlookApp2* app, std::u16string* all) {
+bool ReadAllFolderCategories(IPOutlookApp2* app, std::u16string* all) {
   all->clear();
   for (int folder : kCategoryFolders) {
     std::u16string text;
-    if (!readFolderCategories(app, folder, &text)) return false;
+    if (!ReadFolderCategories(app, folder, &text)) return false;
     if (folder == olFolderCalendar) *all = text;
     else if (!text.empty()) *all += u"," + text;
   }
   return true;
 }
 
-void loadFromFolders(int32_t* count, CategoryLabel** labels) {
-  IPOutlookApp2* app = folderApp();
+void LoadFromFolders(int32_t* count, CategoryLabel** labels) {
+  IPOutlookApp2* app = FolderApp();
   if (!app) return;
   std::u16string text;
-  bool ok = readAllFolderCategories(app, &text);
+  bool ok = ReadAllFolderCategories(app, &text);
   app->Release();
   if (!ok || text.empty()) return;
   // Pieces end at commas and at line feeds.
@@ -205,7 +196,7 @@ void loadFromFolders(int32_t* count, CategoryLabel** labels) {
   int position = 0;
   const WCHAR* piece;
   int length;
-  while (filled < slots && nextCategoryLabel(text.c_str(), &position, &piece, &length)) {
+  while (filled < slots && NextCategoryLabel(text.c_str(), &position, &piece, &length)) {
     if (length > kLabelLength) length = kLabelLength;
     while (length > 0 && piece[length - 1] == u' ') length--;
     if (length == 0) continue;  // an empty piece is no label
@@ -223,10 +214,10 @@ void loadFromFolders(int32_t* count, CategoryLabel** labels) {
 
 // The newest generation keeps no category database: a new label goes into
 // the calendar folder's text, where the list reads it.
-int addToFolders(const WCHAR* label) {
+int AddToFolders(const WCHAR* label) {
   int32_t count = 0;
   CategoryLabel* labels = nullptr;
-  loadFromFolders(&count, &labels);
+  LoadFromFolders(&count, &labels);
   for (int32_t i = 0; i < count; i++) {
     if (WStrCmp(labels[i], label) == 0) {
       delete[] labels;
@@ -234,14 +225,14 @@ int addToFolders(const WCHAR* label) {
     }
   }
   delete[] labels;
-  IPOutlookApp2* app = folderApp();
+  IPOutlookApp2* app = FolderApp();
   std::u16string calendar;
-  bool ok = app && readFolderCategories(app, olFolderCalendar, &calendar);
+  bool ok = app && ReadFolderCategories(app, olFolderCalendar, &calendar);
   if (ok) {
     if (!calendar.empty()) calendar += u",";
     calendar += label;
     SetLastError(ERROR_SUCCESS);
-    ok = writeFolderCategories(app, olFolderCalendar, calendar);
+    ok = WriteFolderCategories(app, olFolderCalendar, calendar);
   }
   if (app) app->Release();
   if (!ok) reportWriteError(0);
@@ -254,12 +245,12 @@ void LoadDeviceCategories(int32_t* count, CategoryLabel** labels) {
   delete[] *labels;
   *labels = nullptr;
   *count = 0;
-  if (shellState.osKind == 3) loadFromFolders(count, labels);
-  else loadFromDatabase(count, labels);
+  if (shellState.osKind == 3) LoadFromFolders(count, labels);
+  else LoadFromDatabase(count, labels);
 }
 
 int AddDeviceCategory(const WCHAR* label) {
-  return shellState.osKind == 3 ? addToFolders(label) : addToDatabase(label);
+  return shellState.osKind == 3 ? AddToFolders(label) : AddToDatabase(label);
 }
 
 int CountChar(const WCHAR* text, WCHAR c) {

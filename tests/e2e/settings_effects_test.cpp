@@ -25,28 +25,28 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"showdays", "40033", kDisplay, 1009, -1, Seen::kScreen},
-    {"colorexpired", "40032", kDisplay, 1011, -1, Seen::kScreen},
-    {"showindicator", "40033", kDisplay, 1016, -1, Seen::kScreen},
-    {"showfree", "40033", kDisplay, 1017, -1, Seen::kScreen, "showindicator=1"},
-    {"showholiday", "40033", kDisplay, 1019, -1, Seen::kScreen},
-    {"showlocation", "40032", kDisplay, 1018, -1, Seen::kDayRows},
-    {"wrapsubject", "40032", kDisplay, 1021, -1, Seen::kDayRows},
-    {"coloryearview", "40035", kDisplay, 1022, -1, Seen::kScreen},
-    {"alarmflag", "40032", kDisplay, 1023, -1, Seen::kDayRows},
-    {"showdaylabel", "40033", kDisplay, 1024, -1, Seen::kPopup},
-    {"coloroffdays", "40033", kDisplay, 1025, -1, Seen::kScreen},
-    {"categoryiconflag", "40032", kDisplay, 1026, -1, Seen::kDayRows},
-    {"usecategorycolorforbar", "40033", kDisplay, 1027, -1, Seen::kScreen, "showindicator=1"},
-    {"juliandate", "40032", kDisplay, 1020, -1, Seen::kScreen},
-    {"dvfontsize", "40032", kDisplay, 1088, 2, Seen::kScreen},
-    {"weeknumberformat", "40033", kOptions, 1046, 1, Seen::kScreen},
-    {"firstdayofweek", "40033", kOptions, 1047, 1, Seen::kScreen},
-    {"rowcolorindex", "40032", kOptions, 1048, 1, Seen::kScreen},
-    {"calendarcolorstyle", "40033", kOptions, 1049, 1, Seen::kScreen},
-    {"dayviewheaderformat", "40032", kOptions, 1050, 0, Seen::kScreen},
-    {"strdefcategory", "40033", kOptions, 1051, 1, Seen::kEditorCategories},
-    {"timeformat", "40032", kOptions, 1052, 1, Seen::kDayRows},
+    {"showdays", "40033", kDisplay, IDC_SHOWDAYS, -1, Seen::kScreen},
+    {"colorexpired", "40032", kDisplay, IDC_COLOREXPIRED, -1, Seen::kScreen},
+    {"showindicator", "40033", kDisplay, IDC_SHOWINDICATOR, -1, Seen::kScreen},
+    {"showfree", "40033", kDisplay, IDC_SHOWFREE, -1, Seen::kScreen, "showindicator=1"},
+    {"showholiday", "40033", kDisplay, IDC_SHOWHOLIDAY, -1, Seen::kScreen},
+    {"showlocation", "40032", kDisplay, IDC_SHOWLOCATION, -1, Seen::kDayRows},
+    {"wrapsubject", "40032", kDisplay, IDC_WRAPSUBJECT, -1, Seen::kDayRows},
+    {"coloryearview", "40035", kDisplay, IDC_COLORYEARVIEW, -1, Seen::kScreen},
+    {"alarmflag", "40032", kDisplay, IDC_ALARMFLAG, -1, Seen::kDayRows},
+    {"showdaylabel", "40033", kDisplay, IDC_SHOWDAYLABEL, -1, Seen::kPopup},
+    {"coloroffdays", "40033", kDisplay, IDC_COLOROFFDAYS, -1, Seen::kScreen},
+    {"categoryiconflag", "40032", kDisplay, IDC_CATEGORYICONFLAG, -1, Seen::kDayRows},
+    {"usecategorycolorforbar", "40033", kDisplay, IDC_USECATEGORYCOLORFORBAR, -1, Seen::kScreen, "showindicator=1"},
+    {"juliandate", "40032", kDisplay, IDC_JULIANDATE, -1, Seen::kScreen},
+    {"dvfontsize", "40032", kDisplay, IDC_DVFONTSIZE, 2, Seen::kScreen},
+    {"weeknumberformat", "40033", kOptions, IDC_WEEKNUMBERFORMAT, 1, Seen::kScreen},
+    {"firstdayofweek", "40033", kOptions, IDC_FIRSTDAYOFWEEK, 1, Seen::kScreen},
+    {"rowcolorindex", "40032", kOptions, IDC_ROWCOLORINDEX, 1, Seen::kScreen},
+    {"calendarcolorstyle", "40033", kOptions, IDC_CALENDARCOLORSTYLE, 1, Seen::kScreen},
+    {"dayviewheaderformat", "40032", kOptions, IDC_DAYVIEWHEADERFORMAT, 0, Seen::kScreen},
+    {"strdefcategory", "40033", kOptions, IDC_STRDEFCATEGORY, 1, Seen::kEditorCategories},
+    {"timeformat", "40032", kOptions, IDC_TIMEFORMAT, 1, Seen::kDayRows},
 };
 
 void PrintTo(const Effect& e, std::ostream* out) { *out << e.setting; }
@@ -78,7 +78,7 @@ class SettingEffect : public testing::TestWithParam<Effect> {
         return list.is_null() ? "no Day view" : list["rows"].dump();
       }
       case Seen::kEditorCategories:
-        return NewAppointmentField(s, 1116).value("text", "<no editor>");
+        return NewAppointmentField(s, IDC_FIELD_CATEGORIES).value("text", "<no editor>");
       case Seen::kPopup: {
         s.Send("key enter");  // the schedule of today
         const std::string screen = Screen(s);
@@ -141,9 +141,9 @@ TEST(SettingEffects, ClearTypeAndTheStartViewShowAtTheNextStart) {
   {
     SettingsSession s(device);
     s.Open();
-    s.Tap(kDisplay, 1010);
+    s.Tap(kDisplay, IDC_CLEARTYPE);
     s.ShowPage(kOptions);
-    s.Choose(kOptions, 1045, 2);
+    s.Choose(kOptions, IDC_STARTMODE, 2);
     s.Ok();
     s.Send("key enter");  // the restart notice
     const json app = s.Dump()["app"];

@@ -7,8 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kName = 1084, kApply = 1042, kDelete = 1043, kClear = 1047, kLabels = 1029;
-
 // The device's labels, in the calendar folder's order.
 void AddLabels(const TempDevice& device) {
   for (const char* label : {"Work", "Home", "Travel"}) ASSERT_EQ(Pimtool(device, std::string("categories add ") + label), "");
@@ -18,17 +16,17 @@ int Beeps(SettingsSession& s) { return FindWindowIn(s.Dump(), "HHTaskBar")["beep
 
 // Picks the combo's entry of that name.
 void ChooseProfile(SettingsSession& s, const std::string& name) {
-  const json items = s.Control(kProfiles, kName)["items"];
+  const json items = s.Control(kProfiles, IDC_PROFILE_NAME)["items"];
   const auto at = std::find(items.begin(), items.end(), json(name));
   ASSERT_NE(at, items.end()) << name;
-  s.Choose(kProfiles, kName, (int)(at - items.begin()));
+  s.Choose(kProfiles, IDC_PROFILE_NAME, (int)(at - items.begin()));
 }
 
 void SaveProfile(SettingsSession& s, const std::string& name, std::vector<int> labels) {
-  s.SetText(kProfiles, kName, name);
-  s.Tap(kProfiles, kClear);
-  for (int i : labels) s.TapEntry(kProfiles, kLabels, i);
-  s.Tap(kProfiles, kApply);
+  s.SetText(kProfiles, IDC_PROFILE_NAME, name);
+  s.Tap(kProfiles, IDC_PROFILE_CLEAR);
+  for (int i : labels) s.TapEntry(kProfiles, IDC_PROFILE_LABELS, i);
+  s.Tap(kProfiles, IDC_PROFILE_APPLY);
 }
 
 // The profile menu's entries after the sheet closed: "text" or "text*" when checked.
@@ -54,21 +52,21 @@ TEST(ProfilesPageE2E, AProfileHoldsExactlyTheLabelsSelectedWhenItWasLastApplied)
     SettingsSession s(device);
     s.Open();
     s.ShowPage(kProfiles);
-    EXPECT_EQ(s.Control(kProfiles, kLabels)["items"], json({"Work", "Home", "Travel"}));
-    EXPECT_TRUE(s.Control(kProfiles, kName)["items"].empty());
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_LABELS)["items"], json({"Work", "Home", "Travel"}));
+    EXPECT_TRUE(s.Control(kProfiles, IDC_PROFILE_NAME)["items"].empty());
     const int beeps = Beeps(s);
     SaveProfile(s, "Office", {0, 2});
     EXPECT_EQ(Beeps(s), beeps + 1);
     SaveProfile(s, "Late", {1});
-    EXPECT_EQ(s.Control(kProfiles, kName)["items"], json({"Late", "Office"}));
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_NAME)["items"], json({"Late", "Office"}));
     ChooseProfile(s, "Office");
-    EXPECT_EQ(s.Control(kProfiles, kLabels)["selected"], json({0, 2}));
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_LABELS)["selected"], json({0, 2}));
     ChooseProfile(s, "Late");
-    EXPECT_EQ(s.Control(kProfiles, kLabels)["selected"], json({1}));
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_LABELS)["selected"], json({1}));
     // Office again with one label only.
     ChooseProfile(s, "Office");
     SaveProfile(s, "Office", {0});
-    EXPECT_EQ(s.Control(kProfiles, kName)["items"], json({"Late", "Office"}));
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_NAME)["items"], json({"Late", "Office"}));
     s.Ok();
     std::vector<std::string> menu = ProfileMenu(s);
     std::sort(menu.begin() + 1, menu.end());
@@ -79,7 +77,7 @@ TEST(ProfilesPageE2E, AProfileHoldsExactlyTheLabelsSelectedWhenItWasLastApplied)
   s.Open();
   s.ShowPage(kProfiles);
   ChooseProfile(s, "Office");
-  EXPECT_EQ(s.Control(kProfiles, kLabels)["selected"], json({0}));
+  EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_LABELS)["selected"], json({0}));
 }
 
 TEST(ProfilesPageE2E, AnEmptyNameAndAllAreRefusedButLowerCaseAllIsAName) {
@@ -100,12 +98,12 @@ TEST(ProfilesPageE2E, AnEmptyNameAndAllAreRefusedButLowerCaseAllIsAName) {
     EXPECT_EQ(s.Messages(), std::vector<std::string>({r.message}));
     s.Send("key enter");
     EXPECT_TRUE(s.Messages().empty());
-    EXPECT_TRUE(SettingsSession::HasFocus(s.Control(kProfiles, kName)));
+    EXPECT_TRUE(SettingsSession::HasFocus(s.Control(kProfiles, IDC_PROFILE_NAME)));
   }
   EXPECT_EQ(Beeps(s), beeps);
   SaveProfile(s, "  all  ", {0});
   EXPECT_TRUE(s.Messages().empty());
-  EXPECT_EQ(s.Control(kProfiles, kName)["items"], json({"all"}));
+  EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_NAME)["items"], json({"all"}));
   EXPECT_EQ(Beeps(s), beeps + 1);
   s.Ok();
   EXPECT_EQ(ProfileMenu(s), std::vector<std::string>({"Все*", "all"}));
@@ -132,11 +130,11 @@ TEST(ProfilesPageE2E, DeletingTheActiveProfileMakesAllActive) {
     s.Open();
     s.ShowPage(kProfiles);
     ChooseProfile(s, "Work");
-    s.Tap(kProfiles, kDelete);
-    EXPECT_EQ(s.Control(kProfiles, kName)["items"], json({"Trips"}));
-    EXPECT_EQ(SettingsSession::TextOf(s.Control(kProfiles, kName)), "Trips");
+    s.Tap(kProfiles, IDC_PROFILE_DELETE);
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_NAME)["items"], json({"Trips"}));
+    EXPECT_EQ(SettingsSession::TextOf(s.Control(kProfiles, IDC_PROFILE_NAME)), "Trips");
     s.Dump();
-    EXPECT_EQ(s.Control(kProfiles, kLabels)["selected"], json({2}));
+    EXPECT_EQ(s.Control(kProfiles, IDC_PROFILE_LABELS)["selected"], json({2}));
     EXPECT_EQ(RegistryValues(device)["activeprofilename"], "All");
     if (ok) s.Ok();
     else s.Cancel();

@@ -3,13 +3,14 @@
 // and their controls found in its dumps, and the settings read back from
 // the device's registry with regtool.
 #pragma once
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "resources/editor_resources.h"
+#include "resources/sheet_resources.h"
 #include "tests/e2e/month_year_probe.h"
 
 constexpr const char* kSettingsKey = "HKCR\\Mistraven\\Tamberlinovex";
@@ -18,26 +19,21 @@ constexpr const char* kSettingsKey = "HKCR\\Mistraven\\Tamberlinovex";
 inline std::map<std::string, std::string> RegistryValues(const TempDevice& device,
                                                          const std::string& key = kSettingsKey) {
   std::map<std::string, std::string> values;
-  const std::string command = std::string("'") + TBX_BINARY_DIR + "/regtool' --device '" + device.path() +
-                              "' list '" + key + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return values;
-  char line[1024];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    const size_t tab1 = text.find('\t'), tab2 = text.find('\t', tab1 + 1);
-    if (tab1 == std::string::npos || tab2 == std::string::npos) continue;
-    values[text.substr(0, tab1)] = text.substr(tab2 + 1);
+  const std::string out = RunTool({RegtoolPath(), "--device", device.path(), "list", key}).out;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(at, end - at);
+    at = end + 1;
+    const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    if (tab1 != std::string::npos && tab2 != std::string::npos) values[line.substr(0, tab1)] = line.substr(tab2 + 1);
   }
-  pclose(pipe);
   return values;
 }
 
-inline bool SetTextSetting(const TempDevice& device, const std::string& name, const std::string& value) {
-  const std::string command = std::string("'") + TBX_BINARY_DIR + "/regtool' --device '" + device.path() +
-                              "' set '" + kSettingsKey + "' " + name + " --sz '" + value + "' >/dev/null";
-  return std::system(command.c_str()) == 0;
+inline bool SetTextSetting(const TempDevice& device, const std::string& name, const std::string& value,
+                           const std::string& key = kSettingsKey) {
+  return RunTool({RegtoolPath(), "--device", device.path(), "set", key, name, "--sz", value}).exitCode == 0;
 }
 
 // The lines pimtool prints for a command.
@@ -224,15 +220,12 @@ class SettingsSession {
   bool finished_ = false;
 };
 
-// The appointment editor's subject box, its cancel button.
-constexpr int kEditorSubject = 1030, kEditorCancel = 1029;
-
 // A field of the open appointment editor (the top-level dialog with the subject box).
 inline nlohmann::json EditorField(const nlohmann::json& dump, int id) {
   for (const nlohmann::json& w : dump["windows"]) {
     if (w.value("class", "") != "#32770") continue;
     bool editor = false;
-    for (const nlohmann::json& c : w.value("children", nlohmann::json::array())) editor = editor || c.value("id", 0) == kEditorSubject;
+    for (const nlohmann::json& c : w.value("children", nlohmann::json::array())) editor = editor || c.value("id", 0) == IDC_EDIT_SUBJECT;
     if (!editor) continue;
     for (const nlohmann::json& c : w["children"])
       if (c.value("id", 0) == id) return c;
@@ -245,7 +238,7 @@ inline nlohmann::json NewAppointmentField(SettingsSession& s, int id) {
   s.Send("command 40001");
   const nlohmann::json dump = s.Dump();
   const nlohmann::json field = EditorField(dump, id);
-  const nlohmann::json cancel = EditorField(dump, kEditorCancel);
+  const nlohmann::json cancel = EditorField(dump, IDC_EDITOR_CANCEL);
   if (!cancel.is_null()) s.Send("tap " + Center(cancel["rect"]));
   return field;
 }

@@ -7,13 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-// Controls of the pages (their identifiers in the templates).
-constexpr int kClearType = 1010, kFontSize = 1088;
-constexpr int kStartMode = 1045, kWeekNumbers = 1046, kFirstDay = 1047, kDayColoring = 1048, kMonthColoring = 1049,
-              kHeaderFormat = 1050, kDefaultCategory = 1051, kTimeFormat = 1052, kWeekStart = 1086,
-              kWeekStartLabel = 1087, kMainCalendar = 1824;
-constexpr int kTimeA = 1012;
-
 bool Intersect(const json& a, const json& b) {
   return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
@@ -71,11 +64,11 @@ TEST_P(SheetLayout, EightTabsInOrderAndEveryPageMadeWithTheSheet) {
     // A focused control below the page's bottom is scrolled into view.
     if (turned) {
       s.ShowPage(kDisplay);
-      s.Tap(kDisplay, 1009);
+      s.Tap(kDisplay, IDC_SHOWDAYS);
       std::string keys = "key tab";
       for (int i = 0; i < 14; i++) keys += "\nkey tab";
       s.Send(keys);
-      const json sizes = s.Control(kDisplay, kFontSize);
+      const json sizes = s.Control(kDisplay, IDC_DVFONTSIZE);
       EXPECT_EQ(sizes["focused"], true);
       EXPECT_LE(sizes["rect"][3], s.Page(kDisplay)["rect"][3]);
     }
@@ -134,7 +127,7 @@ TEST(SettingsSheetE2E, TheClearTypeNoticeShowsOnceAndOnlyForAChange) {
     TempDevice device;
     SettingsSession s(device);
     s.Open();
-    for (int i = 0; i < taps; i++) s.Tap(kDisplay, kClearType);
+    for (int i = 0; i < taps; i++) s.Tap(kDisplay, IDC_CLEARTYPE);
     s.Ok();
     const std::vector<std::string> shown = s.Messages();
     if (taps == 1) {
@@ -157,14 +150,14 @@ TEST(SettingsSheetE2E, UsWeekNumbersTakeThePickersDateAndNoneLeavesIt) {
     SettingsSession s(device);
     s.Open();
     s.ShowPage(kOptions);
-    EXPECT_EQ(s.Control(kOptions, kWeekStart)["visible"], false);
-    s.Choose(kOptions, kWeekNumbers, 2);
-    EXPECT_EQ(s.Control(kOptions, kWeekStart)["visible"], true);
-    EXPECT_EQ(s.Control(kOptions, kWeekStartLabel)["visible"], true);
-    const json picker = s.Control(kOptions, kWeekStart)["rect"];
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART)["visible"], false);
+    s.Choose(kOptions, IDC_WEEKNUMBERFORMAT, 2);
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART)["visible"], true);
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART_LABEL)["visible"], true);
+    const json picker = s.Control(kOptions, IDC_WEEKSTART)["rect"];
     s.Send("tap " + std::to_string(picker[0].get<int>() + 8) + " " + Center(picker).substr(Center(picker).find(' ') + 1));
     s.Send("key up\nkey up");
-    EXPECT_EQ(s.Control(kOptions, kWeekStart)["text"], "March,01");
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART)["text"], "March,01");
     s.Ok();
     EXPECT_EQ(s.Quit(), 0);
   }
@@ -176,10 +169,10 @@ TEST(SettingsSheetE2E, UsWeekNumbersTakeThePickersDateAndNoneLeavesIt) {
     SettingsSession s(device, {}, false);
     s.Open();
     s.ShowPage(kOptions);
-    EXPECT_EQ(s.Control(kOptions, kWeekNumbers)["selected"], 2);
-    EXPECT_EQ(s.Control(kOptions, kWeekStart)["text"], "March,01");
-    s.Choose(kOptions, kWeekNumbers, 0);
-    EXPECT_EQ(s.Control(kOptions, kWeekStart)["visible"], false);
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKNUMBERFORMAT)["selected"], 2);
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART)["text"], "March,01");
+    s.Choose(kOptions, IDC_WEEKNUMBERFORMAT, 0);
+    EXPECT_EQ(s.Control(kOptions, IDC_WEEKSTART)["visible"], false);
     s.Ok();
     EXPECT_EQ(s.Quit(), 0);
   }
@@ -199,7 +192,7 @@ TEST(SettingsSheetE2E, TheDefaultCategoryIsTrimmedAndAddedToTheDevicesList) {
       SettingsSession s(device, {"--os", os});
       s.Open();
       s.ShowPage(kOptions);
-      s.SetText(kOptions, kDefaultCategory, "  Work  ");
+      s.SetText(kOptions, IDC_STRDEFCATEGORY, "  Work  ");
       s.Ok();
       EXPECT_TRUE(s.Messages().empty());
       EXPECT_EQ(s.Quit(), 0);
@@ -212,12 +205,12 @@ TEST(SettingsSheetE2E, TheDefaultCategoryIsTrimmedAndAddedToTheDevicesList) {
     SettingsSession s(device, {"--os", os}, false);
     s.Open();
     s.ShowPage(kOptions);
-    const json combo = s.Control(kOptions, kDefaultCategory);
+    const json combo = s.Control(kOptions, IDC_STRDEFCATEGORY);
     EXPECT_EQ(SettingsSession::TextOf(combo), "Work");
     EXPECT_EQ(combo["items"][0], "(None)");
     const json& items = combo["items"];
     EXPECT_EQ(std::count(items.begin(), items.end(), json("Work")), 1);
-    s.SetText(kOptions, kDefaultCategory, "   ");
+    s.SetText(kOptions, IDC_STRDEFCATEGORY, "   ");
     s.Ok();
     EXPECT_EQ(s.Quit(), 0);
     EXPECT_EQ(RegistryValues(device)["strdefcategory"], "(None)");
@@ -231,7 +224,7 @@ TEST(SettingsSheetE2E, AFontSizeChangeEndsInTheDayViewWhicheverViewWasShown) {
     SettingsSession s(device);
     s.Send(std::string("command ") + view);
     s.Open();
-    s.Choose(kDisplay, kFontSize, 14 - 6);
+    s.Choose(kDisplay, IDC_DVFONTSIZE, 14 - 6);
     s.Ok();
     const json dump = s.Dump();
     EXPECT_EQ(dump["app"]["viewMode"], 0);
@@ -246,13 +239,13 @@ TEST(SettingsSheetE2E, ANewTimeFormatShowsOnTheTimesPageBeforeOkAndCancelTakesIt
   SettingsSession s(device);
   s.Open();
   s.ShowPage(kTimes);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["items"][12], "6:00 AM");
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["items"][12], "6:00 AM");
   s.ShowPage(kOptions);
-  s.Choose(kOptions, kTimeFormat, 1);
-  s.Choose(kOptions, kFirstDay, 1);
-  s.Choose(kOptions, kMonthColoring, 1);
+  s.Choose(kOptions, IDC_TIMEFORMAT, 1);
+  s.Choose(kOptions, IDC_FIRSTDAYOFWEEK, 1);
+  s.Choose(kOptions, IDC_CALENDARCOLORSTYLE, 1);
   s.ShowPage(kTimes);
-  json timeA = s.Control(kTimes, kTimeA);
+  json timeA = s.Control(kTimes, IDC_TIME_A);
   EXPECT_EQ(timeA["items"][12], "6:00");
   EXPECT_EQ(timeA["items"][47], "23:30");
   EXPECT_EQ(timeA["selected"], 12);
@@ -261,11 +254,11 @@ TEST(SettingsSheetE2E, ANewTimeFormatShowsOnTheTimesPageBeforeOkAndCancelTakesIt
   // the settings as they were, and nothing was written.
   s.Open();
   s.ShowPage(kOptions);
-  EXPECT_EQ(s.Control(kOptions, kTimeFormat)["selected"], 0);
-  EXPECT_EQ(s.Control(kOptions, kFirstDay)["selected"], 0);
-  EXPECT_EQ(s.Control(kOptions, kMonthColoring)["selected"], 0);
+  EXPECT_EQ(s.Control(kOptions, IDC_TIMEFORMAT)["selected"], 0);
+  EXPECT_EQ(s.Control(kOptions, IDC_FIRSTDAYOFWEEK)["selected"], 0);
+  EXPECT_EQ(s.Control(kOptions, IDC_CALENDARCOLORSTYLE)["selected"], 0);
   s.ShowPage(kTimes);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["items"][12], "6:00 AM");
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["items"][12], "6:00 AM");
   s.Cancel();
   EXPECT_EQ(s.Quit(), 0);
   EXPECT_TRUE(RegistryValues(device).empty());
@@ -277,16 +270,16 @@ TEST(SettingsSheetE2E, CancelLeavesEverySettingAsItWas) {
   {
     SettingsSession s(device);
     s.Open();
-    s.Tap(kDisplay, 1009);
-    s.Choose(kDisplay, kFontSize, 0);
+    s.Tap(kDisplay, IDC_SHOWDAYS);
+    s.Choose(kDisplay, IDC_DVFONTSIZE, 0);
     s.ShowPage(kOptions);
-    s.Choose(kOptions, kStartMode, 2);
-    s.Choose(kOptions, kDayColoring, 3);
-    s.Choose(kOptions, kHeaderFormat, 0);
-    s.SetText(kOptions, kDefaultCategory, "Work");
-    s.Tap(kOptions, kMainCalendar);
+    s.Choose(kOptions, IDC_STARTMODE, 2);
+    s.Choose(kOptions, IDC_ROWCOLORINDEX, 3);
+    s.Choose(kOptions, IDC_DAYVIEWHEADERFORMAT, 0);
+    s.SetText(kOptions, IDC_STRDEFCATEGORY, "Work");
+    s.Tap(kOptions, IDC_DEFAULTSCALENDAR);
     s.ShowPage(kTimes);
-    s.Choose(kTimes, kTimeA, 3);
+    s.Choose(kTimes, IDC_TIME_A, 3);
     s.Cancel();
     EXPECT_TRUE(s.Messages().empty());
     EXPECT_EQ(s.Dump()["app"]["viewMode"], 1);
@@ -304,9 +297,7 @@ TEST(SettingsSheetE2E, CancelLeavesEverySettingAsItWas) {
 TEST(SettingsSheetE2E, TheMainCalendarBoxRegistersTheProgramWhenItChanges) {
   TempDevice device;
   const std::string launch = "HKLM\\SOFTWARE\\Microsoft\\Shell\\RAI\\:MSCALENDAR";
-  const std::string set = std::string("'") + TBX_BINARY_DIR + "/regtool' --device '" + device.path() + "' set '" +
-                          launch + "' 1 --sz 'stock' >/dev/null";
-  ASSERT_EQ(std::system(set.c_str()), 0);
+  ASSERT_TRUE(SetTextSetting(device, "1", "stock", launch));
   const struct {
     bool tap;
     const char* stored;
@@ -325,7 +316,7 @@ TEST(SettingsSheetE2E, TheMainCalendarBoxRegistersTheProgramWhenItChanges) {
       first = false;
       s.Open();
       s.ShowPage(kOptions);
-      if (step.tap) s.Tap(kOptions, kMainCalendar);
+      if (step.tap) s.Tap(kOptions, IDC_DEFAULTSCALENDAR);
       s.Ok();
       EXPECT_EQ(s.Quit(), 0);
     }

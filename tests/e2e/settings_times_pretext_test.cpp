@@ -8,39 +8,34 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kIndicatorHeading = 1072, kTimeA = 1012, kTimeD = 1015, kMorning = 1109, kRule = 1801;
-constexpr int kStart = 1016, kEnd = 1018, kRemind = 1050, kLeadTime = 1046, kLeadUnit = 1041;
-constexpr int kListChoice = 1034, kNewText = 1046, kAdd = 1042, kDelete = 1043, kTexts = 1029;
-constexpr int kEditorEndTime = 1047;
-
 TEST(TimesPageE2E, StartAndEndRulesAndTheirMessage) {
   TempDevice device;
   SettingsSession s(device);
   // Before any sheet the loader's defaults hold: 12:00 to 12:30.
-  EXPECT_EQ(NewAppointmentField(s, kEditorEndTime).value("text", ""), "12:30 PM");
+  EXPECT_EQ(NewAppointmentField(s, IDC_EDIT_END_TIME).value("text", ""), "12:30 PM");
   s.Open();
   s.ShowPage(kTimes);
   // No stored end index: the page shows noon and the editor's default end follows.
-  EXPECT_EQ(s.Control(kTimes, kStart)["selected"], 24);
-  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_START)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_END)["selected"], 24);
 
-  s.Choose(kTimes, kStart, 47);
-  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 1);
-  s.Choose(kTimes, kStart, 24);
-  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 25);
+  s.Choose(kTimes, IDC_DEFAULT_START, 47);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_END)["selected"], 1);
+  s.Choose(kTimes, IDC_DEFAULT_START, 24);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_END)["selected"], 25);
 
-  const json end = s.Control(kTimes, kEnd)["rect"];
+  const json end = s.Control(kTimes, IDC_DEFAULT_END)["rect"];
   s.Send("tap " + std::to_string(end[2].get<int>() - 4) + " " + Center(end).substr(Center(end).find(' ') + 1));
   s.Send("key up");  // equal to the start: accepted
   EXPECT_TRUE(s.Messages().empty());
-  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_END)["selected"], 24);
   s.Send("key up");  // before the start
   EXPECT_EQ(s.Messages(), std::vector<std::string>({"Error: Default End time must be greater or equal to the Start time!"}));
   s.Send("key enter");
   EXPECT_TRUE(s.Messages().empty());
-  EXPECT_EQ(s.Control(kTimes, kEnd)["selected"], 25);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_END)["selected"], 25);
   s.Cancel();
-  EXPECT_EQ(NewAppointmentField(s, kEditorEndTime).value("text", ""), "12:00 PM");
+  EXPECT_EQ(NewAppointmentField(s, IDC_EDIT_END_TIME).value("text", ""), "12:00 PM");
   EXPECT_EQ(s.Quit(), 0);
   EXPECT_TRUE(RegistryValues(device).empty());
 }
@@ -51,15 +46,15 @@ TEST(TimesPageE2E, ListsShowTheStoredSettingsOnEveryActivation) {
   SettingsSession s(device);
   s.Open();
   s.ShowPage(kTimes);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 14);
-  s.Choose(kTimes, kTimeA, 3);
-  s.Choose(kTimes, kStart, 30);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 3);
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["selected"], 14);
+  s.Choose(kTimes, IDC_TIME_A, 3);
+  s.Choose(kTimes, IDC_DEFAULT_START, 30);
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["selected"], 3);
   s.ShowPage(kOptions);
   s.ShowPage(kTimes);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 14);
-  EXPECT_EQ(s.Control(kTimes, kStart)["selected"], 24);
-  EXPECT_EQ(s.Control(kTimes, kTimeD)["selected"], 42);
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["selected"], 14);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFAULT_START)["selected"], 24);
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_D)["selected"], 42);
 }
 
 TEST(TimesPageE2E, OkWritesTheBoundariesDefaultsAndATypedLeadTime) {
@@ -68,15 +63,15 @@ TEST(TimesPageE2E, OkWritesTheBoundariesDefaultsAndATypedLeadTime) {
     SettingsSession s(device);
     s.Open();
     s.ShowPage(kTimes);
-    s.Choose(kTimes, kTimeA, 10);
-    s.Choose(kTimes, kStart, 18);
-    s.Tap(kTimes, kRemind);
-    s.Choose(kTimes, kLeadUnit, 1);
-    s.SetText(kTimes, kLeadTime, "20");
+    s.Choose(kTimes, IDC_TIME_A, 10);
+    s.Choose(kTimes, IDC_DEFAULT_START, 18);
+    s.Tap(kTimes, IDC_DEFREMINDME);
+    s.Choose(kTimes, IDC_DEFREMINDUNITS, 1);
+    s.SetText(kTimes, IDC_DEFREMINDTIME, "20");
     s.Ok();
     EXPECT_TRUE(s.Messages().empty());
     // A new appointment starts at the new default, with its reminder.
-    EXPECT_EQ(NewAppointmentField(s, 1045).value("text", ""), "9:00 AM");
+    EXPECT_EQ(NewAppointmentField(s, IDC_EDIT_START_TIME).value("text", ""), "9:00 AM");
     EXPECT_EQ(s.Quit(), 0);
   }
   std::map<std::string, std::string> values = RegistryValues(device);
@@ -88,13 +83,13 @@ TEST(TimesPageE2E, OkWritesTheBoundariesDefaultsAndATypedLeadTime) {
   SettingsSession s(device, {}, false);
   s.Open();
   s.ShowPage(kTimes);
-  const json lead = s.Control(kTimes, kLeadTime);
+  const json lead = s.Control(kTimes, IDC_DEFREMINDTIME);
   EXPECT_EQ(SettingsSession::TextOf(lead), "20");
   EXPECT_EQ(lead["selected"], -1);  // not one of the list's
-  EXPECT_EQ(s.Control(kTimes, kLeadUnit)["selected"], 1);
-  EXPECT_EQ(s.Control(kTimes, kRemind)["checked"], true);
-  EXPECT_EQ(s.Control(kTimes, kTimeA)["selected"], 10);
-  s.SetText(kTimes, kLeadTime, "soon");
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFREMINDUNITS)["selected"], 1);
+  EXPECT_EQ(s.Control(kTimes, IDC_DEFREMINDME)["checked"], true);
+  EXPECT_EQ(s.Control(kTimes, IDC_TIME_A)["selected"], 10);
+  s.SetText(kTimes, IDC_DEFREMINDTIME, "soon");
   s.Ok();
   EXPECT_EQ(s.Quit(), 0);
   EXPECT_EQ(RegistryValues(device)["defremindtime"], "0");
@@ -109,10 +104,10 @@ TEST_P(TimesPagePaint, RuleBracketsAndHeadings) {
   SettingsSession s(device, {"--screen", GetParam().screen, "--dpi", GetParam().dpi});
   s.Open();
   s.ShowPage(kTimes);
-  const json rule = s.Control(kTimes, kRule)["rect"];
-  const json a = s.Control(kTimes, kTimeA)["rect"];
-  const json morning = s.Control(kTimes, kMorning)["rect"];
-  const json heading = s.Control(kTimes, kIndicatorHeading)["rect"];
+  const json rule = s.Control(kTimes, IDC_TIMES_RULE)["rect"];
+  const json a = s.Control(kTimes, IDC_TIME_A)["rect"];
+  const json morning = s.Control(kTimes, IDC_MORNING_LABEL)["rect"];
+  const json heading = s.Control(kTimes, IDC_TIMES_INDICATOR_HEADING)["rect"];
   Probe probe;
   const int w = rule[2].get<int>() - rule[0].get<int>();
   const int ruleY = (rule[1].get<int>() + rule[3].get<int>()) / 2;
@@ -141,34 +136,34 @@ TEST(PretextPageE2E, AddingAStoredTextAddsNothingAndSeveralDeleteAtOnce) {
     SettingsSession s(device);
     s.Open();
     s.ShowPage(kPretext);
-    std::vector<std::string> texts = Texts(s.Control(kPretext, kTexts));
+    std::vector<std::string> texts = Texts(s.Control(kPretext, IDC_PRETEXT_LIST));
     ASSERT_EQ(texts.size(), 20u);  // the first start's subjects, sorted
     EXPECT_EQ(texts.front(), "Anniversary");
-    EXPECT_EQ(s.Control(kPretext, kNewText)["focused"], true);
+    EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_EDIT)["focused"], true);
 
-    s.SetText(kPretext, kNewText, "Call ");
-    s.Tap(kPretext, kAdd);
-    EXPECT_EQ(s.Control(kPretext, kNewText)["text"], "");
-    EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), texts);
+    s.SetText(kPretext, IDC_PRETEXT_EDIT, "Call ");
+    s.Tap(kPretext, IDC_PRETEXT_ADD);
+    EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_EDIT)["text"], "");
+    EXPECT_EQ(Texts(s.Control(kPretext, IDC_PRETEXT_LIST)), texts);
 
-    s.SetText(kPretext, kNewText, "Gym");
-    s.Tap(kPretext, kAdd);
-    EXPECT_EQ(s.Control(kPretext, kNewText)["text"], "");
-    EXPECT_EQ(s.Control(kPretext, kNewText)["focused"], true);
-    texts = Texts(s.Control(kPretext, kTexts));
+    s.SetText(kPretext, IDC_PRETEXT_EDIT, "Gym");
+    s.Tap(kPretext, IDC_PRETEXT_ADD);
+    EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_EDIT)["text"], "");
+    EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_EDIT)["focused"], true);
+    texts = Texts(s.Control(kPretext, IDC_PRETEXT_LIST));
     EXPECT_EQ(texts.size(), 21u);
     EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
 
-    for (int i : {0, 1, 3}) s.TapEntry(kPretext, kTexts, i);  // Anniversary, Appointment, Business
-    EXPECT_EQ(s.Control(kPretext, kTexts)["selected"], json({0, 1, 3}));
-    s.Tap(kPretext, kDelete);
-    texts = Texts(s.Control(kPretext, kTexts));
+    for (int i : {0, 1, 3}) s.TapEntry(kPretext, IDC_PRETEXT_LIST, i);  // Anniversary, Appointment, Business
+    EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_LIST)["selected"], json({0, 1, 3}));
+    s.Tap(kPretext, IDC_PRETEXT_DELETE);
+    texts = Texts(s.Control(kPretext, IDC_PRETEXT_LIST));
     EXPECT_EQ(texts.size(), 18u);
     for (const char* gone : {"Anniversary", "Appointment", "Business"})
       EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), 0) << gone;
     // Stored at once: cancel keeps them, and the editor offers them.
     s.Cancel();
-    const json subjects = NewAppointmentField(s, kEditorSubject);
+    const json subjects = NewAppointmentField(s, IDC_EDIT_SUBJECT);
     const std::vector<std::string> offered = subjects["items"].get<std::vector<std::string>>();
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "Gym"), 1);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "Business"), 0);
@@ -177,7 +172,7 @@ TEST(PretextPageE2E, AddingAStoredTextAddsNothingAndSeveralDeleteAtOnce) {
   SettingsSession s(device, {}, false);
   s.Open();
   s.ShowPage(kPretext);
-  const std::vector<std::string> texts = Texts(s.Control(kPretext, kTexts));
+  const std::vector<std::string> texts = Texts(s.Control(kPretext, IDC_PRETEXT_LIST));
   EXPECT_EQ(texts.size(), 18u);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Gym"), 1);
 }
@@ -188,13 +183,13 @@ TEST(PretextPageE2E, TheLocationListIsItsOwnAndTheNextOpeningStartsOnSubjects) {
     SettingsSession s(device);
     s.Open();
     s.ShowPage(kPretext);
-    s.Choose(kPretext, kListChoice, 1);
-    EXPECT_TRUE(Texts(s.Control(kPretext, kTexts)).empty());
-    s.SetText(kPretext, kNewText, "Room 2");
-    s.Tap(kPretext, kAdd);
-    EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), std::vector<std::string>({"Room 2"}));
-    s.Choose(kPretext, kListChoice, 0);
-    std::vector<std::string> subjects = Texts(s.Control(kPretext, kTexts));
+    s.Choose(kPretext, IDC_PRETEXT_LIST_CHOICE, 1);
+    EXPECT_TRUE(Texts(s.Control(kPretext, IDC_PRETEXT_LIST)).empty());
+    s.SetText(kPretext, IDC_PRETEXT_EDIT, "Room 2");
+    s.Tap(kPretext, IDC_PRETEXT_ADD);
+    EXPECT_EQ(Texts(s.Control(kPretext, IDC_PRETEXT_LIST)), std::vector<std::string>({"Room 2"}));
+    s.Choose(kPretext, IDC_PRETEXT_LIST_CHOICE, 0);
+    std::vector<std::string> subjects = Texts(s.Control(kPretext, IDC_PRETEXT_LIST));
     EXPECT_EQ(subjects.size(), 20u);
     EXPECT_EQ(std::count(subjects.begin(), subjects.end(), "Room 2"), 0);
     s.Ok();
@@ -203,9 +198,9 @@ TEST(PretextPageE2E, TheLocationListIsItsOwnAndTheNextOpeningStartsOnSubjects) {
   SettingsSession s(device, {}, false);
   s.Open();
   s.ShowPage(kPretext);
-  EXPECT_EQ(s.Control(kPretext, kListChoice)["selected"], 0);
-  s.Choose(kPretext, kListChoice, 1);
-  EXPECT_EQ(Texts(s.Control(kPretext, kTexts)), std::vector<std::string>({"Room 2"}));
+  EXPECT_EQ(s.Control(kPretext, IDC_PRETEXT_LIST_CHOICE)["selected"], 0);
+  s.Choose(kPretext, IDC_PRETEXT_LIST_CHOICE, 1);
+  EXPECT_EQ(Texts(s.Control(kPretext, IDC_PRETEXT_LIST)), std::vector<std::string>({"Room 2"}));
 }
 
 }  // namespace
