@@ -47,7 +47,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
   return FALSE;
 }
 
-int openSettingsSheet(HWND owner) {
+void openSettingsSheet(HWND owner) {
   PROPSHEETPAGEW pages[kPageCount] = {};
   for (int i = 0; i < kPageCount; i++) {
     pages[i].dwSize = sizeof(PROPSHEETPAGEW);
@@ -67,7 +67,5 @@ int openSettingsSheet(HWND owner) {
   header.nStartPage = 0;
   header.ppsp = pages;
   header.pfnCallback = SettingsSheetCallback;
-  const INT_PTR result = PropertySheetW(&header);
-  if (result == -1) ShowMessage(owner, u"error in PropertySheet()", u"error", 0);
-  return result == 1 ? 1 : 0;
+  if (PropertySheetW(&header) == -1) ShowMessage(owner, u"error in PropertySheet()", u"error", 0);
 }

@@ -5,10 +5,9 @@
 #pragma once
 #include "platform/base/types.h"
 
-// Shows the sheet modally over owner; returns when it closes: 1 when the
-// pages applied (OK), else 0. A sheet that cannot be shown is reported
-// ("error in PropertySheet()").
-int openSettingsSheet(HWND owner);
+// Shows the sheet modally over owner; returns when it closes. A sheet that
+// cannot be shown is reported ("error in PropertySheet()").
+void openSettingsSheet(HWND owner);
 
 // The sheet callback: the control version (524) for message 3, else 0.
 int SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam);

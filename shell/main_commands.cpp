@@ -4,7 +4,6 @@
 #include "common/shell_state.h"
 #include "editor/new_command.h"
 #include "platform/user/user.h"
-#include "settings/settings_record.h"
 #include "settings/settings_registry.h"
 #include "sheet/settings_sheet.h"
 #include "shell/about_dialog.h"
@@ -26,18 +25,16 @@ LRESULT OnNew(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-// After the sheet: the views redrawn with what it changed, the Day view's
-// times in a new clock format, and the settings key flushed.
+// After the sheet: the views redrawn with what it changed and the settings
+// key flushed.
 LRESULT OnSettings(HWND hwnd, UINT, WPARAM, LPARAM) {
-  const int32_t timeFormat = settingsRecord.timeformat;
-  const int applied = openSettingsSheet(hwnd);
+  openSettingsSheet(hwnd);
   RenderWithBusyCursor();
   if (shellState.hwndDayView) {
-    // The Day view's rows and header show what the pages changed too.
-    if (applied || settingsRecord.timeformat != timeFormat) {
-      SendMessageW(hwnd, MSG_REFRESH, 0, 0);
-      InvalidateRect(shellState.hwndDayView, nullptr, TRUE);
-    }
+    // Not only a new clock format: the Day view's rows and header show the
+    // other pages' changes too, and the profiles stored at once even after cancel.
+    SendMessageW(hwnd, MSG_REFRESH, 0, 0);
+    InvalidateRect(shellState.hwndDayView, nullptr, TRUE);
     SetFocus(dayViewState.list);
   }
   ShowBusyCursor(TRUE);

@@ -37,7 +37,7 @@ class SettingsSheetTest : public ::testing::Test {
 
 // Without the program's resources the pages' templates are missing.
 TEST_F(SettingsSheetTest, ASheetThatCannotBeShownIsReported) {
-  EXPECT_EQ(openSettingsSheet(nullptr), 0);
+  openSettingsSheet(nullptr);
   EXPECT_EQ(Shown(), std::vector<std::string>({"error: error in PropertySheet()"}));
 }
 
