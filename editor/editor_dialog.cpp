@@ -3,11 +3,13 @@
 #include "calendar/calendar_math.h"
 #include "calendar/date_text.h"
 #include "editor/editor_form.h"
+#include "editor/editor_header.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
 #include "editor/field_edit.h"
 #include "editor/menu_buttons.h"
+#include "editor/recurrence_wizard.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/shell/shell.h"
@@ -23,18 +25,13 @@
 
 namespace {
 
-constexpr COLORREF kHeaderFill = RGB(255, 255, 180);
-constexpr COLORREF kHeaderLine = RGB(128, 128, 255);
-constexpr COLORREF kTitleText = RGB(0, 0, 150);
 constexpr COLORREF kUnderlineOn = RGB(0, 0, 200);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // What the dialog created and deletes when it closes.
 struct EditorResources {
-  HBITMAP ok;         // 192 dpi only: the resource's own images serve at 96
-  HBITMAP cancel;
-  HBITMAP notesMode;
-  SIZE okSize;        // w x h of the header layout
+  HeaderIcons icons;
+  HBITMAP notesMode;  // 192 dpi only, as the header icons
   int32_t editSeries;
 };
 EditorResources resources = {};
@@ -48,28 +45,12 @@ RECT ItemRect(HWND dialog, int id) {
   return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-int HeaderHeight() { return 3 * shellState.thinPenWidth + resources.okSize.cy; }
-
-void SizeToWorkArea(HWND dialog) {
-  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-  SHInitDialog(&info);
-  SetWindowPos(dialog, nullptr, 0, 0, shellState.workWidth, shellState.workHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void LoadIcons(HWND dialog) {
+  LoadHeaderIcons(dialog, IDC_EDITOR_OK, IDC_EDITOR_CANCEL, &resources.icons);
   if (shellState.lowDpi != 1) {
-    resources.ok = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_OK));
-    resources.cancel = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_CANCEL));
     resources.notesMode = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_NOTES_MODE_OFF));
-    SendDlgItemMessageW(dialog, IDC_EDITOR_OK, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.ok);
-    SendDlgItemMessageW(dialog, IDC_EDITOR_CANCEL, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.cancel);
     SendDlgItemMessageW(dialog, IDC_EDITOR_NOTES_MODE, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.notesMode);
   }
-  HBITMAP ok = (HBITMAP)SendDlgItemMessageW(dialog, IDC_EDITOR_OK, STM_GETIMAGE, IMAGE_BITMAP, 0);
-  BITMAP info = {};
-  if (ok) GetObjectW(ok, sizeof(info), &info);
-  resources.okSize = {info.bmWidth, info.bmHeight};
 }
 
 void SetFonts(HWND dialog) {
@@ -115,16 +96,11 @@ void FitRowsToHeight(HWND dialog) {
 }
 
 void LayoutHeader(HWND dialog) {
-  RECT client;
-  GetClientRect(dialog, &client);
-  const int w = resources.okSize.cx;
-  const int h = resources.okSize.cy;
-  const int y = client.top + shellState.thinPenWidth;
-  const int cancelX = client.right - w / 4 - w;
-  const int okX = cancelX - (int)(1.5 * w);
+  const int w = resources.icons.okSize.cx;
+  const int h = resources.icons.okSize.cy;
+  const int okX = PlaceHeaderIcons(dialog, IDC_EDITOR_OK, IDC_EDITOR_CANCEL, resources.icons);
   const int modeX = okX - (int)(1.75 * w);
-  SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_CANCEL), nullptr, cancelX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_OK), nullptr, okX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int y = shellState.thinPenWidth;
   SetWindowPos(GetDlgItem(dialog, IDC_EDITOR_NOTES_MODE), nullptr, modeX, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -160,7 +136,7 @@ void SetComboMargins(HWND dialog) {
 
 LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   editorState.dialog = dialog;
-  SizeToWorkArea(dialog);
+  SizeEditorDialog(dialog);
   SetMenuButtonsGreyed(true);
   editorState.dayShown = DaySerial(shellState.dayViewDate.month, shellState.dayViewDate.day,
                                    shellState.dayViewDate.year);
@@ -197,21 +173,7 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  RECT client;
-  GetClientRect(dialog, &client);
-  FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
-  const int pen = shellState.thinPenWidth;
-  RECT band = {0, 0, client.right, HeaderHeight()};
-  HBRUSH fill = CreateSolidBrush(kHeaderFill);
-  FillRect(dc, &band, fill);
-  DeleteObject(fill);
-  DrawColorLine(dc, 0, band.bottom - pen, client.right, band.bottom - pen, kHeaderLine, pen);
-  HGDIOBJ oldFont = SelectObject(dc, shellState.fontMediumBold.font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kTitleText);
-  RECT title = {shellState.fontMediumBold.height / 2, 0, client.right, band.bottom};
-  DrawTextW(dc, u"Appointment", -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-  SelectObject(dc, oldFont);
+  PaintHeader(dc, dialog, resources.icons, u"Appointment");
   DrawPickerUnderline(dc, dialog, IDC_START_DATE, IDC_FIELD_START_TIME);
   DrawPickerUnderline(dc, dialog, IDC_END_DATE, IDC_FIELD_END_TIME);
   EndPaint(dialog, &ps);
@@ -287,10 +249,9 @@ LRESULT OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnDestroy(HWND, UINT, WPARAM, LPARAM) {
   KillTimer(editorState.dialog, TIMER_EDITOR_CARET);
-  for (HBITMAP* bitmap : {&resources.ok, &resources.cancel, &resources.notesMode}) {
-    if (*bitmap) DeleteObject(*bitmap);
-    *bitmap = nullptr;
-  }
+  FreeHeaderIcons(&resources.icons);
+  if (resources.notesMode) DeleteObject(resources.notesMode);
+  resources.notesMode = nullptr;
   FreeEditorBuffers();
   editorState.dialog = nullptr;
   return TRUE;
@@ -347,6 +308,7 @@ void CloseEditor() {
 
 void RaiseEditor() {
   if (editorState.dialog) SetWindowPos(editorState.dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  RaiseRecurrenceWizard();
 }
 
 void DumpEditorState(DumpWriter* writer) {
@@ -373,5 +335,6 @@ void DumpEditorState(DumpWriter* writer) {
   DumpInt(writer, "occurrences", e.working.occurrences);
   DumpEnd(writer);
   DumpRecurrenceInfo(writer, e.pattern);
+  DumpWizardState(writer);
   DumpEnd(writer);
 }

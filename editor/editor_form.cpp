@@ -62,20 +62,26 @@ int EditingControlOf(int field) {
   return 0;
 }
 
-DATE PickerDate(int id) {
+DATE ReadPickerDate(HWND picker) {
   SYSTEMTIME time = {};
-  if (SendMessageW(EditorItem(id), DTM_GETSYSTEMTIME, 0, (LPARAM)&time) != GDT_VALID) return 0;
+  if (SendMessageW(picker, DTM_GETSYSTEMTIME, 0, (LPARAM)&time) != GDT_VALID) return 0;
   time.wHour = time.wMinute = time.wSecond = time.wMilliseconds = 0;
   DATE date = 0;
   SystemTimeToVariantTime(&time, &date);
   return date;
 }
 
-void SetPickerDate(int id, DATE date) {
+void WritePickerDate(HWND picker, DATE date) {
   SYSTEMTIME time = {};
   VariantTimeToSystemTime(WholeDay(date), &time);
+  SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&time);
+}
+
+DATE PickerDate(int id) { return ReadPickerDate(EditorItem(id)); }
+
+void SetPickerDate(int id, DATE date) {
   editorState.settingPicker = 1;
-  SendMessageW(EditorItem(id), DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&time);
+  WritePickerDate(EditorItem(id), date);
   editorState.settingPicker = 0;
 }
 

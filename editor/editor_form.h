@@ -24,9 +24,12 @@ HWND EditorItem(int id);
 // The editing control of a value field, 0 when none.
 int EditingControlOf(int field);
 
-// The picker's date (time of day 0), or the date shown it.
+// The editor picker's date (time of day 0), or the date shown it.
 DATE PickerDate(int id);
 void SetPickerDate(int id, DATE date);
+// The same for any date picker: its date (0 when it holds none), and a date shown it.
+DATE ReadPickerDate(HWND picker);
+void WritePickerDate(HWND picker, DATE date);
 
 // The field shows the time and its combo holds it, with the equal list entry selected.
 void ShowTime(int field, int combo, double time);

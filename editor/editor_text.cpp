@@ -60,6 +60,14 @@ bool IsDigitsText(WCHAR* text) {
   return true;
 }
 
+long readLeadingNumber(const WCHAR* text) {
+  const WCHAR* c = text;
+  while (*c == u' ') c++;
+  long value = 0;
+  for (; IsDigit(*c) && value < 100000000; c++) value = value * 10 + (*c - u'0');
+  return value;
+}
+
 void SplitReminderMinutes(long minutes, int32_t* amount, int32_t* unit) {
   if (minutes >= 10080) {
     *unit = minutes % 10080 == 0 ? 3 : 2;

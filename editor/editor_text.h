@@ -13,6 +13,9 @@ int parseTimeText(const WCHAR* text, double* time);
 // Trims spaces at both ends of text in place; true when what is left is a
 // non-empty run of decimal digits.
 bool IsDigitsText(WCHAR* text);
+// The decimal number at the start of text (after spaces); 0 when there is
+// none. Digits past 100000000 are not added.
+long readLeadingNumber(const WCHAR* text);
 
 // Reminder minutes as the amount and unit the form shows (from the largest
 // unit down: whole weeks, else days; whole days, else hours; whole hours;

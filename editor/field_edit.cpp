@@ -5,6 +5,7 @@
 #include "editor/editor_form.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
+#include "editor/recurrence_wizard.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -229,8 +230,6 @@ void QuickPattern(int32_t kind) {
   p.endTime = editorState.endTime;
 }
 
-// The recurrence wizard (dialog 147) opens from here once it exists; until
-// then the pattern keeps the working fields.
 void PatternFromWorkingFields() {
   RecurrenceInfo& p = editorState.pattern;
   const WorkingRecurrence& w = editorState.working;
@@ -249,6 +248,52 @@ void PatternFromWorkingFields() {
   p.allDay = editorState.allDay;
 }
 
+// The wizard's pattern into the working fields, the dates and the times.
+void TakeWizardPattern() {
+  const RecurrenceInfo& p = editorState.pattern;
+  WorkingRecurrence& w = editorState.working;
+  w.noEnd = p.bNoEndDate;
+  w.interval = p.longInterval;
+  w.dayOfWeekMask = p.longDayOfWeek;
+  w.instance = p.longInstance;
+  w.kind = p.longType;
+  w.dayOfMonth = p.longDayOfMonth;
+  w.monthOfYear = p.longMonthOfYear;
+  w.occurrences = p.longOccurrences;
+  editorState.startTime = p.startTime;
+  editorState.endTime = p.endTime;
+  editorState.start = WholeDay(p.patternStart) + p.startTime;
+  editorState.end = WholeDay(p.patternEnd) + p.endTime;
+  SetPickerDate(IDC_START_DATE, editorState.start);
+  SetPickerDate(IDC_END_DATE, editorState.end);
+  ShowTimes();
+  FillOccursEntries(editorState.start);
+}
+
+// "<Edit pattern...>": the wizard starts from the working fields. False when
+// it was cancelled: the pattern is then as it was before the choice.
+bool EditPattern() {
+  const RecurrenceInfo before = editorState.pattern;
+  PatternFromWorkingFields();
+  if (RunRecurrenceWizard(&editorState.pattern) != 1) {
+    editorState.pattern = before;
+    return false;
+  }
+  TakeWizardPattern();
+  return true;
+}
+
+// A cancelled wizard leaves the occurs field, its list and the recurring
+// flag as they were before the choice.
+void RestoreOccurs(const WCHAR* shown, int32_t recurring) {
+  editorState.recurring = recurring;
+  SetWindowTextW(EditorItem(IDC_FIELD_OCCURS), shown);
+  HWND occurs = EditorItem(IDC_EDIT_OCCURS);
+  int entry = (int)SendMessageW(occurs, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)shown);
+  if (entry < 0) entry = recurring == 1 ? OccursEntryForPattern() : kOccursOnce;
+  SendMessageW(occurs, CB_SETCURSEL, (WPARAM)entry, 0);
+}
+
 // A stored series shows the last day of its pattern as its end; made a
 // single appointment it ends as one occurrence would.
 void EndAsOneOccurrence() {
@@ -256,16 +301,23 @@ void EndAsOneOccurrence() {
   SetEndDate(WholeDay(editorState.start) + minutes / 1440);
 }
 
-void OccursChosen() {
+// shown: what the occurs field showed before the choice.
+void OccursChosen(const WCHAR* shown) {
   const int entry = (int)SendMessageW(EditorItem(IDC_EDIT_OCCURS), CB_GETCURSEL, 0, 0);
   if (entry < 0) return;
   if (entry == kOccursOnce && editorState.recurring == 1 && editorState.seriesLoaded == 1) EndAsOneOccurrence();
+  const int32_t recurring = editorState.recurring;
   editorState.recurring = entry == kOccursOnce ? 0 : 1;
   switch (entry) {
     case kOccursWeekly: QuickPattern(1); break;
     case kOccursMonthly: QuickPattern(2); break;
     case kOccursYearly: QuickPattern(5); break;
-    case kOccursPattern: PatternFromWorkingFields(); break;
+    case kOccursPattern:
+      if (!EditPattern()) {
+        RestoreOccurs(shown, recurring);
+        return;
+      }
+      break;
   }
   PlaceTimeFields(entry != kOccursOnce);
   ApplyRowLayout();
@@ -302,12 +354,15 @@ void ListClosed(int id, bool picked) {
       CloseControl(id, field);
       if (selected) CopyTextToField(id, field);
       return;
-    case IDC_EDIT_OCCURS:
+    case IDC_EDIT_OCCURS: {
       CloseControl(id, field);
       if (!selected) return;
+      WCHAR shown[kFieldPaintChars];
+      GetWindowTextW(EditorItem(field), shown, kFieldPaintChars);
       CopyTextToField(id, field);
-      OccursChosen();
+      OccursChosen(shown);
       return;
+    }
   }
 }
 

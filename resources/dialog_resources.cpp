@@ -11,6 +11,7 @@
 #include "resources/editor_resources.h"
 #include "resources/shell_resources.h"
 #include "resources/sheet_resources.h"
+#include "resources/wizard_resources.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ void RegisterProgramResources() {
     size_t sheetCount = 0;
     const ResourceEntry* sheet = SheetResourceEntries(&sheetCount);
     all.insert(all.end(), sheet, sheet + sheetCount);
+    size_t wizardCount = 0;
+    const ResourceEntry* wizard = WizardResourceEntries(&wizardCount);
+    all.insert(all.end(), wizard, wizard + wizardCount);
     return all;
   }();
   RegisterModuleResources(nullptr, table.data(), table.size());
