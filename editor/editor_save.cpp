@@ -47,7 +47,7 @@ double GatherTime(int combo, double held) {
 long GatherReminderMinutes() {
   WCHAR text[200];
   GetWindowTextW(EditorItem(IDC_EDIT_REMIND_AMOUNT), text, 200);
-  const long amount = readLeadingNumber(text);
+  const long amount = ReadLeadingNumber(text);
   const int32_t unit = (int32_t)SendMessageW(EditorItem(IDC_EDIT_REMIND_UNIT), CB_GETCURSEL, 0, 0);
   // Amount and unit as loaded keep the stored minutes (10100 shows as 7 days).
   if (editorState.loadedReminderMinutes >= 0 && amount == editorState.loadedReminderAmount &&

@@ -60,7 +60,7 @@ bool IsDigitsText(WCHAR* text) {
   return true;
 }
 
-long readLeadingNumber(const WCHAR* text) {
+long ReadLeadingNumber(const WCHAR* text) {
   const WCHAR* c = text;
   while (*c == u' ') c++;
   long value = 0;

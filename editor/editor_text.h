@@ -15,7 +15,7 @@ int parseTimeText(const WCHAR* text, double* time);
 bool IsDigitsText(WCHAR* text);
 // The decimal number at the start of text (after spaces); 0 when there is
 // none. Digits past 100000000 are not added.
-long readLeadingNumber(const WCHAR* text);
+long ReadLeadingNumber(const WCHAR* text);
 
 // Reminder minutes as the amount and unit the form shows (from the largest
 // unit down: whole weeks, else days; whole days, else hours; whole hours;

@@ -183,7 +183,7 @@ void FillYearlyDays(int32_t month) {
     wnsprintfW(entry, 8, u"%d", day);
     SendMessageW(days, CB_ADDSTRING, 0, (LPARAM)entry);
   }
-  SetComboNumber(IDC_YEARLY_DAY, readLeadingNumber(typed));
+  SetComboNumber(IDC_YEARLY_DAY, ReadLeadingNumber(typed));
 }
 
 void RangeStartChosen() {

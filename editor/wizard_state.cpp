@@ -32,7 +32,7 @@ void SetComboNumber(int id, long value) {
 long ComboNumber(int id) {
   WCHAR text[kNumberChars];
   GetWindowTextW(WizardItem(id), text, kNumberChars);
-  return readLeadingNumber(text);
+  return ReadLeadingNumber(text);
 }
 
 int32_t ComboSelection(int id) { return (int32_t)SendMessageW(WizardItem(id), CB_GETCURSEL, 0, 0); }

@@ -4,7 +4,7 @@
 set -e
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev libfreetype-dev libicu-dev libpng-dev
 libsdl2-dev libical-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-fonts-wine fonts-dejavu-core xvfb xauth"
+fonts-wine fonts-dejavu-core xvfb xauth python3 python3-dateutil"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -46,3 +46,16 @@ std::string Pimtool(const TempDevice& device, const std::string& arguments) {
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }
+
+std::vector<uint32_t> ReadPixels(RunningProgram& program, const std::vector<std::pair<int, int>>& points) {
+  std::string lines = "idle";
+  for (const auto& [x, y] : points) lines += "\npixel " + std::to_string(x) + " " + std::to_string(y);
+  program.Send(lines);
+  std::vector<uint32_t> colours;
+  while (colours.size() < points.size()) {
+    const std::string line = program.ReadLine();
+    if (line.empty()) break;
+    if (line[0] == '#') colours.push_back((uint32_t)std::stoul(line.substr(1), nullptr, 16));
+  }
+  return colours;
+}

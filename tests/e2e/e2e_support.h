@@ -16,6 +16,9 @@ std::string Pimtool(const TempDevice& device, const std::string& arguments);
 // Writes a DWORD setting of the program's key with regtool; true on success.
 bool SetSetting(const TempDevice& device, const std::string& name, int value);
 
+// The colour 0xRRGGBB of each screen pixel, read with `pixel` from the running program.
+std::vector<uint32_t> ReadPixels(RunningProgram& program, const std::vector<std::pair<int, int>>& points);
+
 // Every window of a dump (or of one window's object), depth first, children included.
 std::vector<nlohmann::json> AllWindows(const nlohmann::json& dump);
 // The first window of that class (and, when given, that text), or null.

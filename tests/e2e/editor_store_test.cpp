@@ -10,47 +10,6 @@ namespace {
 
 using namespace editor_e2e;
 
-// The Day view's list of the last dump.
-json DayList(const json& dump) {
-  for (const json& w : AllWindows(dump))
-    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
-  return nullptr;
-}
-
-// Double-taps the Day view row whose subject column holds subject.
-void OpenRow(EditorRun& app, const std::string& subject) {
-  json list = DayList(app.Dump());
-  ASSERT_FALSE(list.is_null());
-  int row = -1;
-  // A subject longer than a row holds is known by its beginning.
-  for (size_t r = 0; r < list["rows"].size() && row < 0; r++) {
-    const std::string text = list["rows"][r][2];
-    if (text == subject || (subject.size() > 100 && text.size() > 20 && subject.compare(0, text.size(), text) == 0))
-      row = (int)r;
-  }
-  ASSERT_GE(row, 0) << subject;
-  const int top = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>();
-  const int height = list["rowHeight"];
-  const int y = top + (row - list.value("top", 0)) * height + height / 2;
-  app.Send("dbltap " + std::to_string(list["rect"][0].get<int>() + 120) + " " + std::to_string(y));
-  app.Dump();
-}
-
-// Answers the open prompt: 1500 this occurrence, 1501 the series.
-void ChooseInPrompt(EditorRun& app, int radio) {
-  json prompt = nullptr;
-  for (const json& w : app.Last()["windows"])
-    if (w.value("class", "") == "#32770" && !EditorRun::Item(w, 1501).is_null()) prompt = w;
-  ASSERT_FALSE(prompt.is_null()) << "no open prompt";
-  for (int id : {radio, 1000}) {
-    const json item = EditorRun::Item(prompt, id);
-    const json& r = item["rect"];
-    app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
-             std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
-  }
-  app.Dump();
-}
-
 TEST(EditorStoreE2E, QuickRecurrenceChoicesStoreSeriesWithoutEnd) {
   TempDevice device;
   EditorRun app(device, "2009-03-15T08:00");

@@ -14,6 +14,19 @@ namespace editor_e2e {
 
 using nlohmann::json;
 
+// The first window at or under root (a dump's "windows", a window's
+// "children", depth first) that match accepts, found without copying the
+// dump; null when none.
+template <class Match>
+const json* FindWindowWhere(const json& root, const Match& match) {
+  if (root.contains("class") && match(root)) return &root;
+  for (const char* key : {"windows", "children"})
+    if (root.contains(key))
+      for (const json& w : root[key])
+        if (const json* found = FindWindowWhere(w, match)) return found;
+  return nullptr;
+}
+
 // pimtool add; the new appointment's identifier.
 inline long Add(const TempDevice& device, const std::string& subject, const std::string& start,
                 const std::string& end, const std::string& more = "") {
@@ -60,16 +73,30 @@ class EditorRun {
   const json& Last() const { return dump_; }
 
   // The editor dialog of the last dump (the dialog holding field 1052), or null.
-  json Form() const {
+  json Form() const { return DialogWith(1052); }
+  // The dialog of the last dump that holds the control, or null.
+  json DialogWith(int id) const {
+    const json* dialog = DialogHolding(id);
+    return dialog ? *dialog : json(nullptr);
+  }
+  const json* DialogHolding(int id) const {
+    if (!dump_.contains("windows")) return nullptr;
     for (const json& w : dump_["windows"])
-      if (w.value("class", "") == "#32770" && !Item(w, 1052).is_null()) return w;
+      if (w.value("class", "") == "#32770" && ItemIn(w, id)) return &w;
     return nullptr;
   }
-  json Item(int id) const { return Item(Form(), id); }
+  json Item(int id) const {
+    const json* form = DialogHolding(1052);
+    return form ? Item(*form, id) : json(nullptr);
+  }
   static json Item(const json& root, int id) {
-    for (const json& w : AllWindows(root))
-      if (w.value("id", -1) == id && w.value("class", "") != "#32770") return w;
-    return nullptr;
+    const json* found = ItemIn(root, id);
+    return found ? *found : json(nullptr);
+  }
+  static const json* ItemIn(const json& root, int id) {
+    return FindWindowWhere(root, [id](const json& w) {
+      return w.value("id", -1) == id && w.value("class", "") != "#32770";
+    });
   }
   std::string Text(int id) const {
     json item = Item(id);
@@ -118,9 +145,10 @@ class EditorRun {
     Dump();
   }
   json DroppedList() const {
-    for (const json& w : AllWindows(dump_))
-      if (w.value("class", "") == "LISTBOX" && w.value("visible", false) && w.contains("items")) return w;
-    return nullptr;
+    const json* list = FindWindowWhere(dump_, [](const json& w) {
+      return w.value("class", "") == "LISTBOX" && w.value("visible", false) && w.contains("items");
+    });
+    return list ? *list : json(nullptr);
   }
   // Taps the value field, types into its editing control and leaves it.
   void TypeInto(int field, const std::string& text) {
@@ -191,6 +219,13 @@ class EditorRun {
       if (w.contains("sip")) return w["sip"].get<bool>();
     return false;
   }
+  // The colours of the screen rectangle's pixels (every step-th in each direction).
+  std::vector<uint32_t> Pixels(const json& rect, int step = 1) {
+    std::vector<std::pair<int, int>> points;
+    for (int y = rect[1].get<int>(); y < rect[3].get<int>(); y += step)
+      for (int x = rect[0].get<int>(); x < rect[2].get<int>(); x += step) points.push_back({x, y});
+    return ReadPixels(program_, points);
+  }
   // The texts of the open message dialogs and message boxes.
   std::vector<std::string> Messages() const { return DialogMessages(dump_); }
 
@@ -225,6 +260,47 @@ inline std::vector<bool> GreyedButtons(const json& dump) {
       for (const json& b : w["buttons"])
         if (b.value("kind", "") != "separator") greyed.push_back(b.value("indeterminate", false));
   return greyed;
+}
+
+// The Day view's list of the last dump.
+inline json DayList(const json& dump) {
+  for (const json& w : AllWindows(dump))
+    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
+  return nullptr;
+}
+
+// Double-taps the Day view row whose subject column holds subject.
+inline void OpenRow(EditorRun& app, const std::string& subject) {
+  json list = DayList(app.Dump());
+  ASSERT_FALSE(list.is_null());
+  int row = -1;
+  // A subject longer than a row holds is known by its beginning.
+  for (size_t r = 0; r < list["rows"].size() && row < 0; r++) {
+    const std::string text = list["rows"][r][2];
+    if (text == subject || (subject.size() > 100 && text.size() > 20 && subject.compare(0, text.size(), text) == 0))
+      row = (int)r;
+  }
+  ASSERT_GE(row, 0) << subject;
+  const int top = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>();
+  const int height = list["rowHeight"];
+  const int y = top + (row - list.value("top", 0)) * height + height / 2;
+  app.Send("dbltap " + std::to_string(list["rect"][0].get<int>() + 120) + " " + std::to_string(y));
+  app.Dump();
+}
+
+// Answers the open prompt: 1500 this occurrence, 1501 the series.
+inline void ChooseInPrompt(EditorRun& app, int radio) {
+  json prompt = nullptr;
+  for (const json& w : app.Last()["windows"])
+    if (w.value("class", "") == "#32770" && !EditorRun::Item(w, 1501).is_null()) prompt = w;
+  ASSERT_FALSE(prompt.is_null()) << "no open prompt";
+  for (int id : {radio, 1000}) {
+    const json item = EditorRun::Item(prompt, id);
+    const json& r = item["rect"];
+    app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+             std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+  }
+  app.Dump();
 }
 
 // Field and control identifiers of dialog 116.
