@@ -36,15 +36,6 @@ struct EditorResources {
 };
 EditorResources resources = {};
 
-RECT ItemRect(HWND dialog, int id) {
-  RECT rect = {};
-  GetWindowRect(GetDlgItem(dialog, id), &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(dialog, &corners[0]);
-  ScreenToClient(dialog, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 void LoadIcons(HWND dialog) {
   LoadHeaderIcons(dialog, IDC_EDITOR_OK, IDC_EDITOR_CANCEL, &resources.icons);
   if (shellState.lowDpi != 1) {
@@ -79,15 +70,15 @@ void SetFonts(HWND dialog) {
 void FitRowsToHeight(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
-  const int top = ItemRect(dialog, IDC_FIELD_SUBJECT).top;
+  const int top = ControlRect(dialog, IDC_FIELD_SUBJECT).top;
   int bottom = 0;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    bottom = std::max(bottom, (int)ItemRect(dialog, GetDlgCtrlID(child)).bottom);
+    bottom = std::max(bottom, (int)ControlRect(dialog, GetDlgCtrlID(child)).bottom);
   const int room = client.bottom - top - shellState.thinPenWidth;
   if (bottom <= client.bottom || room <= 0) return;
   const double scale = (double)room / (bottom - top);
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const RECT r = ItemRect(dialog, GetDlgCtrlID(child));
+    const RECT r = ControlRect(dialog, GetDlgCtrlID(child));
     if (r.top < top) continue;
     const int y = top + (int)((r.top - top) * scale);
     const int height = std::max(shellState.fontMedium.height + 2, (int)((r.bottom - r.top) * scale));
@@ -107,15 +98,15 @@ void LayoutHeader(HWND dialog) {
 void PlaceEditingControls(HWND dialog) {
   for (const FieldPair& pair : kFieldPairs) {
     if (!pair.control) continue;
-    const RECT field = ItemRect(dialog, pair.field);
-    const RECT control = ItemRect(dialog, pair.control);
+    const RECT field = ControlRect(dialog, pair.field);
+    const RECT control = ControlRect(dialog, pair.control);
     const int y = field.top - ((control.bottom - control.top) - (field.bottom - field.top)) / 2;
     SetWindowPos(GetDlgItem(dialog, pair.control), nullptr, field.left, y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const int left = ItemRect(dialog, IDC_FIELD_SUBJECT).left;
-  const RECT startTime = ItemRect(dialog, IDC_FIELD_START_TIME);
-  const RECT endTime = ItemRect(dialog, IDC_FIELD_END_TIME);
+  const int left = ControlRect(dialog, IDC_FIELD_SUBJECT).left;
+  const RECT startTime = ControlRect(dialog, IDC_FIELD_START_TIME);
+  const RECT endTime = ControlRect(dialog, IDC_FIELD_END_TIME);
   SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_START), nullptr, left, startTime.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_END), nullptr, left, endTime.top, 0, 0,
@@ -145,7 +136,7 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
-  editorState.timeColumnX = ItemRect(dialog, IDC_FIELD_START_TIME).left;
+  editorState.timeColumnX = ControlRect(dialog, IDC_FIELD_START_TIME).left;
   SetComboMargins(dialog);
   FillEditorLists();
   editorState.occurrenceMode = 0;
@@ -165,8 +156,8 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
   HWND window = GetDlgItem(dialog, picker);
   if (!IsWindowVisible(window)) return;
   const int pen = shellState.thinPenWidth;
-  const RECT rect = ItemRect(dialog, picker);
-  const int y = ItemRect(dialog, timeField).bottom - pen;
+  const RECT rect = ControlRect(dialog, picker);
+  const int y = ControlRect(dialog, timeField).bottom - pen;
   DrawColorLine(dc, rect.left, y, rect.right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
 }
 
@@ -229,11 +220,7 @@ LRESULT OnTimer(HWND, UINT, WPARAM wParam, LPARAM) {
 SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 
 LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
-  SHHandleWMSettingChange(dialog, wParam, lParam, &activateInfo);
-  // The main window may hear of the new screen after this dialog: the work
-  // area comes from the platform, not from the shell's copy.
-  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-  SHInitDialog(&info);
+  FollowSettingChange(dialog, wParam, lParam, &activateInfo);
   // Turned on its side the screen may be too low for the rows.
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);

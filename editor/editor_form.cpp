@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "editor/editor_state.h"
+#include "editor/editor_text.h"
 #include "platform/base/variant_time.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
@@ -28,14 +29,7 @@ namespace {
 
 constexpr int kEntryChars = 80;
 
-RECT ItemRect(int id) {
-  RECT rect = {};
-  GetWindowRect(EditorItem(id), &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(editorState.dialog, &corners[0]);
-  ScreenToClient(editorState.dialog, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
+RECT ItemRect(int id) { return ControlRect(editorState.dialog, id); }
 
 void MoveToX(int id, int x) {
   const RECT rect = ItemRect(id);
@@ -55,6 +49,23 @@ void DateText(DATE date, const WCHAR* picture, WCHAR* out) {
 }  // namespace
 
 HWND EditorItem(int id) { return GetDlgItem(editorState.dialog, id); }
+
+RECT ControlRect(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool ReadComboTime(HWND combo, bool fromList, double* time) {
+  WCHAR text[kEditorLocationChars];
+  const int selected = (int)SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (fromList && selected >= 0) SendMessageW(combo, CB_GETLBTEXT, selected, (LPARAM)text);
+  else GetWindowTextW(combo, text, kEditorLocationChars);
+  return parseTimeText(text, time) == 1;
+}
 
 int EditingControlOf(int field) {
   for (const FieldPair& pair : kFieldPairs)

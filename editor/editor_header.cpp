@@ -24,6 +24,12 @@ void SizeEditorDialog(HWND dialog) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FollowSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* activateInfo) {
+  SHHandleWMSettingChange(dialog, wParam, lParam, activateInfo);
+  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+  SHInitDialog(&info);
+}
+
 void LoadHeaderIcons(HWND dialog, int okId, int cancelId, HeaderIcons* icons) {
   if (shellState.lowDpi != 1) {
     icons->ok = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_OK));

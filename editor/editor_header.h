@@ -5,8 +5,14 @@
 #pragma once
 #include "platform/base/types.h"
 
+struct SHACTIVATEINFO;
+
 // Full-screen sizing, then the work area's size without moving.
 void SizeEditorDialog(HWND dialog);
+// A screen or shell setting changed: the shell's handling, then full-screen
+// sizing again. The work area comes from the platform: the main window may
+// hear of the new screen after the dialog.
+void FollowSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* activateInfo);
 
 struct HeaderIcons {
   HBITMAP ok;  // 192 dpi only: at 96 dpi the template's own images serve

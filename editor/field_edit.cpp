@@ -122,14 +122,7 @@ int FieldOf(int control) {
 // ---- times and dates ----
 
 // The entry's time, or the combo's text read as a time; false when neither reads.
-bool ComboTime(int id, bool fromSelection, double* time) {
-  WCHAR text[kEditorLocationChars];
-  HWND combo = EditorItem(id);
-  const int selected = (int)SendMessageW(combo, CB_GETCURSEL, 0, 0);
-  if (fromSelection && selected >= 0) SendMessageW(combo, CB_GETLBTEXT, selected, (LPARAM)text);
-  else GetWindowTextW(combo, text, kEditorLocationChars);
-  return parseTimeText(text, time) == 1;
-}
+bool ComboTime(int id, bool fromSelection, double* time) { return ReadComboTime(EditorItem(id), fromSelection, time); }
 
 // Keeps start and end equal to their dates plus the two times.
 void SyncStartEnd() {

@@ -71,14 +71,7 @@ const WCHAR* const kWeekdayKinds[] = {u"Day", u"Weekday", u"Weekend Day"};
 const WCHAR* const kDayCounts[] = {u"1", u"2", u"3", u"4", u"5", u"10", u"20"};
 const WCHAR* const kMonthCounts[] = {u"1", u"2", u"3", u"4", u"6", u"12", u"18"};
 
-RECT ItemRect(int id) {
-  RECT rect = {};
-  GetWindowRect(WizardItem(id), &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(wizardState.dialog, &corners[0]);
-  ScreenToClient(wizardState.dialog, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
+RECT ItemRect(int id) { return ControlRect(wizardState.dialog, id); }
 
 void MoveTo(int id, int x, int y) {
   SetWindowPos(WizardItem(id), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -440,9 +433,7 @@ LRESULT OnStylusDown(HWND dialog, UINT, WPARAM, LPARAM) {
 SHACTIVATEINFO activateInfo = {sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 
 LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
-  SHHandleWMSettingChange(dialog, wParam, lParam, &activateInfo);
-  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-  SHInitDialog(&info);
+  FollowSettingChange(dialog, wParam, lParam, &activateInfo);
   PlaceHeaderIcons(dialog, IDC_WIZARD_OK, IDC_WIZARD_CANCEL, wizardState.icons);
   FitToScreen();
   InvalidateRect(dialog, nullptr, TRUE);

@@ -33,15 +33,7 @@ constexpr Toggle kToggles[] = {
     {IDC_TOGGLE_THURSDAY, 4}, {IDC_TOGGLE_FRIDAY, 5}, {IDC_TOGGLE_SATURDAY, 6},
 };
 
-// The picked entry's time, or the typed text's; false when neither reads.
-bool ComboTime(int id, bool fromList, double* time) {
-  WCHAR text[kTimeChars];
-  HWND combo = WizardItem(id);
-  const int selected = (int)SendMessageW(combo, CB_GETCURSEL, 0, 0);
-  if (fromList && selected >= 0) SendMessageW(combo, CB_GETLBTEXT, selected, (LPARAM)text);
-  else GetWindowTextW(combo, text, kTimeChars);
-  return parseTimeText(text, time) == 1;
-}
+bool ComboTime(int id, bool fromList, double* time) { return ReadComboTime(WizardItem(id), fromList, time); }
 
 void ShowWizardTime(int id, double time) { SetTimeCombo(WizardItem(id), time, settingsRecord.timeformat); }
 
