@@ -70,15 +70,15 @@ void SetFonts(HWND dialog) {
 void FitRowsToHeight(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
-  const int top = ControlRect(dialog, IDC_FIELD_SUBJECT).top;
+  const int top = ControlRectIn(dialog, IDC_FIELD_SUBJECT).top;
   int bottom = 0;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    bottom = std::max(bottom, (int)ControlRect(dialog, GetDlgCtrlID(child)).bottom);
+    bottom = std::max(bottom, (int)ControlRectIn(dialog, GetDlgCtrlID(child)).bottom);
   const int room = client.bottom - top - shellState.thinPenWidth;
   if (bottom <= client.bottom || room <= 0) return;
   const double scale = (double)room / (bottom - top);
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const RECT r = ControlRect(dialog, GetDlgCtrlID(child));
+    const RECT r = ControlRectIn(dialog, GetDlgCtrlID(child));
     if (r.top < top) continue;
     const int y = top + (int)((r.top - top) * scale);
     const int height = std::max(shellState.fontMedium.height + 2, (int)((r.bottom - r.top) * scale));
@@ -98,15 +98,15 @@ void LayoutHeader(HWND dialog) {
 void PlaceEditingControls(HWND dialog) {
   for (const FieldPair& pair : kFieldPairs) {
     if (!pair.control) continue;
-    const RECT field = ControlRect(dialog, pair.field);
-    const RECT control = ControlRect(dialog, pair.control);
+    const RECT field = ControlRectIn(dialog, pair.field);
+    const RECT control = ControlRectIn(dialog, pair.control);
     const int y = field.top - ((control.bottom - control.top) - (field.bottom - field.top)) / 2;
     SetWindowPos(GetDlgItem(dialog, pair.control), nullptr, field.left, y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const int left = ControlRect(dialog, IDC_FIELD_SUBJECT).left;
-  const RECT startTime = ControlRect(dialog, IDC_FIELD_START_TIME);
-  const RECT endTime = ControlRect(dialog, IDC_FIELD_END_TIME);
+  const int left = ControlRectIn(dialog, IDC_FIELD_SUBJECT).left;
+  const RECT startTime = ControlRectIn(dialog, IDC_FIELD_START_TIME);
+  const RECT endTime = ControlRectIn(dialog, IDC_FIELD_END_TIME);
   SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_START), nullptr, left, startTime.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(GetDlgItem(dialog, IDC_LABEL_ALLDAY_END), nullptr, left, endTime.top, 0, 0,
@@ -136,7 +136,7 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
-  editorState.timeColumnX = ControlRect(dialog, IDC_FIELD_START_TIME).left;
+  editorState.timeColumnX = ControlRectIn(dialog, IDC_FIELD_START_TIME).left;
   SetComboMargins(dialog);
   FillEditorLists();
   editorState.occurrenceMode = 0;
@@ -156,8 +156,8 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
   HWND window = GetDlgItem(dialog, picker);
   if (!IsWindowVisible(window)) return;
   const int pen = shellState.thinPenWidth;
-  const RECT rect = ControlRect(dialog, picker);
-  const int y = ControlRect(dialog, timeField).bottom - pen;
+  const RECT rect = ControlRectIn(dialog, picker);
+  const int y = ControlRectIn(dialog, timeField).bottom - pen;
   DrawColorLine(dc, rect.left, y, rect.right, y, IsWindowEnabled(window) ? kUnderlineOn : kGrey, pen);
 }
 

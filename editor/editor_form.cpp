@@ -1,6 +1,7 @@
 #include "editor/editor_form.h"
 
 #include "calendar/date_text.h"
+#include "common/draw_helpers.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
 #include "platform/base/variant_time.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kEntryChars = 80;
 
-RECT ItemRect(int id) { return ControlRect(editorState.dialog, id); }
+RECT ItemRect(int id) { return ControlRectIn(editorState.dialog, id); }
 
 void MoveToX(int id, int x) {
   const RECT rect = ItemRect(id);
@@ -49,15 +50,6 @@ void DateText(DATE date, const WCHAR* picture, WCHAR* out) {
 }  // namespace
 
 HWND EditorItem(int id) { return GetDlgItem(editorState.dialog, id); }
-
-RECT ControlRect(HWND dialog, int id) {
-  RECT rect = {};
-  GetWindowRect(GetDlgItem(dialog, id), &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(dialog, &corners[0]);
-  ScreenToClient(dialog, &corners[1]);
-  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
 
 bool ReadComboTime(HWND combo, bool fromList, double* time) {
   WCHAR text[kEditorLocationChars];

@@ -21,8 +21,6 @@ constexpr WCHAR kNoCategories[] = u"No Categories...";
 constexpr WCHAR kNoAttendees[] = u"No Attendees...";
 
 HWND EditorItem(int id);
-// A control's rectangle in its dialog's client coordinates.
-RECT ControlRect(HWND dialog, int id);
 // A time combo's picked entry (fromList) or typed text as a time of day;
 // false when it reads none.
 bool ReadComboTime(HWND combo, bool fromList, double* time);

@@ -4,6 +4,7 @@
 
 #include "calendar/date_text.h"
 #include "common/dispatch.h"
+#include "common/draw_helpers.h"
 #include "common/shell_state.h"
 #include "editor/editor_form.h"
 #include "editor/editor_header.h"
@@ -71,7 +72,7 @@ const WCHAR* const kWeekdayKinds[] = {u"Day", u"Weekday", u"Weekend Day"};
 const WCHAR* const kDayCounts[] = {u"1", u"2", u"3", u"4", u"5", u"10", u"20"};
 const WCHAR* const kMonthCounts[] = {u"1", u"2", u"3", u"4", u"6", u"12", u"18"};
 
-RECT ItemRect(int id) { return ControlRect(wizardState.dialog, id); }
+RECT ItemRect(int id) { return ControlRectIn(wizardState.dialog, id); }
 
 void MoveTo(int id, int x, int y) {
   SetWindowPos(WizardItem(id), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
