@@ -1,5 +1,7 @@
 #include "editor/appt_load.h"
 
+#include <cstring>
+
 #include "calendar/calendar_math.h"
 #include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
@@ -33,8 +35,24 @@ void MapBusyStatus(long status, int32_t* busyIndex) {
   if (status >= 0 && status < 4) *busyIndex = kIndexOfStatus[status];
 }
 
+// The stored notes block, copied into a block of the caller's.
+void ReadNotes(IAppointment* appt, NotesBlock* notes) {
+  FreeNotesBlock(notes);
+  BSTR ink = nullptr;
+  if (FAILED(appt->get_BodyInk(&ink)) || !ink) return;
+  const UINT bytes = SysStringByteLen(ink);
+  if (bytes > 0) {
+    notes->data = (BYTE*)LocalAlloc(LMEM_FIXED, bytes);
+    if (notes->data) {
+      std::memcpy(notes->data, (const void*)ink, bytes);
+      notes->bytes = (int32_t)bytes;
+    }
+  }
+  storeConnection.app->SysFreeString(ink);
+}
+
 // Everything but the attendees, in the order the store is asked.
-void ReadFields(IAppointment* appt, AppointmentInfo* info, WCHAR** categories) {
+void ReadFields(IAppointment* appt, AppointmentInfo* info, WCHAR** categories, NotesBlock* notes) {
   ReadText(appt, &IAppointment::get_Subject, info->subject, kEditorSubjectChars);
   ReadText(appt, &IAppointment::get_Location, info->location, kEditorLocationChars);
   BSTR text = nullptr;
@@ -58,6 +76,7 @@ void ReadFields(IAppointment* appt, AppointmentInfo* info, WCHAR** categories) {
   info->reminderSet = Flag(appt, &IAppointment::get_ReminderSet);
   info->recurring = Flag(appt, &IAppointment::get_IsRecurring);
   if (info->reminderSet) appt->get_ReminderMinutesBeforeStart(&info->reminderMinutes);
+  ReadNotes(appt, notes);
 }
 
 // The recipients in order: names cut to 39 characters, addresses to 79
@@ -102,13 +121,13 @@ void ReadAttendees(IAppointment* appt, bool withAddresses, AttendeeEntry** atten
 }  // namespace
 
 int loadAppointment(long oid, AppointmentInfo* info, AttendeeEntry** attendees, int32_t* count,
-                    WCHAR** categories) {
+                    WCHAR** categories, NotesBlock* notes) {
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
     CloseStore();
     return 0;
   }
-  ReadFields(appt, info, categories);
+  ReadFields(appt, info, categories, notes);
   // The newest generation keeps an all-day event's end as the following midnight.
   if (shellState.osKind == 3 && info->allDay) info->end -= 1.0;
   ReadAttendees(appt, true, attendees, count);
@@ -129,7 +148,7 @@ int loadAppointment(long oid, AppointmentInfo* info, AttendeeEntry** attendees, 
 }
 
 int loadOccurrence(long oid, AppointmentInfo* info, AttendeeEntry** attendees, int32_t* count,
-                   WCHAR** categories, DATE day, long* marker) {
+                   WCHAR** categories, NotesBlock* notes, DATE day, long* marker) {
   IAppointment* series = FetchAppointment(oid);
   if (!series) return 0;
   IRecurrencePattern* pattern = nullptr;
@@ -148,7 +167,7 @@ int loadOccurrence(long oid, AppointmentInfo* info, AttendeeEntry** attendees, i
   }
   *marker = 0;
   occurrence->get_OccurrenceMarker(marker);
-  ReadFields(occurrence, info, categories);
+  ReadFields(occurrence, info, categories, notes);
   ReadAttendees(occurrence, false, attendees, count);
   occurrence->Release();
   return 1;

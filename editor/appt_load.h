@@ -23,13 +23,13 @@ struct AppointmentInfo {
 // 1 on success; 0 when the appointment cannot be fetched (the store
 // connection is then closed). A series is seen from the first day to the
 // last day of its pattern, with the appointment's times. The attendee array
-// (LocalAlloc'd) and the categories text replace the caller's.
+// (LocalAlloc'd), the categories text and the notes block replace the caller's.
 int loadAppointment(long oid, AppointmentInfo* info, AttendeeEntry** attendees, int32_t* count,
-                    WCHAR** categories);
+                    WCHAR** categories, NotesBlock* notes);
 // The occurrence of the series on day (a variant time; info->start holds
 // the series start): 1 with its own fields and marker, 0 after a message.
 // Attendees come with their names only.
 int loadOccurrence(long oid, AppointmentInfo* info, AttendeeEntry** attendees, int32_t* count,
-                   WCHAR** categories, DATE day, long* marker);
+                   WCHAR** categories, NotesBlock* notes, DATE day, long* marker);
 // 1 when the series' pattern was read into info, 0 otherwise (info untouched).
 int readRecurrence(long oid, RecurrenceInfo* info);

@@ -87,11 +87,21 @@ void WritePattern(IRecurrencePattern* pattern, const RecurrenceInfo& info) {
 }
 
 void WriteNotes(IAppointment* appt, const AppointmentSave& save) {
-  if (!save.notes || save.notesBytes > kMaxNotesBytes) return;
+  if (save.notesKept || save.notesBytes > kMaxNotesBytes) return;
   BSTR block = SysAllocStringByteLen((const char*)save.notes, (UINT)save.notesBytes);
   if (FAILED(appt->put_BodyInk(block)))
     ShowMessage(shellState.hwndMain, u"Failed to save BodyInk!", u"Error", kErrorFlags);
   SysFreeString(block);
+}
+
+bool SameNotes(IAppointment* appt, const AppointmentSave& save) {
+  if (save.notesKept) return true;
+  BSTR stored = nullptr;
+  appt->get_BodyInk(&stored);
+  const UINT bytes = SysStringByteLen(stored);
+  const bool same = bytes == (UINT)save.notesBytes && (bytes == 0 || std::memcmp(stored, save.notes, bytes) == 0);
+  storeConnection.app->SysFreeString(stored);
+  return same;
 }
 
 // True when the occurrence already holds what the form gathered: saving it
@@ -110,7 +120,7 @@ bool OccurrenceUnchanged(IAppointment* occurrence, const AppointmentSave& save, 
          SameText(occurrence, &IAppointment::get_Location, save.location) &&
          std::fabs(storedStart - start) < kSameMoment && std::fabs(storedEnd - end) < kSameMoment &&
          (allDay != VARIANT_FALSE) == (save.allDay != 0) && (reminder != VARIANT_FALSE) == (save.remind != 0) &&
-         status == kStatusOfIndex[save.busyIndex & 3] && !save.notes;
+         status == kStatusOfIndex[save.busyIndex & 3] && SameNotes(occurrence, save);
 }
 
 int SaveOccurrence(IAppointment* series, const AppointmentSave& save) {

@@ -28,7 +28,8 @@ struct AppointmentSave {
   int32_t attendeeCount;
   const AttendeeEntry* attendees;
   int32_t busyIndex;
-  const BYTE* notes;        // nullptr: the stored notes stay untouched
+  int32_t notesKept;        // 1: the stored notes stay untouched
+  const BYTE* notes;        // the notes block to store (none and 0 bytes: no notes)
   int32_t notesBytes;
 };
 

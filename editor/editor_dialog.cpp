@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/field_edit.h"
 #include "editor/menu_buttons.h"
+#include "editor/notes_pane.h"
 #include "editor/recurrence_wizard.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -31,18 +32,17 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 // What the dialog created and deletes when it closes.
 struct EditorResources {
   HeaderIcons icons;
-  HBITMAP notesMode;  // 192 dpi only, as the header icons
   int32_t editSeries;
 };
 EditorResources resources = {};
 
 void LoadIcons(HWND dialog) {
   LoadHeaderIcons(dialog, IDC_EDITOR_OK, IDC_EDITOR_CANCEL, &resources.icons);
-  if (shellState.lowDpi != 1) {
-    resources.notesMode = LoadBitmapW(shellState.hInstance, MAKEINTRESOURCE(IDB_NOTES_MODE_OFF));
-    SendDlgItemMessageW(dialog, IDC_EDITOR_NOTES_MODE, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)resources.notesMode);
-  }
+  LoadNotesIcons();
 }
+
+// The notes pane lies below the header: five thin pens and the OK icon.
+int NotesPaneTop() { return 5 * shellState.thinPenWidth + resources.icons.okSize.cy; }
 
 void SetFonts(HWND dialog) {
   static const int kMediumFont[] = {
@@ -73,13 +73,13 @@ void FitRowsToHeight(HWND dialog) {
   const int top = ControlRectIn(dialog, IDC_FIELD_SUBJECT).top;
   int bottom = 0;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    bottom = std::max(bottom, (int)ControlRectIn(dialog, GetDlgCtrlID(child)).bottom);
+    if (child != editorState.notesPane) bottom = std::max(bottom, (int)ControlRectIn(dialog, GetDlgCtrlID(child)).bottom);
   const int room = client.bottom - top - shellState.thinPenWidth;
   if (bottom <= client.bottom || room <= 0) return;
   const double scale = (double)room / (bottom - top);
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     const RECT r = ControlRectIn(dialog, GetDlgCtrlID(child));
-    if (r.top < top) continue;
+    if (r.top < top || child == editorState.notesPane) continue;
     const int y = top + (int)((r.top - top) * scale);
     const int height = std::max(shellState.fontMedium.height + 2, (int)((r.bottom - r.top) * scale));
     SetWindowPos(child, nullptr, r.left, y, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -137,6 +137,7 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
   editorState.timeColumnX = ControlRectIn(dialog, IDC_FIELD_START_TIME).left;
+  CreateNotesPane(dialog, NotesPaneTop());
   SetComboMargins(dialog);
   FillEditorLists();
   editorState.occurrenceMode = 0;
@@ -164,7 +165,8 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  PaintHeader(dc, dialog, resources.icons, u"Appointment");
+  PaintHeader(dc, dialog, resources.icons, NotesPaneShown() ? u"Appointment - Notes" : u"Appointment");
+  PaintNotesIndicator(dc, dialog);
   DrawPickerUnderline(dc, dialog, IDC_START_DATE, IDC_FIELD_START_TIME);
   DrawPickerUnderline(dc, dialog, IDC_END_DATE, IDC_FIELD_END_TIME);
   EndPaint(dialog, &ps);
@@ -184,19 +186,33 @@ LRESULT OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   switch (id) {
     case IDC_EDITOR_OK:
       if (code != STN_CLICKED) return TRUE;
+      if (NotesPaneShown()) {
+        ShowBusyCursor(TRUE);
+        HideNotesPane();
+        ShowBusyCursor(FALSE);
+        return TRUE;
+      }
       // The stylus on the dialog itself closes any open editing control first.
       SendMessageW(dialog, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
       SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
       RunEditorOk();
       return TRUE;
     case IDC_EDITOR_CANCEL:
-      if (code == STN_CLICKED) CloseEditor();
-      return TRUE;
     case IDCANCEL:
-      CloseEditor();
+      if (id == IDC_EDITOR_CANCEL && code != STN_CLICKED) return TRUE;
+      if (NotesPaneShown()) HideNotesPane();
+      else CloseEditor();
       return TRUE;
     case IDC_EDITOR_NOTES:
-      return TRUE;  // the notes pane opens here once it exists
+      if (code == BN_CLICKED) ShowNotesPane();
+      return TRUE;
+    case IDC_EDITOR_NOTES_MODE:
+      // A quick second tap is a second switch.
+      if (code == STN_CLICKED || code == STN_DBLCLK) ToggleNotesMode();
+      return TRUE;
+    case IDC_EDITOR_NOTES_PANE:
+      if (code == EN_CHANGE) NotesChanged();
+      return TRUE;
   }
   return FALSE;
 }
@@ -225,6 +241,7 @@ LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
+  FitNotesPane(dialog, NotesPaneTop());
   InvalidateRect(dialog, nullptr, TRUE);
   return TRUE;
 }
@@ -236,9 +253,9 @@ LRESULT OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnDestroy(HWND, UINT, WPARAM, LPARAM) {
   KillTimer(editorState.dialog, TIMER_EDITOR_CARET);
+  DestroyNotesPane();
   FreeHeaderIcons(&resources.icons);
-  if (resources.notesMode) DeleteObject(resources.notesMode);
-  resources.notesMode = nullptr;
+  FreeNotesIcons();
   FreeEditorBuffers();
   editorState.dialog = nullptr;
   return TRUE;
@@ -287,6 +304,7 @@ void OpenAppointmentEditor(long oid, int32_t editSeries) {
 }
 
 void CloseEditor() {
+  DestroyNotesPane();
   dayClipboard.editOid = 0;
   SipShowIM(SIPF_OFF);
   SetMenuButtonsGreyed(false);
@@ -309,6 +327,9 @@ void DumpEditorState(DumpWriter* writer) {
   DumpInt(writer, "allDay", e.allDay);
   DumpInt(writer, "remind", e.remind);
   DumpInt(writer, "loadFailed", e.loadFailed);
+  DumpInt(writer, "notesMode", e.notesMode);
+  DumpBool(writer, "notesShown", NotesPaneShown());
+  DumpBool(writer, "notesIndicator", NotesPaneHoldsNotes());
   DumpNumber(writer, "startTime", e.startTime);
   DumpNumber(writer, "endTime", e.endTime);
   DumpBeginObject(writer, "working");

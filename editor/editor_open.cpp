@@ -6,6 +6,7 @@
 #include "editor/editor_form.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
+#include "editor/notes_pane.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/user/dialog.h"
@@ -87,6 +88,7 @@ void FillNewAppointment() {
   e.isPrivate = 0;
   e.reminderUnit = settingsRecord.defremindunits;
   e.remind = settingsRecord.defremindme;
+  ClearNotesPane();
   e.start = WholeDay(e.dayShown) + (settingsRecord.defaultStartHour * 60 + settingsRecord.defaultStartMinute) / 1440.0;
   e.end = WholeDay(e.dayShown) + (settingsRecord.defaultEndHour * 60 + settingsRecord.defaultEndMinute) / 1440.0;
   ShowReminderAmount(settingsRecord.defremindtime);
@@ -110,18 +112,22 @@ int FillExistingAppointment(int32_t editSeries) {
   static AppointmentInfo info;  // 10 KB of texts: kept off the stack
   info = {};
   info.busyIndex = kBusyBusy;
-  if (!loadAppointment(e.itemOid, &info, &e.attendees, &e.attendeeCount, &e.categories)) {
+  if (!loadAppointment(e.itemOid, &info, &e.attendees, &e.attendeeCount, &e.categories, &e.notes)) {
     ShowMessage(e.dialog, u"Error getting appointment info", u"Error", 0);
     return 0;
   }
   if (info.recurring && editSeries == 0) {
-    if (!loadOccurrence(e.itemOid, &info, &e.attendees, &e.attendeeCount, &e.categories, e.dayShown,
+    if (!loadOccurrence(e.itemOid, &info, &e.attendees, &e.attendeeCount, &e.categories, &e.notes, e.dayShown,
                         &e.occurrenceMarker)) {
       ShowMessage(e.dialog, u"Error getting single occurrence appointment info", u"Error", 0);
       return 0;
     }
     e.occurrenceMode = 1;
     e.occurrenceStart = info.start;
+  }
+  if (e.notes.data) {
+    setNotesData(e.notesPane, e.notes.data, e.notes.bytes);
+    FreeNotesBlock(&e.notes);
   }
   e.busyIndex = info.busyIndex;
   e.remind = info.reminderSet;

@@ -7,6 +7,7 @@
 #include "editor/editor_form.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
+#include "editor/notes_pane.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/user/message_box.h"
@@ -25,6 +26,7 @@ constexpr int kMaxLengthDays = 31;
 constexpr long kMaxReminderMinutes = 64800;  // 45 days
 constexpr double kAllDayEndTime = 0.0208333;  // half an hour, as the store's all-day form expects
 constexpr unsigned int kCheckFlags = 48;      // exclamation icon, OK
+constexpr unsigned int kQuestionFlags = 51;   // exclamation icon, Yes, No and Cancel
 
 // The gathered texts: the save points into them.
 struct GatheredTexts {
@@ -99,8 +101,36 @@ void Gather(AppointmentSave* save) {
   save->attendees = e.attendees;
   save->busyIndex = (int32_t)SendMessageW(EditorItem(IDC_EDIT_STATUS), CB_GETCURSEL, 0, 0);
   if (save->busyIndex < 0) save->busyIndex = e.busyIndex;
-  save->notes = nullptr;  // the notes pane hands its data here once it exists
-  save->notesBytes = 0;
+}
+
+// The pane's notes for the save. False when the editor went back to the
+// form or closed instead; without a pane, or without a block to read, the
+// stored notes stay as they are.
+bool GatherNotes(AppointmentSave* save) {
+  EditorState& e = editorState;
+  save->notesKept = 1;
+  if (!e.notesPane || !getNotesWindowRI(e.notesPane, &e.notes)) return true;
+  if (e.notes.bytes > kMaxNotesBytes) {
+    ShowBusyCursor(FALSE);
+    const int answer = ShowMessage(shellState.hwndMain,
+                                   u"The amount of data in the Notes section is greater than 20k and cannot be "
+                                   u"saved. Do you want to change it?",
+                                   u"Warning", kQuestionFlags);
+    if (answer == IDNO) {
+      ShowBusyCursor(TRUE);
+      return true;
+    }
+    FreeNotesBlock(&e.notes);
+    if (answer == IDCANCEL) {
+      ClearNotesPane();
+      CloseEditor();
+    }
+    return false;
+  }
+  save->notesKept = 0;
+  save->notes = e.notes.data;
+  save->notesBytes = e.notes.bytes;
+  return true;
 }
 
 void RememberLocation(const WCHAR* location) {
@@ -148,6 +178,7 @@ void RunEditorOk() {
     ShowMessage(e.dialog, failed, u"Error Warning", kCheckFlags);
     return;
   }
+  if (!GatherNotes(&save)) return;
   if (!saveAppointment(save, e.pattern)) {
     ShowBusyCursor(FALSE);
     return;

@@ -36,6 +36,12 @@ void FreeEditorBuffers() {
   editorState.attendeeCount = 0;
   if (editorState.categories) LocalFree(editorState.categories);
   editorState.categories = nullptr;
+  FreeNotesBlock(&editorState.notes);
+}
+
+void FreeNotesBlock(NotesBlock* block) {
+  if (block->data) LocalFree(block->data);
+  *block = {};
 }
 
 void SetEditorCategories(const WCHAR* text) {

@@ -58,6 +58,12 @@ struct WorkingRecurrence {
   int32_t occurrences;
 };
 
+// Serialized notes of the notes pane: LocalAlloc'd, none for no notes.
+struct NotesBlock {
+  BYTE* data;
+  int32_t bytes;
+};
+
 struct EditorState {
   HWND dialog;
   long itemOid;              // 0 for a new appointment
@@ -86,6 +92,10 @@ struct EditorState {
   int32_t attendeesChanged;  // 1 once the picker replaced them: only then are recipients rewritten
   WCHAR* categories;         // the categories text, none when there is none
 
+  NotesBlock notes;          // as loaded, then as read from the pane for a save
+  HWND notesPane;            // the ink control; none without inkx.dll
+  int32_t notesMode;         // input mode of the pane: 0 at every opening, 1 written with the pen
+
   RecurrenceInfo pattern;
   int32_t seriesLoaded;      // 1 when pattern was read from a stored series
   WorkingRecurrence working;
@@ -107,7 +117,9 @@ bool isSingleDayMask(int32_t mask);
 // The working fields of a one-off appointment: the start's month, day and
 // weekday, interval 1, instance 0, no end, kind 0, count 0.
 void DeriveWorkingRecurrence(DATE start, WorkingRecurrence* working);
-// Frees the attendees and the categories text; the state is then empty.
+// Frees the attendees, the categories text and the notes block; the state
+// is then empty.
 void FreeEditorBuffers();
+void FreeNotesBlock(NotesBlock* block);
 // Replaces the categories text with a copy of text (none for null or "").
 void SetEditorCategories(const WCHAR* text);

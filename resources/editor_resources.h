@@ -13,6 +13,7 @@ enum EditorControl {
   IDC_EDITOR_CANCEL = 1029,  // cancel icon
   IDC_EDITOR_NOTES_MODE = 1505,  // notes input-mode icon, hidden
   IDC_EDITOR_NOTES = 1042,  // "Заметки"
+  IDC_EDITOR_NOTES_PANE = 224,  // the ink control, made when the editor opens
 
   // Labels.
   IDC_LABEL_SUBJECT = 1082,
