@@ -16,6 +16,9 @@
 
 typedef std::atomic<int32_t> ShellInt;
 
+// The main window's class and title; the taskbar shows it in every view.
+constexpr WCHAR kProgramTitle[] = u"Tamberlinovex";
+
 // Private messages of the main window.
 constexpr UINT MSG_MENUBAR_DROP = 0x03FF;     // destroy the menu bar while a dialog has the screen
 constexpr UINT MSG_REFRESH_LEGACY = 0x03FD;   // refresh the current view

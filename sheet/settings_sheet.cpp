@@ -62,7 +62,7 @@ void openSettingsSheet(HWND owner) {
   header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MAXIMIZE;
   header.hwndParent = owner;
   header.hInstance = shellState.hInstance;
-  header.pszCaption = u"Tamberlinovex";
+  header.pszCaption = kProgramTitle;
   header.nPages = kPageCount;
   header.nStartPage = 0;
   header.ppsp = pages;

@@ -11,6 +11,8 @@
 #include "store/day_query.h"
 #include "views/clipboard.h"
 #include "views/day_view.h"
+#include "views/month_view.h"
+#include "views/notes_bubble.h"
 #include "views/render.h"
 
 namespace {
@@ -33,6 +35,8 @@ void DumpDayViewState(DumpWriter* writer) {
   DumpInt(writer, "editSeries", editSeriesFlag);
   DumpInt(writer, "rowcolorindex", settingsRecord.rowcolorindex);
   DumpInt(writer, "dayRows", DayRowCount());
+  const WCHAR* notes = OpenNotesBubbleText();
+  DumpText(writer, "notesBubble", notes ? notes : u"");
   DumpBeginList(writer, "todayZone");
   DumpInt(writer, nullptr, dayViewState.todayX0);
   DumpInt(writer, nullptr, dayViewState.todayX1);
@@ -71,6 +75,9 @@ void DumpShellState(DumpWriter* writer) {
   DumpInt(writer, "monthGridLeft", s.monthGridLeft);
   DumpInt(writer, "monthHeaderHeight", s.monthHeaderHeight);
   DumpInt(writer, "monthCellHeight", s.monthCellHeight);
+  MonthRegions month;
+  ComputeMonthRegions(&month);
+  DumpInt(writer, "monthGridTop", month.gridTop);
   DumpInt(writer, "offscreenWidth", s.offscreenWidth);
   DumpInt(writer, "offscreenHeight", s.offscreenHeight);
   DumpBeginList(writer, "fontHeights");

@@ -41,7 +41,7 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
   RegisterShellDumpSection();
   ComputeLandscape();
 
-  HWND running = FindWindowW(kMainWindowClass, kMainWindowClass);
+  HWND running = FindWindowW(kProgramTitle, kProgramTitle);
   if (running) {
     // The low bit brings the running copy's last active popup forward too.
     SetForegroundWindow((HWND)((uintptr_t)running | 1));
@@ -53,7 +53,7 @@ HWND InitInstance(HINSTANCE instance, int showCommand) {
 
   RECT work = {};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND hwnd = CreateWindowExW(0, kMainWindowClass, kMainWindowClass, WS_VISIBLE, CW_USEDEFAULT,
+  HWND hwnd = CreateWindowExW(0, kProgramTitle, kProgramTitle, WS_VISIBLE, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, work.bottom - work.top, nullptr, nullptr,
                               instance, nullptr);
   if (!hwnd) return nullptr;

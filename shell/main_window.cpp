@@ -27,8 +27,6 @@
 #include "views/hit_test.h"
 #include "views/render.h"
 
-const WCHAR kMainWindowClass[] = u"Tamberlinovex";
-
 namespace {
 
 // Keeps the input panel's state across settings changes.
@@ -173,7 +171,7 @@ BOOL RegisterMainWindowClass(HINSTANCE instance) {
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
   wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = kMainWindowClass;
+  wc.lpszClassName = kProgramTitle;
   return RegisterClassW(&wc) != 0;
 }
 

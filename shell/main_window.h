@@ -2,8 +2,6 @@
 #pragma once
 #include "platform/base/types.h"
 
-extern const WCHAR kMainWindowClass[];  // "Tamberlinovex", also the window's title
-
 // Registers the class; FALSE when the platform refuses.
 BOOL RegisterMainWindowClass(HINSTANCE instance);
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -59,8 +59,9 @@ int ViewCommandForMode(int32_t mode) {
 }
 
 void ReopenView(int32_t mode) {
+  // A mode of no view (a bad startmode) would leave the screen blank.
   int command = ViewCommandForMode(mode);
-  if (!command) return;
+  if (!command) command = IDM_MONTH_VIEW;
   shellState.viewMode = VIEW_NONE;
   SendMessageW(shellState.hwndMain, WM_COMMAND, (WPARAM)command, 0);
 }

@@ -15,5 +15,5 @@ void RenderWithBusyCursor();
 // 40032, 40033 or 40035 for viewMode 0, 1 or 2; 0 for any other mode.
 int ViewCommandForMode(int32_t mode);
 // Forces a rebuild of the view of that mode: viewMode 99, then its command.
-// Any other mode opens no view.
+// Any other mode opens the Month view.
 void ReopenView(int32_t mode);

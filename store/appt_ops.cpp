@@ -1,5 +1,7 @@
 #include "store/appt_ops.h"
 
+#include <cmath>
+
 #include "calendar/calendar_math.h"
 #include "common/message_dialog.h"
 #include "common/shell_state.h"
@@ -19,13 +21,11 @@ void ReportMissingAppointment() {
   CloseStore();
 }
 
-// The occurrence of a recurring appointment on the day, or nullptr.
+// The occurrence of a recurring appointment that touches the day, or nullptr.
 IAppointment* OccurrenceOnDay(IAppointment* series, int month, int day, int year) {
   IRecurrencePattern* pattern = nullptr;
   if (FAILED(series->GetRecurrencePattern(&pattern)) || !pattern) return nullptr;
-  IAppointment* occurrence = nullptr;
-  if (FAILED(pattern->GetOccurrence(OccurrenceStartOnDay(series, month, day, year), &occurrence)))
-    occurrence = nullptr;
+  IAppointment* occurrence = FindOccurrence(series, pattern, OccurrenceStartOnDay(series, month, day, year), nullptr);
   pattern->Release();
   return occurrence;
 }
@@ -191,8 +191,11 @@ IAppointment* FindOccurrence(IAppointment* series, IRecurrencePattern* pattern, 
   FindExceptionStart(pattern, &start);
   long minutes = 0;
   series->get_Duration(&minutes);
-  // One try for the day itself and one for every whole day an occurrence spans.
-  const int tries = minutes > 0 ? (int)(minutes / 1440) + 1 : 1;
+  // One try for the day itself and one for every earlier day an occurrence
+  // starting at this time of day would still run into: 23:00 for two hours
+  // touches the next day too. An end at midnight does not reach that day.
+  const long startMinute = std::lround((start - WholeDay(start)) * 1440.0);
+  const int tries = minutes > 0 ? (int)((startMinute + minutes - 1) / 1440) + 1 : 1;
   HRESULT hr = E_FAIL;
   for (int i = 0; i < tries; i++) {
     IAppointment* occurrence = nullptr;

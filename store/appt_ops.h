@@ -31,9 +31,9 @@ int BeamAppt(long oid);
 int FindExceptionStart(IRecurrencePattern* pattern, DATE* start);
 
 // The series' occurrence that starts at start, or, when a changed occurrence
-// of that day moved, at its new start; else one that began up to the
-// series' length in whole days earlier and still runs then. nullptr when
-// there is none, with the store's last answer in *failure (may be null).
+// of that day moved, at its new start; else one that began on an earlier day
+// and still runs on start's day. nullptr when there is none, with the
+// store's last answer in *failure (may be null).
 IAppointment* FindOccurrence(IAppointment* series, IRecurrencePattern* pattern, DATE start, HRESULT* failure);
 
 // The fetched appointment (the caller releases it), or nullptr.

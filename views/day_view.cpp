@@ -207,6 +207,7 @@ void PaintJulianDate(HDC dc) {
 
 INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM code) {
   shellState.hwndDayView = dialog;
+  SetWindowTextW(dialog, kProgramTitle);  // the taskbar's title, as in the other views
   dayViewState.savedViewMode = shellState.viewMode;
   shellState.viewMode = VIEW_DAY;
   ApplyDayCode((int)code);

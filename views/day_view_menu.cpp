@@ -121,8 +121,14 @@ void OpenDayMenu(HWND dayView) {
   HMENU popup = GetSubMenu(menu, 0);
   for (const MenuRule& rule : kMenuRules)
     EnableMenuItem(popup, rule.command, MF_BYCOMMAND | (rule.enabled() ? MF_ENABLED : MF_GRAYED));
-  POINT at = dayViewState.selectedRow >= 0 ? dayViewState.tapPoint : kEmptyAreaMenuPoint;
-  ClientToScreen(dayView, &at);
+  // The tap point is the list's; the empty area's point is the Day view's.
+  POINT at = kEmptyAreaMenuPoint;
+  if (dayViewState.selectedRow >= 0) {
+    at = dayViewState.tapPoint;
+    ClientToScreen(dayViewState.list, &at);
+  } else {
+    ClientToScreen(dayView, &at);
+  }
   TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, dayView, nullptr);
   DestroyMenu(menu);
   if (dayViewState.list) InvalidateRect(dayViewState.list, nullptr, TRUE);

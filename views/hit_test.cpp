@@ -39,8 +39,6 @@ void YearArrowSize(int* width, int* height) {
 
 void ComputeHitRects() {
   int W = shellState.workWidth;
-  int H = shellState.workHeight;
-  int h8 = shellState.fontSmall.height;
   int h10 = shellState.fontMedium.height;
   int h10b = shellState.fontMediumBold.height;
   int bw = 0, bh = 0;
@@ -65,14 +63,15 @@ void ComputeHitRects() {
   Grow(&r.yearPrevious, margin);
   r.yearTitle = MakeRect(W / 3, 0, 2 * (W / 3), (int)(1.25 * h10b));
 
-  int headerBottom = 2 * h8 + (int)(1.5 * h10b);
-  r.monthStripFirst = MakeRect(0, 0, W / 12, 2 * h8);
+  // The Month view's hit regions are the drawn ones.
+  MonthRegions month;
+  ComputeMonthRegions(&month);
+  int headerBottom = month.headerBottom;
+  r.monthStripFirst = MakeRect(0, 0, W / 12, month.stripHeight);
   r.monthPreviousYear = MakeRect(0, 0, W / 25 + tw, headerBottom);
   r.monthNextYear = MakeRect(W - W / 25 - tw, 0, W, headerBottom);
   r.monthToday = MakeRect(W - 2 * (W / 25) - tw - tbw, 0, W - 2 * (W / 25) - tw, headerBottom);
   r.monthTitle = MakeRect(tw + 2 * (W / 25), 0, W - 3 * (W / 25) - tw - tbw, headerBottom);
-  int g = (int)(1.5 * h10b) + (int)(1.5 * h8) + 2 * h8;
-  r.monthFirstCell = MakeRect(0, g, W / 7, g + (H - g) / 6);
   r.yearTipWidth = (int)(1.5 * h10);
   r.yearTipHeight = (int)(1.5 * h10);
 }
@@ -86,9 +85,10 @@ int MonthHitTest(int x, int y, int* row, int* column, int* anchorX, int* anchorY
   int32_t prevLength = MonthLength(prevMonth, prevYear);
   int32_t firstCol = WeekColumn(month, 1, year);
   bool showDays = settingsRecord.showdays == 1;
-  const RECT& first = hitRects.monthFirstCell;
-  int wR = first.right - first.left;
-  int hR = first.bottom - first.top;
+  MonthRegions regions;
+  ComputeMonthRegions(&regions);
+  int wR = shellState.monthCellWidth;
+  int hR = shellState.monthCellHeight;
   int32_t counter = 1;
   bool started = false;
   *dayCode = 0;
@@ -96,9 +96,7 @@ int MonthHitTest(int x, int y, int* row, int* column, int* anchorX, int* anchorY
     if (counter > length && !showDays) break;
     for (int c = 0; c < 7; c++) {
       if (c == firstCol) started = true;
-      RECT cell = first;
-      OffsetRect(&cell, c * wR, r * hR);
-      if (Contains(cell, x, y)) {
+      if (Contains(MonthCellRect(regions, r, c), x, y)) {
         *row = r;
         *column = c;
         *anchorX = (wR - 1) * c + 1;

@@ -15,7 +15,6 @@ struct HitRects {
   RECT monthNextYear;
   RECT monthToday;
   RECT monthTitle;       // go to a date
-  RECT monthFirstCell;   // the hit grid's first cell; its size is the hit cell size
   int yearTipWidth;
   int yearTipHeight;
 };
@@ -24,7 +23,7 @@ extern HitRects hitRects;
 // Recomputes hitRects from the work size and the shell's fonts and bitmaps.
 void ComputeHitRects();
 
-// The grid cell of displayedDate's month under (x, y): 1 with row, column,
+// The grid cell (as drawn, MonthCellRect) of displayedDate's month under (x, y): 1 with row, column,
 // the anchor point and the day code (1-31, 100 + d for a neighbouring day,
 // 0 for a cell without a day); 0 when the point is on no cell.
 int MonthHitTest(int x, int y, int* row, int* column, int* anchorX, int* anchorY, int* dayCode);

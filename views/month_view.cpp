@@ -103,7 +103,6 @@ void DrawGrid(HDC dc, int32_t month, int32_t year, const MonthRegions& r) {
   int32_t firstCol = WeekColumn(month, 1, year);
   int cw = shellState.monthCellWidth;
   int ch = shellState.monthCellHeight;
-  int H = shellState.workHeight;
   int left = shellState.monthGridLeft;
   bool showDays = settingsRecord.showdays == 1;
   bool offDays = settingsRecord.coloroffdays == 1;
@@ -118,9 +117,10 @@ void DrawGrid(HDC dc, int32_t month, int32_t year, const MonthRegions& r) {
     bool weekDrawn = false;
     int32_t week = MonthRowWeekNumber(month, year, row);
     for (int c = 0; c < 7; c++) {
-      int x = left + c * cw;
-      int y = r.gridTop + row * ch;
-      int h = row == 5 ? H - y - 4 : ch;
+      const RECT cell = MonthCellRect(r, row, c);
+      int x = cell.left;
+      int y = cell.top;
+      int h = cell.bottom - cell.top;
       int textTop = y + ch / 20;
       int textRight = x + cw - cw / 20;
       int textBottom = textTop + h;
@@ -176,6 +176,16 @@ void ComputeMonthRegions(MonthRegions* r) {
   r->headerBottom = r->stripHeight + r->headerHeight;
   r->weekdayHeight = (int)(1.15 * h9);
   r->gridTop = r->headerBottom + r->weekdayHeight;
+}
+
+RECT MonthCellRect(const MonthRegions& r, int row, int column) {
+  const int cw = shellState.monthCellWidth;
+  const int ch = shellState.monthCellHeight;
+  const int x = shellState.monthGridLeft + column * cw;
+  const int y = r.gridTop + row * ch;
+  // The last row reaches down to 4 pixels above the work area's bottom.
+  const int bottom = row == 5 ? shellState.workHeight - 4 : y + ch;
+  return RECT{x, y, x + cw, bottom};
 }
 
 int32_t MonthLength(int32_t month, int32_t year) { return DaysInMonth(month - 1, year); }

@@ -15,6 +15,9 @@ struct MonthRegions {
   int gridTop;        // where the grid is drawn: header bottom + weekday row
 };
 void ComputeMonthRegions(MonthRegions* regions);
+// The grid cell of row 0-5, column 0-6 as it is drawn, in view coordinates;
+// the taps on the grid are tested against the same rectangles.
+RECT MonthCellRect(const MonthRegions& regions, int row, int column);
 
 // Month lengths and the neighbours of a shown month.
 int32_t MonthLength(int32_t month, int32_t year);

@@ -36,6 +36,7 @@ struct BubbleLayout {
 };
 
 BubbleLayout bubble = {};
+HWND openBubble = nullptr;
 
 bool IsTrailingBlank(WCHAR c) { return c == u' ' || c == u'\n' || c == u'\r'; }
 
@@ -161,6 +162,8 @@ void LayOutBubble(HWND list, int row) {
 // ---- messages ----
 
 void CloseBubble(HWND dialog) {
+  if (GetCapture() == dialog) ReleaseCapture();
+  openBubble = nullptr;
   EndDialog(dialog, 0);
   if (dayViewState.list) SetFocus(dayViewState.list);
 }
@@ -168,10 +171,13 @@ void CloseBubble(HWND dialog) {
 INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   HWND list = dayViewState.list;
   LayOutBubble(list, (int)lParam);
-  SetWindowTextW(dialog, notesText);  // named in the window list
+  SetWindowTextW(dialog, kProgramTitle);  // the taskbar keeps the program's title
   SetWindowPos(dialog, nullptr, bubble.left, bubble.top, bubble.width, bubble.height, SWP_NOZORDER);
   SetWindowRgn(dialog, BubbleRegion(), TRUE);
   SetFocus(dialog);
+  // Every stylus-up closes the bubble, also one over the Day view or the menu bar.
+  SetCapture(dialog);
+  openBubble = dialog;
   return FALSE;
 }
 
@@ -202,6 +208,13 @@ INT_PTR OnStylusUp(HWND dialog, UINT, WPARAM, LPARAM) {
   return TRUE;
 }
 
+// Escape (IDCANCEL) and the action key (IDOK).
+INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != IDCANCEL && LOWORD(wParam) != IDOK) return FALSE;
+  CloseBubble(dialog);
+  return TRUE;
+}
+
 INT_PTR OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM) {
   if (LOWORD(wParam) == WA_INACTIVE) CloseBubble(dialog);
   return FALSE;
@@ -215,7 +228,8 @@ INT_PTR OnDestroy(HWND, UINT, WPARAM, LPARAM) {
 
 const MessageRow kBubbleMessages[] = {
     {WM_INITDIALOG, OnInitDialog}, {WM_PAINT, OnPaint},       {WM_LBUTTONUP, OnStylusUp},
-    {WM_KILLFOCUS, OnStylusUp},    {WM_ACTIVATE, OnActivate}, {WM_DESTROY, OnDestroy},
+    {WM_KILLFOCUS, OnStylusUp},    {WM_ACTIVATE, OnActivate}, {WM_COMMAND, OnCommand},
+    {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR BubbleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -251,6 +265,8 @@ void LoadRowNotes(long oid) {
   TrimNotesText(body, notesText);
   SysFreeString(body);
 }
+
+const WCHAR* OpenNotesBubbleText() { return openBubble ? notesText : nullptr; }
 
 void ShowNotesBubble(HWND list, int row) {
   LoadRowNotes(GetDayRowOid(list, row));

@@ -1,6 +1,6 @@
 // The notes bubble (dialog 108): a speech-bubble popup above or below a Day
 // view row that shows the appointment's notes, closed by any stylus-up or
-// loss of focus.
+// loss of focus, Escape or the action key.
 #pragma once
 #include "platform/base/types.h"
 
@@ -16,5 +16,7 @@ void TrimNotesText(const WCHAR* notes, WCHAR* out);
 // The notes of the row's appointment on dayViewDate (for a recurring one,
 // the occurrence's), trimmed into notesText.
 void LoadRowNotes(long oid);
+// The text of the open bubble; nullptr while none is open.
+const WCHAR* OpenNotesBubbleText();
 // Opens the bubble modally for the list's row.
 void ShowNotesBubble(HWND list, int row);

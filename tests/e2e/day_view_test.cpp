@@ -199,6 +199,21 @@ TEST(DayViewE2E, HoldOnTheEmptyAreaWithAnEmptyClipboard) {
   app.Quit();
 }
 
+// The menu of a hold on a row opens at the held point.
+TEST(DayViewE2E, HoldOnARowOpensTheMenuAtThePoint) {
+  TempDevice device;
+  Add(device, "only", "2024-03-05 08:00", "2024-03-05 08:30");
+  DayView app(device, "2024-03-05T08:00");
+  const Point held = RowPoint(DayList(app.Dump()), 0, 100);
+  app.Send("down " + At(held) + "\nwait 400");
+  json menu = PopupMenu(app.Dump());
+  ASSERT_FALSE(menu.is_null());
+  EXPECT_EQ(menu["rect"][0].get<int>(), held.x);
+  EXPECT_EQ(menu["rect"][1].get<int>(), held.y);
+  app.Send("key escape\nup " + At(held));
+  app.Quit();
+}
+
 // Holds the stylus on the row (or, past the rows, on the empty area) and
 // picks the menu item with that text.
 void MenuCommand(DayView& app, const json& list, int row, const std::string& text) {
@@ -351,14 +366,66 @@ TEST(DayViewE2E, NotesBubbleShowsTheFirst594Characters) {
   // A tap on the Subject column only selects.
   app.Send("tap " + At(RowPoint(list, 0, timeWidth + iconWidth + 10)));
   dump = app.Dump();
-  EXPECT_TRUE(FindWindowIn(dump, "#32770", shown).is_null());
+  EXPECT_EQ(dump["app"]["notesBubble"], "");
   EXPECT_EQ(DayList(dump)["selected"], json::array({0}));
-  // On the Icon column the bubble opens; the next stylus-up closes it.
-  app.Send("down " + At(RowPoint(list, 0, timeWidth + iconWidth / 2)));
+  // On the Icon column the bubble opens; the taskbar keeps the program's title.
+  const std::string icon = At(RowPoint(list, 0, timeWidth + iconWidth / 2));
+  app.Send("down " + icon);
   dump = app.Dump();
-  EXPECT_FALSE(FindWindowIn(dump, "#32770", shown).is_null());
-  app.Send("tap 120 200");
-  EXPECT_TRUE(FindWindowIn(app.Dump(), "#32770", shown).is_null());
+  EXPECT_EQ(dump["app"]["notesBubble"], shown);
+  EXPECT_EQ(FindWindowIn(dump, "HHTaskBar")["title"], "Tamberlinovex");
+  // The stylus-up of that press, a tap elsewhere, a lift elsewhere and Escape each close it.
+  const char* closings[] = {"up $", "tap 120 300", "up 5 310", "key escape"};
+  for (const char* closing : closings) {
+    std::string line = closing;
+    if (line == "up $") line = "up " + icon;
+    app.Send("wait 1000\ndown " + icon);  // no double tap with the last press
+    ASSERT_EQ(app.Dump()["app"]["notesBubble"], shown) << closing;
+    app.Send(line);
+    dump = app.Dump();
+    EXPECT_EQ(dump["app"]["notesBubble"], "") << closing;
+    EXPECT_TRUE(DayList(dump)["focused"].get<bool>()) << closing;
+  }
+  app.Send("up " + icon);
+  EXPECT_EQ(FindWindowIn(app.Dump(), "HHTaskBar")["title"], "Tamberlinovex");
+  app.Quit();
+}
+
+// A weekly appointment from Tuesday 23:00 to Wednesday 01:00: on the
+// Wednesday its row reads its notes, opens and deletes that occurrence.
+TEST(DayViewE2E, OvernightOccurrenceOnItsSecondDay) {
+  TempDevice device;
+  Add(device, "night shift", "2024-03-05 23:00", "2024-03-06 01:00", "--recur weekly --count 3 --body 'bring keys'");
+  DayView app(device, "2024-03-06T08:00");
+  json dump = app.Dump();
+  json list = DayList(dump);
+  ASSERT_EQ(Column(list, 2), std::vector<std::string>{"night shift"});
+  const int timeWidth = dump["app"]["dayColumns"][0];
+  const int iconWidth = dump["app"]["dayColumns"][1];
+  const std::string icon = At(RowPoint(list, 0, timeWidth + iconWidth / 2));
+  app.Send("down " + icon);
+  dump = app.Dump();
+  EXPECT_EQ(dump["app"]["notesBubble"], "bring keys");
+  EXPECT_TRUE(DialogMessages(dump).empty());
+  app.Send("up " + icon);
+
+  // Open: the occurrence of the 5th.
+  app.Send("dbltap " + At(RowPoint(list, 0, 150)));
+  app.Send(TapButton(app.Dump(), "OK"));
+  dump = app.Dump();
+  EXPECT_TRUE(DialogMessages(dump).empty());
+  ASSERT_TRUE(dump["app"].contains("editor"));
+  EXPECT_EQ(dump["app"]["editor"]["occurrenceMode"], 1);
+  const json cancel = FindWindowIn(dump, "STATIC", "#143");
+  ASSERT_FALSE(cancel.is_null());
+  app.Send("tap " + std::to_string((cancel["rect"][0].get<int>() + cancel["rect"][2].get<int>()) / 2) + " " +
+           std::to_string((cancel["rect"][1].get<int>() + cancel["rect"][3].get<int>()) / 2));
+
+  // Delete this occurrence: the 5th goes, the next week stays.
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  app.Send(TapButton(app.Dump(), "OK"));
+  EXPECT_TRUE(ListDay(device, "2024-03-06").empty());
+  EXPECT_EQ(ListDay(device, "2024-03-13").size(), 1u);
   app.Quit();
 }
 

@@ -33,12 +33,11 @@ struct MonthGeometry {
     const json& app = dump["app"];
     json main = FindWindowIn(dump, "Tamberlinovex");
     top = main["rect"][1];
-    int h9 = app["fontHeights"][1], h11b = app["fontHeights"][6];
     cw = app["monthCellWidth"];
     ch = app["monthCellHeight"];
     left = app["monthGridLeft"];
     layoutTop = app["monthHeaderHeight"];
-    gridTop = (int)(1.5 * h9) + (int)(1.375 * h11b) + (int)(1.15 * h9);
+    gridTop = app["monthGridTop"];
     barWidth = (int)(cw * 0.85);
     barHeight = ch / 8;
   }
@@ -117,6 +116,30 @@ TEST_P(MonthViewTest, EveryAppointmentOfAPassIsShownAtItsEnd) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto seen = probe.Split(r.pixels);
   for (int day = 1; day <= 31; day++) EXPECT_GE(seen[std::to_string(day)].count(kBusy), 3u) << "day " << day;
+}
+
+// A tap just inside a cell's top or bottom edge opens that cell's day.
+TEST_P(MonthViewTest, TapNearACellsEdgeOpensThatDay) {
+  TempDevice device;
+  RunningProgram app(AppPath(), device,
+                     {"--clock", "2026-12-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi});
+  app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle");
+  const MonthGeometry g(app.Dump());
+  // 1 December 2026 is a Tuesday, in cell 2.
+  for (int day : {1, 9, 13, 20, 27, 31}) {
+    const int cell = 2 + day - 1;
+    for (int y : {g.CellY(cell) + 1, g.CellY(cell) + g.ch - 2}) {
+      app.Send("command 40033\nidle\ntap " + std::to_string(g.CellX(cell) + g.cw / 2) + " " + std::to_string(y) +
+               "\nidle");
+      const json dump = app.Dump();
+      EXPECT_EQ(dump["app"]["viewMode"], 0) << "day " << day << " y " << y;
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "2026-12-%02d", day);
+      EXPECT_EQ(dump["app"]["dayViewDate"], expected) << "y " << y;
+    }
+  }
+  app.Send("quit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,

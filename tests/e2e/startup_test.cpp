@@ -77,15 +77,18 @@ TEST(Startup, StartModeChoosesTheFirstView) {
     int startmode;  // -1: no stored value
     int viewMode;
   };
-  // Another value opens no view: the Month view the settings loader set stays.
+  // Another value opens the Month view, drawn as startmode 1 draws it.
   const Case cases[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 2}, {7, 1}};
+  // Points on the strip, the header, the weekday row and the grid.
+  const char* probes = "pixel 30 30\npixel 120 45\npixel 5 70\npixel 60 100\npixel 200 200\n";
+  std::vector<uint32_t> monthPixels;
   for (const Case& c : cases) {
     TempDevice device;
     if (c.startmode >= 0) {
       ASSERT_TRUE(SetSetting(device, "startmode", c.startmode));
     }
-    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\nquit\n", device,
-                                 {"--clock", "2009-03-15T09:00"});
+    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "dump\n" + probes + "quit\n",
+                                 device, {"--clock", "2009-03-15T09:00"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 1u);
     const json& app = r.dumps[0]["app"];
@@ -99,6 +102,10 @@ TEST(Startup, StartModeChoosesTheFirstView) {
     EXPECT_EQ(dayList, c.viewMode == 0) << "startmode " << c.startmode;
     if (c.viewMode != 0) {
       EXPECT_EQ(app["renderState"], 102) << "startmode " << c.startmode;
+    }
+    if (c.startmode == 1) monthPixels = r.pixels;
+    if (c.startmode == 7) {
+      EXPECT_EQ(r.pixels, monthPixels);
     }
   }
 }

@@ -1,5 +1,5 @@
-// The Month grid's geometry seen from outside: which day code every cell of
-// the hit grid gives, and which week number each drawn row carries.
+// The Month grid's geometry seen from outside: which day code every drawn
+// cell gives, and which week number each drawn row carries.
 #include "tests/views/render_test_support.h"
 #include "views/month_view.h"
 
@@ -32,8 +32,9 @@ TEST_F(MonthGridTest, EveryCellGivesItsDayCode) {
       {1, 2010, 1},
       {12, 2026, 0},
   };
-  const RECT& first = hitRects.monthFirstCell;
-  int w = first.right - first.left, h = first.bottom - first.top;
+  MonthRegions regions;
+  ComputeMonthRegions(&regions);
+  int w = shellState.monthCellWidth, h = shellState.monthCellHeight;
   ASSERT_GT(w, 0);
   ASSERT_GT(h, 0);
   for (const GridCase& g : cases) {
@@ -44,8 +45,10 @@ TEST_F(MonthGridTest, EveryCellGivesItsDayCode) {
       settingsRecord.showdays = showDays;
       for (int r = 0; r < 6; r++) {
         for (int c = 0; c < 7; c++) {
-          int left = first.left + c * w, top = first.top + r * h;
-          POINT points[] = {{left + w / 2, top + h / 2}, {left, top}, {left + w - 1, top + h - 1}};
+          const RECT cell = MonthCellRect(regions, r, c);
+          POINT points[] = {{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2},
+                            {cell.left, cell.top},
+                            {cell.right - 1, cell.bottom - 1}};
           for (POINT p : points) {
             SCOPED_TRACE(testing::Message() << g.month << "/" << g.year << " showdays " << showDays
                                             << " cell " << r << "," << c << " at " << p.x << "," << p.y);
@@ -74,13 +77,15 @@ TEST_F(MonthGridTest, PointsOutsideTheGridMissIt) {
   shellState.displayedDate.month = 5;
   shellState.displayedDate.year = 2026;
   settingsRecord.showdays = 1;
-  const RECT& first = hitRects.monthFirstCell;
-  int w = first.right - first.left, h = first.bottom - first.top;
+  MonthRegions regions;
+  ComputeMonthRegions(&regions);
+  const RECT first = MonthCellRect(regions, 0, 0);
+  const RECT last = MonthCellRect(regions, 5, 6);
   int row, column, ax, ay, code = 7;
   EXPECT_EQ(MonthHitTest(first.left + 1, first.top - 1, &row, &column, &ax, &ay, &code), 0);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(MonthHitTest(first.left + 7 * w, first.top + 1, &row, &column, &ax, &ay, &code), 0);
-  EXPECT_EQ(MonthHitTest(first.left + 1, first.top + 6 * h, &row, &column, &ax, &ay, &code), 0);
+  EXPECT_EQ(MonthHitTest(last.right, first.top + 1, &row, &column, &ax, &ay, &code), 0);
+  EXPECT_EQ(MonthHitTest(first.left + 1, last.bottom, &row, &column, &ax, &ay, &code), 0);
 }
 
 struct WeekCase {
