@@ -90,7 +90,16 @@ class SettingsSession {
 
   // The Settings command ("Опции" → Settings).
   void Open() { Send("command 40011"); }
-  nlohmann::json Sheet() { return FindWindowIn(Dump(), "#32770", "Tamberlinovex"); }
+  // The sheet: the top-level dialog titled as the program that holds the tabs
+  // (the Day view carries the title too).
+  nlohmann::json Sheet() {
+    const nlohmann::json dump = Dump();
+    for (const nlohmann::json& w : dump["windows"])
+      if (w.value("class", "") == "#32770" && w.value("text", "") == "Tamberlinovex" &&
+          !FindWindowIn(w, "SysTabControl32").is_null())
+        return w;
+    return nullptr;
+  }
   nlohmann::json Tabs() { return FindWindowIn(Dump(), "SysTabControl32"); }
 
   // Taps a page's tab, scrolling the tab strip to it first.
@@ -111,7 +120,7 @@ class SettingsSession {
 
   // A page window as the last dump has it (null when there is none).
   nlohmann::json Page(int index) {
-    const nlohmann::json sheet = FindWindowIn(Dump(), "#32770", "Tamberlinovex");
+    const nlohmann::json sheet = Sheet();
     if (sheet.is_null()) return nullptr;
     for (const nlohmann::json& c : sheet["children"])
       if (c.value("class", "") == "#32770" && c.value("text", "") == kPageTitles[index]) return c;
