@@ -7,6 +7,8 @@
 #include "platform/base/wstr.h"
 #include "platform/cedb/cedb.h"
 #include "platform/pim/pimstore.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
 #include "settings/category_labels.h"
 #include "settings/settings_volume.h"
 #include "store/store_connection.h"
@@ -114,6 +116,47 @@ int AddToDatabase(const WCHAR* label) {
       numberValue.val.iVal = values[i];
       reportWriteError(CeWriteRecordProps(database, record, 1, &numberValue));
     }
+  }
+  CloseHandle(database);
+  return result;
+}
+
+// Reads the records up to the label's; a record whose items still carry the
+// label is only marked for removal, after the user agrees.
+int RemoveFromDatabase(const WCHAR* label) {
+  DWORD records = 0;
+  HANDLE database = OpenCategoryDatabase(&records);
+  if (!database) return 0;
+  CEOID found = 0;
+  bool used = false;
+  const bool read = ForEachRecord(database, records, nullptr, [&](CEOID record, const CEPROPVAL* values, WORD n, DWORD) {
+    const WCHAR* stored = FindTextProperty(values, n, kPropCategoryLabel);
+    if (!stored || WStrCmp(stored, label) != 0) return true;
+    found = record;
+    for (WORD p = 0; p < n; p++) {
+      const CEPROPID id = values[p].propid;
+      if ((id == kPropAppointmentCount || id == kPropTaskCount || id == kPropContactCount) &&
+          !(values[p].wFlags & CEDB_PROPNOTFOUND) && values[p].val.iVal > 0)
+        used = true;
+    }
+    return false;
+  });
+  int result = 0;
+  if (!read) {
+    ShowError(u"Handle Read Failure");
+  } else if (found && !used) {
+    result = CeDeleteRecord(database, found) ? 1 : 0;
+  } else if (found &&
+             ShowMessage(shellState.hwndMain,
+                         u"This category label is currently being referenced by an existing Appointment, Task, or "
+                         u"Contact entry on your device, so the label will be marked for removal",
+                         u"Info", MB_ICONEXCLAMATION | MB_OKCANCEL) != IDCANCEL) {
+    CEPROPVAL value = {};
+    value.propid = kPropCategoryInUse;
+    value.val.iVal = 0;
+    CEOID written = CeWriteRecordProps(database, found, 1, &value);
+    reportWriteError(written);
+    result = written ? 1 : 0;
   }
   CloseHandle(database);
   return result;
@@ -252,6 +295,8 @@ void LoadDeviceCategories(int32_t* count, CategoryLabel** labels) {
 int AddDeviceCategory(const WCHAR* label) {
   return shellState.osKind == 3 ? AddToFolders(label) : AddToDatabase(label);
 }
+
+int RemoveDeviceCategory(const WCHAR* label) { return RemoveFromDatabase(label); }
 
 int CountChar(const WCHAR* text, WCHAR c) {
   int n = 0;

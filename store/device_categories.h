@@ -14,6 +14,11 @@ void LoadDeviceCategories(int32_t* count, CategoryLabel** labels);
 // 1 when the label was there already, 0 otherwise (added, or failed after a
 // message).
 int AddDeviceCategory(const WCHAR* label);
+// Removes the label's record from the category database, or, when
+// appointments, tasks or contacts still carry it and the user agrees, marks
+// it for removal (0x4003 = 0). 1 when removed or marked. The newest
+// generation's list is the folders' and is not changed here.
+int RemoveDeviceCategory(const WCHAR* label);
 
 // How often c occurs in the text; 0 for none.
 int CountChar(const WCHAR* text, WCHAR c);

@@ -7,6 +7,7 @@
 
 #include "platform/base/civil_date.h"
 #include "platform/base/wstr.h"
+#include "platform/pim/category_counts.h"
 
 namespace pim {
 
@@ -585,6 +586,29 @@ bool PimDb::DeleteContact(long oid, int64_t origin) {
   st.bind(1, (int64_t)oid);
   if (st.step() != SQLITE_DONE || sqlite3_changes(db_.handle()) != 1) return false;
   return LogChange(oid, 10, kDeleted, origin) && tx.commit() == SQLITE_OK;
+}
+
+std::u16string PimDb::CategoriesOf(int folder, long oid) {
+  StatementUse st = Prepare(folder == 10 ? "SELECT categories FROM contacts WHERE oid = ?1"
+                                         : "SELECT categories FROM appointments WHERE oid = ?1");
+  st.bind(1, (int64_t)oid);
+  return st.step() == SQLITE_ROW ? U16(st.columnText(0)) : u"";
+}
+
+void PimDb::CountCarrying(const std::u16string& label, long* appointments, long* contacts) {
+  // The substring test leaves only the rows worth splitting.
+  const char* tables[] = {"SELECT categories FROM appointments WHERE instr(categories, ?1) > 0",
+                          "SELECT categories FROM contacts WHERE instr(categories, ?1) > 0"};
+  long* counts[] = {appointments, contacts};
+  for (int t = 0; t < 2; t++) {
+    StatementUse st = Prepare(tables[t]);
+    st.bindText(1, U8(label));
+    *counts[t] = 0;
+    while (st.step() == SQLITE_ROW) {
+      std::vector<std::u16string> labels = CategoryLabelsOf(U16(st.columnText(0)));
+      if (std::find(labels.begin(), labels.end(), label) != labels.end()) (*counts[t])++;
+    }
+  }
 }
 
 bool PimDb::GetFolderProperty(int folder, DWORD propid, std::u16string* value) {

@@ -90,6 +90,13 @@ class PimDb {
   bool DeleteContact(long oid, int64_t origin);
   void AllContacts(std::vector<ContactRecord>* out);
 
+  // The categories text of an appointment (olFolderCalendar) or a contact
+  // (olFolderContacts); empty when there is none.
+  std::u16string CategoriesOf(int folder, long oid);
+  // How many appointments and contacts carry the label (a piece of their
+  // categories text, spaces around it ignored).
+  void CountCarrying(const std::u16string& label, long* appointments, long* contacts);
+
   // Folder properties: texts and numbers alike, kept as text.
   bool GetFolderProperty(int folder, DWORD propid, std::u16string* value);
   bool SetFolderProperty(int folder, DWORD propid, const std::u16string& value);

@@ -1,11 +1,13 @@
 #include "platform/pim/store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
 
 #include "platform/base/device.h"
+#include "platform/pim/category_counts.h"
 #include "platform/pim/pimstore.h"
 #include "platform/user/messages.h"
 
@@ -31,6 +33,13 @@ struct OpenStores {
 OpenStores& Stores() {
   static OpenStores stores;
   return stores;
+}
+
+// The labels an item carries before and after a write: the ones whose
+// counts the write may change.
+void AddLabels(const std::u16string& text, std::vector<std::u16string>* labels) {
+  for (std::u16string& label : CategoryLabelsOf(text))
+    if (std::find(labels->begin(), labels->end(), label) == labels->end()) labels->push_back(std::move(label));
 }
 
 }  // namespace
@@ -80,7 +89,11 @@ Store::~Store() {
 bool Store::SaveAppointment(AppointmentRecord* record) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   bool created = record->oid == 0;
+  std::vector<std::u16string> labels;
+  if (!created) AddLabels(db_.CategoriesOf(olFolderCalendar, record->oid), &labels);
   if (!db_.SaveAppointment(record, origin_)) return false;
+  AddLabels(record->fields.categories, &labels);
+  UpdateCategoryCounts(db_, labels);
   Notify(record->oid, olFolderCalendar, created ? kCreated : kChanged);
   return true;
 }
@@ -88,8 +101,15 @@ bool Store::SaveAppointment(AppointmentRecord* record) {
 bool Store::SaveAppointments(std::vector<AppointmentRecord>* records, const std::vector<long>& deletes) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::vector<bool> created;
-  for (const AppointmentRecord& r : *records) created.push_back(r.oid == 0);
+  std::vector<std::u16string> labels;
+  for (const AppointmentRecord& r : *records) {
+    created.push_back(r.oid == 0);
+    if (r.oid != 0) AddLabels(db_.CategoriesOf(olFolderCalendar, r.oid), &labels);
+  }
+  for (long oid : deletes) AddLabels(db_.CategoriesOf(olFolderCalendar, oid), &labels);
   if (!db_.SaveAppointments(records, origin_, deletes)) return false;
+  for (const AppointmentRecord& r : *records) AddLabels(r.fields.categories, &labels);
+  UpdateCategoryCounts(db_, labels);
   for (long oid : deletes) Notify(oid, olFolderCalendar, kDeleted);
   for (size_t i = 0; i < records->size(); i++)
     Notify((*records)[i].oid, olFolderCalendar, created[i] ? kCreated : kChanged);
@@ -105,7 +125,10 @@ bool Store::SaveException(long seriesOid, const ExceptionRecord& exception) {
 
 bool Store::DeleteAppointment(long oid) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::vector<std::u16string> labels;
+  AddLabels(db_.CategoriesOf(olFolderCalendar, oid), &labels);
   if (!db_.DeleteAppointment(oid, origin_)) return false;
+  UpdateCategoryCounts(db_, labels);
   Notify(oid, olFolderCalendar, kDeleted);
   return true;
 }
@@ -113,14 +136,21 @@ bool Store::DeleteAppointment(long oid) {
 bool Store::SaveContact(ContactRecord* record) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   bool created = record->oid == 0;
+  std::vector<std::u16string> labels;
+  if (!created) AddLabels(db_.CategoriesOf(olFolderContacts, record->oid), &labels);
   if (!db_.SaveContact(record, origin_)) return false;
+  AddLabels(record->categories, &labels);
+  UpdateCategoryCounts(db_, labels);
   Notify(record->oid, olFolderContacts, created ? kCreated : kChanged);
   return true;
 }
 
 bool Store::DeleteContact(long oid) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::vector<std::u16string> labels;
+  AddLabels(db_.CategoriesOf(olFolderContacts, oid), &labels);
   if (!db_.DeleteContact(oid, origin_)) return false;
+  UpdateCategoryCounts(db_, labels);
   Notify(oid, olFolderContacts, kDeleted);
   return true;
 }

@@ -161,8 +161,95 @@ TEST_F(DeviceCategories, AMissingDatabaseIsReportedAndListsNothing) {
   ASSERT_TRUE(CeDeleteDatabase(oid));
   EXPECT_TRUE(DeviceLabels().empty());
   EXPECT_EQ(AddDeviceCategory(u"Work"), 0);
-  EXPECT_EQ(RecordedMessages(),
-            (std::vector<std::string>{"The database doesn't exist", "The database doesn't exist"}));
+  EXPECT_EQ(RemoveDeviceCategory(u"Business"), 0);
+  EXPECT_EQ(RecordedMessages(), (std::vector<std::string>{"The database doesn't exist", "The database doesn't exist",
+                                                          "The database doesn't exist"}));
+}
+
+int cancelAnswers = 0;  // how many of the next questions are cancelled
+int RecordAndAnswer(HWND owner, const WCHAR* text, const WCHAR* caption, unsigned int flags) {
+  RecordStoreMessage(owner, text, caption, flags);
+  return cancelAnswers-- > 0 ? IDCANCEL : IDOK;
+}
+
+long StoreContact(IPOutlookApp* app, const char16_t* fileAs, const char16_t* categories) {
+  Ref<IDispatch> item;
+  Ref<IContact> contact;
+  if (FAILED(app->CreateItem(olContactItem, item.out())) ||
+      FAILED(item->QueryInterface(IID_IContact, (void**)contact.out())))
+    return 0;
+  BSTR name = SysAllocString(fileAs), labels = SysAllocString(categories);
+  contact->put_FileAs(name);
+  contact->put_Categories(labels);
+  SysFreeString(name);
+  SysFreeString(labels);
+  long oid = 0;
+  return SUCCEEDED(contact->Save()) && SUCCEEDED(contact->get_Oid(&oid)) ? oid : 0;
+}
+
+TEST_F(DeviceCategories, TheStoreCountsTheItemsOfEachLabelAndRemovalFollowsTheCounts) {
+  IPOutlookApp* app = storeConnection.app;
+  NewAppt trip = {u"Trip", At(2009, 3, 2, 9), At(2009, 3, 2, 10)};
+  trip.categories = u"Holiday, Business";
+  const long tripOid = StoreAppointment(app, trip);
+  NewAppt beach = {u"Beach", At(2009, 3, 3, 9), At(2009, 3, 3, 10)};
+  beach.categories = u" Holiday ,Holiday";  // one appointment, counted once
+  const long beachOid = StoreAppointment(app, beach);
+  const long contactOid = StoreContact(app, u"Doe, Jane", u"Personal");
+  ASSERT_TRUE(tripOid && beachOid && contactOid);
+  auto counts = [&](const std::string& label) {
+    for (const CategoryRecord& r : Records())
+      if (r.label == label) return std::vector<int>{r.appointments, r.tasks, r.contacts, r.inUse};
+    return std::vector<int>{};
+  };
+  EXPECT_EQ(counts("Holiday"), (std::vector<int>{2, 0, 0, 1}));
+  EXPECT_EQ(counts("Business"), (std::vector<int>{1, 0, 0, 1}));
+  EXPECT_EQ(counts("Personal"), (std::vector<int>{0, 0, 1, 1}));
+
+  // A change moves the count from the old label to the new; a delete drops it.
+  Ref<IDispatch> item;
+  Ref<IAppointment> fetched;
+  ASSERT_EQ(app->GetItemFromOid(beachOid, item.out()), S_OK);
+  ASSERT_EQ(item->QueryInterface(IID_IAppointment, (void**)fetched.out()), S_OK);
+  BSTR business = SysAllocString(u"Business");
+  fetched->put_Categories(business);
+  SysFreeString(business);
+  ASSERT_EQ(fetched->Save(), S_OK);
+  EXPECT_EQ(counts("Holiday"), (std::vector<int>{1, 0, 0, 1}));
+  EXPECT_EQ(counts("Business"), (std::vector<int>{2, 0, 0, 1}));
+  ASSERT_EQ(fetched->Delete(), S_OK);
+  EXPECT_EQ(counts("Business"), (std::vector<int>{1, 0, 0, 1}));
+
+  // Unused: removed at once. Used by a contact: asked first, and kept
+  // marked when confirmed. Unknown: nothing.
+  messageRecorder = RecordAndAnswer;
+  EXPECT_EQ(RemoveDeviceCategory(u"Ideas"), 1);
+  EXPECT_TRUE(counts("Ideas").empty());
+  EXPECT_TRUE(RecordedMessages().empty());
+  cancelAnswers = 1;
+  EXPECT_EQ(RemoveDeviceCategory(u"Personal"), 0);
+  EXPECT_EQ(counts("Personal"), (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(RemoveDeviceCategory(u"Personal"), 1);
+  EXPECT_EQ(counts("Personal"), (std::vector<int>{0, 0, 1, 0}));
+  const std::string question =
+      "This category label is currently being referenced by an existing Appointment, Task, or Contact entry on "
+      "your device, so the label will be marked for removal";
+  EXPECT_EQ(RecordedMessages(), (std::vector<std::string>{question, question}));
+  EXPECT_EQ(RemoveDeviceCategory(u"personal"), 0);  // letter case counts
+  EXPECT_EQ(RemoveDeviceCategory(u"Nothing"), 0);
+  EXPECT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(DeviceLabels(),
+            (std::vector<std::string>{"Business", "Holiday", "Personal", "Phone Calls", "Miscellaneous"}));
+
+  // Once the contact lets go of the label, it can go for good.
+  Ref<IDispatch> contactItem;
+  Ref<IContact> contact;
+  ASSERT_EQ(app->GetItemFromOid(contactOid, contactItem.out()), S_OK);
+  ASSERT_EQ(contactItem->QueryInterface(IID_IContact, (void**)contact.out()), S_OK);
+  ASSERT_EQ(contact->Delete(), S_OK);
+  EXPECT_EQ(RemoveDeviceCategory(u"Personal"), 1);
+  EXPECT_TRUE(counts("Personal").empty());
+  EXPECT_EQ(RecordedMessages().size(), 2u);
 }
 
 TEST_F(DeviceCategories, TheFoldersListJoinsCalendarTasksAndContactsWithoutCopies) {
