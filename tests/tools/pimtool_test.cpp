@@ -1,4 +1,5 @@
-// pimtool as a user runs it: the batch form of add and what list prints.
+// pimtool as a user runs it: the batch form of add and what list prints;
+// the device's category labels and contacts on both platform generations.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -84,6 +85,78 @@ TEST(PimtoolAddFile, ABadLineIsNamedAndNothingIsSaved) {
     EXPECT_NE(add.out.find(c.message), std::string::npos) << add.out;
     EXPECT_EQ(Pimtool(device, "list --from 2024-01-01 --to 2024-12-31").out, "") << c.text;
   }
+}
+
+TEST(PimtoolCategories, TheNewestGenerationKeepsTheLabelsInTheFolders) {
+  TempDevice device;
+  EXPECT_EQ(Pimtool(device, "categories add B").exitCode, 0);
+  EXPECT_EQ(Pimtool(device, "categories add H").exitCode, 0);
+  // A contact's labels go into the contacts folder's text, as the device's contacts program keeps them.
+  ToolRun contact = Pimtool(device,
+                            "contacts add --file-as 'Doe, Jane' --first Jane --last Doe --email jane@work.org "
+                            "--email2 jane@home.org --company Acme --categories 'B, P'");
+  ASSERT_EQ(contact.exitCode, 0) << contact.out;
+  EXPECT_EQ(Pimtool(device, "contacts list").out,
+            contact.out.substr(0, contact.out.size() - 1) +
+                "\tDoe, Jane\tjane@work.org\tAcme\tjane@home.org\t\tJane\t\tDoe\tB, P\n");
+  EXPECT_EQ(Pimtool(device, "categories list").out, "B\nH\nP\n");  // the contacts' B is a repeat
+  EXPECT_EQ(Pimtool(device, "categories add P").exitCode, 0);
+  EXPECT_EQ(Pimtool(device, "categories list").out, "B\nH\nP\n");
+  EXPECT_EQ(Pimtool(device, "categories remove B").exitCode, 0);  // from every folder
+  EXPECT_EQ(Pimtool(device, "--os 5 categories list").out, "H\nP\n");
+  ToolRun missing = Pimtool(device, "categories remove B");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "pimtool: no label B\n");
+}
+
+TEST(PimtoolCategories, OlderGenerationsKeepTheRecordsWithTheirCounts) {
+  TempDevice device;
+  const std::string stock =
+      "Business\t1\t1\t0\t0\t0\nHoliday\t2\t1\t0\t0\t0\nPersonal\t3\t1\t0\t0\t0\nIdeas\t4\t1\t0\t0\t0\n"
+      "Phone Calls\t5\t1\t0\t0\t0\nMiscellaneous\t6\t1\t0\t0\t0\n";
+  EXPECT_EQ(Pimtool(device, "--os 3 categories list").out, stock);
+  ASSERT_EQ(Pimtool(device, "--os 3 add --subject Trip --start '2009-03-02 09:00' --end '2009-03-02 10:00' "
+                            "--categories 'Holiday, Business'").exitCode, 0);
+  ASSERT_EQ(Pimtool(device, "--os 3 contacts add --file-as Jane --categories 'Personal, Club'").exitCode, 0);
+  EXPECT_EQ(Pimtool(device, "--os 4.20 categories add Holiday").exitCode, 0);  // there already: nothing
+  ToolRun list = Pimtool(device, "--os 3 categories list");
+  EXPECT_EQ(list.out,
+            "Business\t1\t1\t1\t0\t0\nHoliday\t2\t1\t1\t0\t0\nPersonal\t3\t1\t0\t0\t1\nIdeas\t4\t1\t0\t0\t0\n"
+            "Phone Calls\t5\t1\t0\t0\t0\nMiscellaneous\t6\t1\t0\t0\t0\nClub\t7\t1\t0\t0\t1\n");
+  // A label items carry is only marked; an unused one goes.
+  ToolRun marked = Pimtool(device, "--os 3 categories remove Club");
+  EXPECT_EQ(marked.exitCode, 0);
+  EXPECT_EQ(marked.out, "Club is still in use: marked for removal\n");
+  for (const char* label : {"Business", "Holiday", "Personal", "Ideas", "'Phone Calls'", "Miscellaneous"})
+    EXPECT_EQ(Pimtool(device, std::string("--os 3 categories remove ") + label).exitCode, 0) << label;
+  EXPECT_EQ(Pimtool(device, "--os 3 categories list").out,
+            "Business\t1\t0\t1\t0\t0\nHoliday\t2\t0\t1\t0\t0\nPersonal\t3\t0\t0\t0\t1\nClub\t7\t0\t0\t0\t1\n");
+  // The folders' list is the newest generation's and is untouched.
+  EXPECT_EQ(Pimtool(device, "categories list").out, "");
+  // A label added later counts the items that carry it already.
+  ASSERT_EQ(Pimtool(device, "add --subject Plan --start '2009-03-03 09:00' --end '2009-03-03 10:00' "
+                            "--categories Work").exitCode, 0);
+  EXPECT_EQ(Pimtool(device, "--os 3 categories add Work").exitCode, 0);
+  EXPECT_NE(Pimtool(device, "--os 3 categories list").out.find("Work\t8\t1\t1\t0\t0\n"), std::string::npos);
+
+  // The first label of an empty database is number 20.
+  TempDevice empty;
+  for (const char* label : {"Business", "Holiday", "Personal", "Ideas", "'Phone Calls'", "Miscellaneous"})
+    Pimtool(empty, std::string("--os 3 categories remove ") + label);
+  EXPECT_EQ(Pimtool(empty, "--os 3 categories list").out, "");
+  EXPECT_EQ(Pimtool(empty, "--os 3 categories add Work").exitCode, 0);
+  EXPECT_EQ(Pimtool(empty, "--os 3 categories list").out, "Work\t20\t1\t0\t0\t0\n");
+}
+
+TEST(PimtoolCategories, BadLabelsAndGenerationsAreRefusedUntouched) {
+  TempDevice device;
+  const char* bad[] = {"--os 3 categories add 'A label of thirty-five characters.'", "categories add 'A,B'",
+                       "categories add ' B'", "--os 6 categories list",
+                       "contacts add --file-as X --categories 'A label of thirty-five characters.'"};
+  for (const char* arguments : bad) EXPECT_EQ(Pimtool(device, arguments).exitCode, 2) << arguments;
+  EXPECT_EQ(Pimtool(device, "categories list").out, "");
+  EXPECT_EQ(Pimtool(device, "contacts list").out, "");
+  EXPECT_EQ(Lines(Pimtool(device, "--os 3 categories list").out), 6);
 }
 
 }  // namespace

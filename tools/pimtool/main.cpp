@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/base/device.h"
+#include "tools/pimtool/pimtool_categories.h"
 #include "tools/pimtool/pimtool_commands.h"
 #include "tools/pimtool/pimtool_ical.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: pimtool [--device DIR] COMMAND\n"
+    "usage: pimtool [--device DIR] [--os 3|4.20|5] COMMAND\n"
     "  add --file FILE|-    (one appointment a line, written as the options of add)\n"
     "  add --subject T --start \"YYYY-MM-DD HH:MM\" --end \"YYYY-MM-DD HH:MM\" [--all-day]\n"
     "      [--location T] [--categories \"A, B\"] [--body T] [--reminder MIN] [--busy 0-3] [--private]\n"
@@ -25,7 +26,7 @@ const char kUsage[] =
     "  show OID\n"
     "  delete OID\n"
     "  contacts add --file-as T [--first T] [--middle T] [--last T] [--company T] [--email A]\n"
-    "               [--email2 A] [--email3 A]\n"
+    "               [--email2 A] [--email3 A] [--categories \"A, B\"]\n"
     "  contacts list\n"
     "  categories list | add LABEL | remove LABEL\n"
     "  import FILE.ics|- [--tz ZONE]\n"
@@ -41,8 +42,14 @@ int Usage(const std::string& error) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string folder = DefaultDeviceFolder();
-  if (args.size() >= 2 && args[0] == "--device") {
-    folder = args[1];
+  // The platform generation decides where the device keeps its category labels.
+  DWORD osMajor = 5, osMinor = 0;
+  while (args.size() >= 2 && (args[0] == "--device" || args[0] == "--os")) {
+    if (args[0] == "--device") folder = args[1];
+    else if (args[1] == "3") osMajor = 3, osMinor = 0;
+    else if (args[1] == "4.20") osMajor = 4, osMinor = 20;
+    else if (args[1] == "5") osMajor = 5, osMinor = 0;
+    else return Usage("bad value for --os: " + args[1]);
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) return Usage("no command");
@@ -75,6 +82,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Device().folder = folder;
+  Device().osMajor = osMajor;
+  Device().osMinor = osMinor;
 
   if (command == "add") return RunAdd(add);
   if (command == "list") return RunList(list);

@@ -12,55 +12,10 @@
 #include "platform/pim/pimstore.h"
 #include "platform/pim/ref.h"
 #include "tools/pimtool/pimtool_batch.h"
+#include "tools/pimtool/pimtool_categories.h"
+#include "tools/pimtool/pimtool_session.h"
 
 namespace {
-
-// Longest category label, as the device's lists keep them.
-constexpr size_t kMaxLabel = 29;
-
-std::u16string W(const std::string& s) { return Utf8ToWide(s); }
-std::string U(const std::u16string& s) { return WideToUtf8(std::u16string_view(s)); }
-
-struct Text {
-  BSTR s;
-  explicit Text(const std::u16string& t) : s(SysAllocStringLen(t.data(), (UINT)t.size())) {}
-  ~Text() { SysFreeString(s); }
-};
-
-std::u16string Take(BSTR b) {
-  std::u16string s = b ? std::u16string(b, SysStringLen(b)) : u"";
-  SysFreeString(b);
-  return s;
-}
-
-// COM and the store's application object for one command.
-class Session {
- public:
-  Session() {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
-    initialised_ = true;
-    if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                                (void**)app.out())))
-      return;
-    ok_ = SUCCEEDED(app->Logon(nullptr));
-  }
-  ~Session() {
-    if (ok_) app->Logoff();
-    app.reset();
-    if (initialised_) CoUninitialize();
-  }
-  bool ok() const { return ok_; }
-  Ref<IPOutlookApp2> app;
-
- private:
-  bool initialised_ = false;
-  bool ok_ = false;
-};
-
-int StoreError(const std::string& what) {
-  std::fprintf(stderr, "pimtool: %s\n", what.c_str());
-  return 1;
-}
 
 std::string LinePrefix(int line) { return line ? "line " + std::to_string(line) + ": " : ""; }
 
@@ -70,13 +25,6 @@ std::u16string Option(const ParsedOptions& o, const char* name) {
 }
 
 bool Has(const ParsedOptions& o, const char* name) { return o.values.count(name) != 0; }
-
-std::string OneLine(const std::u16string& text) {
-  std::string s = U(text);
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
 
 // One object identifier, the only argument of the command.
 bool CheckOid(const std::vector<std::string>& args, const char* command, long* oid, std::string* error) {
@@ -474,7 +422,7 @@ bool CheckContacts(const std::vector<std::string>& args, ContactRequest* r, std:
   std::vector<std::string> rest(args.begin() + 1, args.end());
   r->add = args[0] == "add";
   std::vector<std::string> options;
-  if (r->add) options = {"file-as", "first", "middle", "last", "company", "email", "email2", "email3"};
+  if (r->add) options = {"file-as", "first", "middle", "last", "company", "email", "email2", "email3", "categories"};
   if (!ParseOptions(rest, options, {}, &o, error)) return false;
   if (!o.words.empty()) return *error = "unexpected argument " + o.words[0], false;
   if (!r->add) return true;
@@ -485,6 +433,8 @@ bool CheckContacts(const std::vector<std::string>& args, ContactRequest* r, std:
   r->email1 = Option(o, "email");
   r->email2 = Option(o, "email2");
   r->email3 = Option(o, "email3");
+  r->categories = Option(o, "categories");
+  if (!CheckLabels(r->categories, error)) return false;
   r->fileAs = Option(o, "file-as");
   if (r->fileAs.empty()) r->fileAs = r->last.empty() ? r->first : r->last + (r->first.empty() ? u"" : u", " + r->first);
   if (r->fileAs.empty()) return *error = "contacts add needs --file-as or a name", false;
@@ -507,6 +457,9 @@ int RunContacts(const ContactRequest& r) {
     c->put_Email1Address(Text(r.email1).s);
     c->put_Email2Address(Text(r.email2).s);
     c->put_Email3Address(Text(r.email3).s);
+    c->put_Categories(Text(r.categories).s);
+    // Listed first, so that the save counts the contact under its labels.
+    if (!RegisterLabels(s.app.get(), olFolderContacts, r.categories)) return StoreError("cannot list the labels");
     if (FAILED(c->Save())) return StoreError("the store refused the contact");
     long oid = 0;
     c->get_Oid(&oid);
@@ -525,99 +478,19 @@ int RunContacts(const ContactRequest& r) {
     Ref<IContact> c;
     if (FAILED(items->Item(i, item.out())) || FAILED(item->QueryInterface(IID_IContact, (void**)c.out()))) continue;
     long oid = 0;
-    BSTR fileAs = nullptr, email = nullptr, company = nullptr;
     c->get_Oid(&oid);
-    c->get_FileAs(&fileAs);
-    c->get_Email1Address(&email);
-    c->get_CompanyName(&company);
-    std::string a = OneLine(Take(fileAs)), b = OneLine(Take(email)), d = OneLine(Take(company));
-    std::printf("%ld\t%s\t%s\t%s\n", oid, a.c_str(), b.c_str(), d.c_str());
-  }
-  return 0;
-}
-
-bool CheckCategories(const std::vector<std::string>& args, CategoryRequest* r, std::string* error) {
-  if (args.empty()) return *error = "categories needs list, add or remove", false;
-  r->action = args[0];
-  if (r->action == "list") {
-    if (args.size() != 1) return *error = "unexpected argument " + args[1], false;
-    return true;
-  }
-  if (r->action != "add" && r->action != "remove") return *error = "categories needs list, add or remove", false;
-  if (args.size() != 2) return *error = "categories " + r->action + " needs one label", false;
-  r->label = W(args[1]);
-  if (r->label.empty() || r->label.size() > kMaxLabel || r->label.find_first_of(u",\n") != std::u16string::npos)
-    return *error = "a label has 1-29 characters and no comma", false;
-  return true;
-}
-
-namespace {
-
-const int kCategoryFolders[] = {olFolderCalendar, olFolderTasks, olFolderContacts};
-
-bool ReadLabels(IPOutlookApp2* app, int folderNumber, std::vector<std::u16string>* labels) {
-  Ref<IFolder> folder;
-  Ref<IItem> item;
-  if (FAILED(app->GetDefaultFolder(folderNumber, folder.out())) ||
-      FAILED(folder->QueryInterface(IID_IItem, (void**)item.out())))
-    return false;
-  CEPROPID id = PIMPR_FOLDER_CATEGORIES;
-  CEPROPVAL* value = nullptr;
-  ULONG size = 0;
-  if (FAILED(item->GetProps(&id, CEDB_ALLOWREALLOC, 1, &value, &size, nullptr))) return false;
-  std::u16string text = value->val.lpwstr ? value->val.lpwstr : u"";
-  LocalFree(value);
-  size_t i = 0;
-  while (i <= text.size() && !text.empty()) {
-    size_t comma = text.find(u',', i);
-    if (comma == std::u16string::npos) comma = text.size();
-    std::u16string label = text.substr(i, comma - i);
-    size_t a = label.find_first_not_of(u' '), b = label.find_last_not_of(u' ');
-    if (a != std::u16string::npos) labels->push_back(label.substr(a, b - a + 1));
-    i = comma + 1;
-  }
-  return true;
-}
-
-bool WriteLabels(IPOutlookApp2* app, int folderNumber, const std::vector<std::u16string>& labels) {
-  Ref<IFolder> folder;
-  Ref<IItem> item;
-  if (FAILED(app->GetDefaultFolder(folderNumber, folder.out())) ||
-      FAILED(folder->QueryInterface(IID_IItem, (void**)item.out())))
-    return false;
-  std::u16string text;
-  for (const std::u16string& l : labels) text += (text.empty() ? u"" : u",") + l;
-  CEPROPVAL value{};
-  value.propid = PIMPR_FOLDER_CATEGORIES;
-  value.val.lpwstr = text.data();
-  return SUCCEEDED(item->SetProps(0, 1, &value));
-}
-
-}  // namespace
-
-int RunCategories(const CategoryRequest& r) {
-  Session s;
-  if (!s.ok()) return StoreError("cannot open the appointment store");
-  std::vector<std::u16string> all;
-  for (int folder : kCategoryFolders) {
-    std::vector<std::u16string> labels;
-    if (!ReadLabels(s.app.get(), folder, &labels)) return StoreError("cannot read the category labels");
-    if (r.action == "remove") {
-      size_t before = labels.size();
-      std::erase(labels, r.label);
-      if (labels.size() != before && !WriteLabels(s.app.get(), folder, labels))
-        return StoreError("the store refused the change");
+    std::string line = std::to_string(oid);
+    HRESULT (IContact::*fields[])(BSTR*) = {&IContact::get_FileAs,     &IContact::get_Email1Address,
+                                            &IContact::get_CompanyName, &IContact::get_Email2Address,
+                                            &IContact::get_Email3Address, &IContact::get_FirstName,
+                                            &IContact::get_MiddleName,  &IContact::get_LastName,
+                                            &IContact::get_Categories};
+    for (auto field : fields) {
+      BSTR text = nullptr;
+      (c.get()->*field)(&text);
+      line += "\t" + OneLine(Take(text));
     }
-    for (const std::u16string& l : labels)
-      if (std::find(all.begin(), all.end(), l) == all.end()) all.push_back(l);
+    std::printf("%s\n", line.c_str());
   }
-  if (r.action == "add" && std::find(all.begin(), all.end(), r.label) == all.end()) {
-    std::vector<std::u16string> calendar;
-    ReadLabels(s.app.get(), olFolderCalendar, &calendar);
-    calendar.push_back(r.label);
-    if (!WriteLabels(s.app.get(), olFolderCalendar, calendar)) return StoreError("the store refused the change");
-  }
-  if (r.action == "list")
-    for (const std::u16string& l : all) std::printf("%s\n", U(l).c_str());
   return 0;
 }

@@ -39,14 +39,7 @@ int RunDelete(long oid);
 
 struct ContactRequest {
   bool add = false;
-  std::u16string fileAs, first, middle, last, company, email1, email2, email3;
+  std::u16string fileAs, first, middle, last, company, email1, email2, email3, categories;
 };
 bool CheckContacts(const std::vector<std::string>& args, ContactRequest* request, std::string* error);
 int RunContacts(const ContactRequest& request);
-
-struct CategoryRequest {
-  std::string action;  // list, add, remove
-  std::u16string label;
-};
-bool CheckCategories(const std::vector<std::string>& args, CategoryRequest* request, std::string* error);
-int RunCategories(const CategoryRequest& request);

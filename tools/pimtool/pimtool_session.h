@@ -1,0 +1,42 @@
+// What every pimtool command shares: COM and the store's application object
+// for one command, texts in and out of the store, and the error report.
+#pragma once
+#include <string>
+
+#include "platform/base/wstr.h"
+#include "platform/pim/pimstore.h"
+#include "platform/pim/ref.h"
+
+inline std::u16string W(const std::string& s) { return Utf8ToWide(s); }
+inline std::string U(const std::u16string& s) { return WideToUtf8(std::u16string_view(s)); }
+
+struct Text {
+  BSTR s;
+  explicit Text(const std::u16string& t) : s(SysAllocStringLen(t.data(), (UINT)t.size())) {}
+  ~Text() { SysFreeString(s); }
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+};
+
+// The text of a store string, which is freed.
+std::u16string Take(BSTR b);
+
+// A text on one output line: tabs and line breaks become spaces.
+std::string OneLine(const std::u16string& text);
+
+// Prints "pimtool: what" on standard error; returns exit code 1.
+int StoreError(const std::string& what);
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  bool ok() const { return ok_; }
+  Ref<IPOutlookApp2> app;
+
+ private:
+  bool initialised_ = false;
+  bool ok_ = false;
+};
