@@ -119,16 +119,32 @@ int SqliteDb::exec(const char* sql) {
 
 std::string SqliteDb::lastErrorText() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db), begin_(db.exec("BEGIN IMMEDIATE")) {
+// Within a transaction already open (a caller's) the block is a savepoint:
+// its work commits or rolls back with the caller's.
+SqliteTransaction::SqliteTransaction(SqliteDb& db)
+    : db_(db),
+      nested_(db.isOpen() && !sqlite3_get_autocommit(db.handle())),
+      begin_(db.exec(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE")) {
   done_ = begin_ != SQLITE_OK;
 }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (!done_) db_.exec("ROLLBACK");
+  if (done_) return;
+  if (nested_) {
+    db_.exec("ROLLBACK TO nested");
+    db_.exec("RELEASE nested");
+  } else {
+    db_.exec("ROLLBACK");
+  }
 }
 
 int SqliteTransaction::commit() {
   if (begin_ != SQLITE_OK) return begin_;
+  if (nested_) {
+    const int rc = db_.exec("RELEASE nested");
+    done_ = rc == SQLITE_OK;
+    return rc;
+  }
   done_ = true;
   int rc = db_.exec("COMMIT");
   if (rc != SQLITE_OK) db_.exec("ROLLBACK");

@@ -69,6 +69,7 @@ class SqliteDb {
 };
 
 // Runs a block as one transaction: commits on success, rolls back otherwise.
+// Inside a caller's transaction it is part of that one.
 class SqliteTransaction {
  public:
   explicit SqliteTransaction(SqliteDb& db);
@@ -80,6 +81,7 @@ class SqliteTransaction {
 
  private:
   SqliteDb& db_;
+  bool nested_;
   int begin_;
   bool done_ = false;
 };

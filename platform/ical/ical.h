@@ -77,6 +77,10 @@ struct MappedEvent {
   std::vector<pim::AppointmentRecord> appointments;
 };
 
+// The UID of the event an appointment belongs to: its own, or an expanded
+// occurrence's with the "#" and time cut off.
+std::string BaseUid(const std::string& uid);
+
 // done of total, now and then during long work (import and export).
 typedef std::function<void(size_t done, size_t total)> Progress;
 

@@ -57,17 +57,6 @@ std::string Stamp(icaltimetype t) {
 // The UID an expanded occurrence carries: the event's, "#" and its time.
 std::string OccurrenceUid(const std::string& uid, icaltimetype t) { return uid + "#" + Stamp(t); }
 
-// The event's UID an appointment belongs to (an occurrence's stamp cut off).
-std::string BaseUid(const std::string& uid) {
-  const size_t hash = uid.rfind('#');
-  if (hash == std::string::npos) return uid;
-  const std::string stamp = uid.substr(hash + 1);
-  bool shaped = stamp.size() == 8 || stamp.size() == 15 || stamp.size() == 16;
-  for (size_t i = 0; shaped && i < stamp.size(); i++)
-    shaped = i == 8 ? stamp[i] == 'T' : i == 15 ? stamp[i] == 'Z' : stamp[i] >= '0' && stamp[i] <= '9';
-  return shaped ? uid.substr(0, hash) : uid;
-}
-
 // Ten years on: the bound of a rule's expansion (29 February goes to 1 March).
 icaltimetype Horizon(icaltimetype start) {
   start.year += kExpandYears;
@@ -526,6 +515,16 @@ std::string MadeUid(icalcomponent* event, std::map<std::string, int>* seen) {
 }
 
 }  // namespace
+
+std::string BaseUid(const std::string& uid) {
+  const size_t hash = uid.rfind('#');
+  if (hash == std::string::npos) return uid;
+  const std::string stamp = uid.substr(hash + 1);
+  bool shaped = stamp.size() == 8 || stamp.size() == 15 || stamp.size() == 16;
+  for (size_t i = 0; shaped && i < stamp.size(); i++)
+    shaped = i == 8 ? stamp[i] == 'T' : i == 15 ? stamp[i] == 'Z' : stamp[i] >= '0' && stamp[i] <= '9';
+  return shaped ? uid.substr(0, hash) : uid;
+}
 
 bool MapCalendar(std::string_view input, const DeviceZone& zone, std::vector<MappedEvent>* events,
                  ImportReport* report, ParseError* error, const Progress& progress) {

@@ -46,6 +46,9 @@ class PimDb {
   // cannot be opened or is not a store.
   bool Open(const std::string& hostPath);
   bool IsOpen() const { return db_.isOpen(); }
+  // The connection, for tables kept beside the store (a calendar server's
+  // sync state) and written in the same transactions as the appointments.
+  SqliteDb& Sql() { return db_; }
 
   // Several reads as one snapshot (and one lock of the file): a query's
   // statements see the same saves.

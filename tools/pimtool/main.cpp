@@ -11,6 +11,7 @@
 #include "tools/pimtool/pimtool_categories.h"
 #include "tools/pimtool/pimtool_commands.h"
 #include "tools/pimtool/pimtool_ical.h"
+#include "tools/pimtool/pimtool_sync.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ const char kUsage[] =
     "  contacts list\n"
     "  categories list | add LABEL | remove LABEL\n"
     "  import FILE.ics|- [--tz ZONE]\n"
-    "  export [--from YYYY-MM-DD --to YYYY-MM-DD] [--tz ZONE] [FILE|-]\n";
+    "  export [--from YYYY-MM-DD --to YYYY-MM-DD] [--tz ZONE] [FILE|-]\n"
+    "  sync --url URL [--user NAME [--password-file FILE]]   (else the password on standard input)\n";
 
 int Usage(const std::string& error) {
   std::fprintf(stderr, "pimtool: %s\n%s", error.c_str(), kUsage);
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   ContactRequest contact;
   CategoryRequest category;
   CalendarRequest calendar;
+  SyncRequest sync;
   bool ok = false;
   if (command == "add") ok = CheckAdd(args, &add, &error);
   else if (command == "list") ok = CheckList(args, &list, &error);
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   else if (command == "categories") ok = CheckCategories(args, &category, &error);
   else if (command == "import") ok = CheckImport(args, &calendar, &error);
   else if (command == "export") ok = CheckExport(args, &calendar, &error);
+  else if (command == "sync") ok = CheckSync(args, &sync, &error);
   else error = "unknown command " + command;
   if (!ok) return Usage(error);
 
@@ -92,5 +96,6 @@ int main(int argc, char** argv) {
   if (command == "contacts") return RunContacts(contact);
   if (command == "import") return RunImport(calendar);
   if (command == "export") return RunExport(calendar);
+  if (command == "sync") return RunSync(sync);
   return RunCategories(category);
 }
