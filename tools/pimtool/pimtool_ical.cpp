@@ -66,14 +66,6 @@ bool ReadInput(const std::string& path, std::string* text, std::string* error) {
   return true;
 }
 
-// Texts from a file may hold anything; a report line holds no control characters.
-std::string Printable(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
-  return out;
-}
-
 ical::Progress ProgressLine(const char* what) {
   return [what](size_t done, size_t total) {
     if (total < kProgressFrom || (done % 500 != 0 && done != total)) return;

@@ -108,3 +108,10 @@ std::string FormatDateTime(DATE date) {
                 t.wMinute);
   return text;
 }
+
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
+  return out;
+}

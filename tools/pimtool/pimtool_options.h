@@ -26,3 +26,7 @@ bool ParseNumber(const std::string& text, long lo, long hi, long* out);
 bool ParseDays(const std::string& text, long* mask);
 
 std::string FormatDateTime(DATE date);
+
+// Texts from a file or a server may hold anything; a report line holds no
+// control characters.
+std::string Printable(const std::string& text);

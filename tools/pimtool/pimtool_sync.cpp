@@ -49,13 +49,6 @@ bool ReadPassword(const SyncRequest& r, std::string* password, std::string* erro
   return true;
 }
 
-std::string Printable(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
-  return out;
-}
-
 }  // namespace
 
 bool CheckSync(const std::vector<std::string>& args, SyncRequest* r, std::string* error) {
