@@ -4,6 +4,7 @@
 // the Day view's notes, and the editor without the ink library.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/ink/ink_block.h"
@@ -185,5 +186,172 @@ TEST_P(EditorNotes, StrokesAndTextSurviveSaveRestartAndReopenByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditorNotes,
                          ::testing::Values(Screen{96, "240x320"}, Screen{192, "480x640"}));
+
+// Opens the appointment from the Day view and types at the start of its notes.
+void TypeIntoNotes(EditorRun& app, const std::string& subject, const std::string& text) {
+  OpenRow(app, subject);
+  app.Tap(kNotesButton);
+  app.Send("type " + text);
+  app.Ok();
+  app.Send("wait 1000");  // the next tap on OK is a tap of its own
+}
+
+TEST(EditorNotesLimit, TwentyKilobytesAreSavedAndMoreAskWhatToDo) {
+  TempDevice device;
+  // Typed notes of n characters make a block of 18 + 2n bytes: 10231 give 20480.
+  const std::string notes(10230, 'a');
+  const long exact = Add(device, "exact", "2009-03-17 08:00", "2009-03-17 09:00", "--body " + notes);
+  const long yes = Add(device, "yes", "2009-03-17 09:00", "2009-03-17 10:00", "--body " + notes + "b");
+  const long no = Add(device, "no", "2009-03-17 10:00", "2009-03-17 11:00", "--body " + notes + "b");
+  const long cancel = Add(device, "cancel", "2009-03-17 11:00", "2009-03-17 12:00", "--body " + notes + "b");
+  const long foreign = Add(device, "foreign", "2009-03-17 12:00", "2009-03-17 13:00");
+  const std::string foreignBlock(20481, '\x5A');  // not a block the pane reads: kept as it is
+  Store().PutInk(foreign, foreignBlock);
+  std::map<long, std::string> before;
+  for (long oid : {yes, no, cancel}) before[oid] = Store().Ink(oid);
+  ASSERT_EQ(before[yes].size(), 20480u);
+  const std::string question =
+      "Warning: The amount of data in the Notes section is greater than 20k and cannot be saved. Do you want to "
+      "change it?";
+
+  EditorRun app(device, "2009-03-17T07:00", 0);
+  // Exactly 20480 bytes: saved without a question.
+  TypeIntoNotes(app, "exact", "x");
+  EXPECT_EQ(Pane(app)["blockSize"], 20480);
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Store().Ink(exact).size(), 20480u);
+  EXPECT_EQ(Show(device, exact)["body"], "x" + notes);
+
+  // 20482 bytes, Yes: back to the form with the notes as they were typed;
+  // taking the character out again saves them.
+  TypeIntoNotes(app, "yes", "x");
+  app.Ok();
+  EXPECT_EQ(app.Questions(), std::vector<std::string>{question});
+  app.Answer("Yes");
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_EQ(Pane(app)["blockSize"], 20482);
+  app.Tap(kNotesButton);
+  app.Send("key backspace");
+  app.Ok();
+  app.Send("wait 1000");
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Store().Ink(yes), before[yes]);
+
+  // No: everything else is saved, the stored notes stay as they were.
+  TypeIntoNotes(app, "no", "x");
+  app.TypeInto(kSubject, "no changed");
+  app.Ok();
+  EXPECT_EQ(app.Questions(), std::vector<std::string>{question});
+  app.Answer("Нет");
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Show(device, no)["subject"], "no changed");
+  EXPECT_EQ(Store().Ink(no), before[no]);
+
+  // Cancel: the editor closes and nothing is saved.
+  TypeIntoNotes(app, "cancel", "x");
+  app.TypeInto(kSubject, "cancel changed");
+  app.Ok();
+  app.Answer("Отмена");
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Show(device, cancel)["subject"], "cancel");
+  EXPECT_EQ(Store().Ink(cancel), before[cancel]);
+
+  // 20481 bytes the pane could not read: it shows no text, holds the block
+  // and asks about it like any other.
+  OpenRow(app, "foreign");
+  EXPECT_EQ(Pane(app)["text"], "");
+  EXPECT_EQ(Pane(app)["blockSize"], 20481);
+  EXPECT_EQ(app.EditorState()["notesIndicator"], true);
+  app.Ok();
+  EXPECT_EQ(app.Questions(), std::vector<std::string>{question});
+  app.Answer("Нет");
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Store().Ink(foreign), foreignBlock);
+  app.Quit();
+}
+
+// Holds the stylus on the Day view's row (past the rows: on the empty
+// area) and picks the context menu's item.
+void DayMenu(EditorRun& app, int row, const std::string& item) {
+  const json list = DayList(app.Dump());
+  const int top = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>();
+  const int y = top + row * list["rowHeight"].get<int>() + list["rowHeight"].get<int>() / 2;
+  app.Send("down " + std::to_string(list["rect"][0].get<int>() + 150) + " " + std::to_string(y) + "\nwait 400");
+  const json menu = FindWindowIn(app.Dump(), "#32768");
+  ASSERT_FALSE(menu.is_null()) << item;
+  for (const json& entry : menu["items"])
+    if (entry.value("text", "") == item) {
+      const json& r = entry["rect"];
+      app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+               std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+      return;
+    }
+  ADD_FAILURE() << "no menu item " << item;
+}
+
+TEST(EditorNotesDayView, TypedNotesShowInTheDayViewAndInkTravelsWithACopy) {
+  TempDevice device;
+  EditorRun app(device, "2009-03-17T07:00", 0);
+  app.Send("command 40001");
+  app.Dump();
+  app.Tap(kNotesButton);
+  app.Send("type Bring the slides");
+  const json r = Pane(app)["rect"];
+  const int y = r[1].get<int>() + 120;
+  app.Send("down 40 " + std::to_string(y) + "\nmove 120 " + std::to_string(y) + "\nup 160 " + std::to_string(y + 10));
+  app.Ok();
+  app.TypeInto(kSubject, "Review");
+  app.Ok();
+  ASSERT_TRUE(app.Form().is_null());
+  const std::vector<std::string> listed = List(device, "2009-03-17", "2009-03-17");
+  ASSERT_EQ(listed.size(), 1u);
+  const long oid = std::stol(listed[0]);
+  EXPECT_EQ(Show(device, oid)["body"], "Bring the slides");
+
+  // Copied and pasted on the next day, the appointment keeps its ink.
+  DayMenu(app, 0, "Копировать");
+  app.Send("key right");
+  DayMenu(app, 3, "Вставить");
+  const std::vector<std::string> pasted = List(device, "2009-03-18", "2009-03-18");
+  ASSERT_EQ(pasted.size(), 1u);
+  const std::string ink = Store().Ink(oid);
+  EXPECT_EQ(Decoded(ink).strokes.size(), 1u);
+  EXPECT_EQ(Store().Ink(std::stol(pasted[0])), ink);
+
+  // The typed text gives the row its notes icon and fills the notes bubble
+  // that opens on the icon column.
+  app.Send("key left");
+  json list = DayList(app.Dump());
+  ASSERT_EQ(list["rows"].size(), 1u);
+  EXPECT_EQ(list["rows"][0][1], "n");
+  const int timeWidth = app.Last()["app"]["dayColumns"][0], iconWidth = app.Last()["app"]["dayColumns"][1];
+  const int rowY = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>() + list["rowHeight"].get<int>() / 2;
+  app.Send("down " + std::to_string(list["rect"][0].get<int>() + 1 + timeWidth + iconWidth / 2) + " " +
+           std::to_string(rowY));
+  EXPECT_FALSE(FindWindowIn(app.Dump(), "#32770", "Bring the slides").is_null());
+  app.Quit();
+}
+
+TEST(EditorNotesWithoutInk, TheEditorWorksWithoutAPaneAndKeepsTheStoredNotes) {
+  TempDevice device;
+  const long oid = Add(device, "kept", "2009-03-17 08:00", "2009-03-17 09:00", "--body 'old notes'");
+  EditorRun app(device, "2009-03-17T07:00", 0, {"--without-module", "inkx.dll"});
+  // The start-up message said so; the first-start note followed it.
+  app.Send("key enter");
+  OpenRow(app, "kept");
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_TRUE(Pane(app).is_null());
+  app.Tap(kNotesButton);
+  EXPECT_EQ(app.EditorState()["notesShown"], false);
+  EXPECT_EQ(app.EditorState()["notesIndicator"], false);
+  app.TypeInto(kSubject, "kept changed");
+  app.Ok();
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Show(device, oid)["subject"], "kept changed");
+  EXPECT_EQ(Show(device, oid)["body"], "old notes");
+  app.Quit();
+}
 
 }  // namespace
