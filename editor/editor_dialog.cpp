@@ -241,8 +241,8 @@ LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
-  FitNotesPane(dialog, NotesPaneTop());
   InvalidateRect(dialog, nullptr, TRUE);
+  FitNotesPane(dialog, NotesPaneTop());
   return TRUE;
 }
 

@@ -76,6 +76,16 @@ RECT IndicatorRect(HWND dialog) {
   return RECT{x, y, x + icons.indicatorSize.cx, y + icons.indicatorSize.cy};
 }
 
+// While the pane is shown the form's controls lie under it. Clipped by it,
+// they do not paint over it when they repaint (a turned screen moves them).
+void ClipFormByPane(bool clip) {
+  for (HWND child = GetWindow(editorState.dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == editorState.notesPane) continue;
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    SetWindowLongW(child, GWL_STYLE, clip ? style | WS_CLIPSIBLINGS : style & ~WS_CLIPSIBLINGS);
+  }
+}
+
 void SetModeImage(HBITMAP image) {
   if (image) SendMessageW(ModeIcon(), STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)image);
 }
@@ -155,6 +165,7 @@ void ShowNotesPane() {
   HWND pane = editorState.notesPane;
   if (!pane) return;
   SetWindowPos(pane, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ClipFormByPane(true);
   ShowWindow(pane, SW_SHOW);
   ShowWindow(ModeIcon(), SW_SHOW);
   SetFocus(pane);
@@ -165,6 +176,7 @@ void ShowNotesPane() {
 void HideNotesPane() {
   if (!editorState.notesPane) return;
   ShowWindow(editorState.notesPane, SW_HIDE);
+  ClipFormByPane(false);
   ShowWindow(ModeIcon(), SW_HIDE);
   // The form comes back with its title, underlines and the indicator.
   InvalidateRect(editorState.dialog, nullptr, TRUE);
