@@ -176,8 +176,10 @@ TEST_P(EditorNotes, StrokesAndTextSurviveSaveRestartAndReopenByteForByte) {
   const std::vector<uint32_t> beside = app.Pixels(json::array({x, y + At(8), x + 1, y + At(8) + 1}));
   EXPECT_EQ(pixels, std::vector<uint32_t>{0x000000});
   EXPECT_EQ(beside, std::vector<uint32_t>{0xFFFFFF});
-  app.Ok();
-  app.Send("wait 1000");  // two taps, not a double tap
+  app.Cancel();  // with the pane shown it only hides it
+  EXPECT_FALSE(Pane(app)["visible"].get<bool>());
+  ASSERT_FALSE(app.Form().is_null());
+  EXPECT_EQ(Pane(app)["blockSize"], block.size());
   app.Ok();
   EXPECT_TRUE(app.Form().is_null());
   EXPECT_EQ(Store().Ink(oid), block);  // saved again unchanged: the same bytes
