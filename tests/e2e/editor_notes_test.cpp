@@ -332,7 +332,7 @@ TEST(EditorNotesDayView, TypedNotesShowInTheDayViewAndInkTravelsWithACopy) {
   const int rowY = list["rect"][1].get<int>() + 1 + list["headerHeight"].get<int>() + list["rowHeight"].get<int>() / 2;
   app.Send("down " + std::to_string(list["rect"][0].get<int>() + 1 + timeWidth + iconWidth / 2) + " " +
            std::to_string(rowY));
-  EXPECT_FALSE(FindWindowIn(app.Dump(), "#32770", "Bring the slides").is_null());
+  EXPECT_EQ(app.Dump()["app"]["notesBubble"], "Bring the slides");
   app.Quit();
 }
 
