@@ -336,6 +336,34 @@ TEST(EditorNotesDayView, TypedNotesShowInTheDayViewAndInkTravelsWithACopy) {
   app.Quit();
 }
 
+TEST(EditorNotesDayView, NoNotesShowNoIndicatorAndEmptiedNotesLeaveTheStore) {
+  TempDevice device;
+  Add(device, "plain", "2009-03-17 08:00", "2009-03-17 09:00");
+  const long noted = Add(device, "noted", "2009-03-17 10:00", "2009-03-17 11:00", "--body old");
+  EditorRun app(device, "2009-03-17T07:00", 0);
+  OpenRow(app, "plain");
+  EXPECT_EQ(app.EditorState()["notesIndicator"], false);
+  EXPECT_EQ(Pane(app)["text"], "");
+  EXPECT_EQ(Pane(app)["blockSize"], 0);
+  app.Cancel();
+  ASSERT_TRUE(app.Form().is_null());
+  app.Send("wait 1000");
+  // Typed away to nothing, the notes are stored empty and the row loses its icon.
+  OpenRow(app, "noted");
+  EXPECT_EQ(app.EditorState()["notesIndicator"], true);
+  app.Tap(kNotesButton);
+  app.Send("key end\nkey backspace\nkey backspace\nkey backspace");
+  app.Ok();
+  EXPECT_EQ(app.EditorState()["notesIndicator"], false);
+  app.Send("wait 1000");
+  app.Ok();
+  ASSERT_TRUE(app.Form().is_null());
+  EXPECT_EQ(Show(device, noted)["body"], "");
+  EXPECT_EQ(Store().Ink(noted), "");
+  EXPECT_EQ(DayList(app.Dump())["rows"][1][1], "");
+  app.Quit();
+}
+
 TEST(EditorNotesWithoutInk, TheEditorWorksWithoutAPaneAndKeepsTheStoredNotes) {
   TempDevice device;
   const long oid = Add(device, "kept", "2009-03-17 08:00", "2009-03-17 09:00", "--body 'old notes'");
