@@ -5,17 +5,58 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight) {
+namespace {
+
+int PointsToPixels(int points) {
   HDC screen = GetDC(nullptr);
   int height = points * GetDeviceCaps(screen, LOGPIXELSY) / 72;
   ReleaseDC(nullptr, screen);
+  return height;
+}
+
+// True when every text is at most width wide and the capitals at most capHeight high.
+bool FontFits(HDC dc, HFONT font, const WCHAR* const* texts, int count, int width, int capHeight) {
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  bool fits = metrics.tmAscent - metrics.tmInternalLeading <= capHeight;
+  for (int i = 0; fits && i < count; i++) {
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, texts[i], (int)WStrLen(texts[i]), &size);
+    fits = size.cx <= width;
+  }
+  SelectObject(dc, old);
+  return fits;
+}
+
+}  // namespace
+
+HFONT CreateTahomaFontOfHeight(int pixelHeight, int weight) {
   LOGFONTW font = {};
-  font.lfHeight = -height;
+  font.lfHeight = -pixelHeight;
   font.lfWeight = weight;
   font.lfQuality = shellState.clearType == 1 ? CLEARTYPE_QUALITY : DEFAULT_QUALITY;
   WStrCopy(font.lfFaceName, LF_FACESIZE, u"Tahoma");
-  if (pixelHeight) *pixelHeight = height;
   return CreateFontIndirectW(&font);
+}
+
+HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight) {
+  int height = PointsToPixels(points);
+  if (pixelHeight) *pixelHeight = height;
+  return CreateTahomaFontOfHeight(height, weight);
+}
+
+HFONT CreateFittingTahomaFont(HDC dc, int points, int smallestPoints, int weight, const WCHAR* const* texts,
+                              int count, int width, int capHeight, int32_t* pixelHeight) {
+  int height = PointsToPixels(points);
+  const int smallest = PointsToPixels(smallestPoints);
+  HFONT font = CreateTahomaFontOfHeight(height, weight);
+  while (height > smallest && !FontFits(dc, font, texts, count, width, capHeight)) {
+    DeleteObject(font);
+    font = CreateTahomaFontOfHeight(--height, weight);
+  }
+  if (pixelHeight) *pixelHeight = height;
+  return font;
 }
 
 void DrawFilledCell(HDC dc, int left, int top, int right, int bottom, COLORREF fill,
@@ -45,13 +86,19 @@ void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int 
   TransparentImage(dc, x, y, width, height, bitmap, srcX, srcY, width, height, RGB(255, 0, 255));
 }
 
-void FitTextWithDots(HDC dc, WCHAR* text, int width) {
+bool CutTextToWidth(HDC dc, WCHAR* text, int width) {
   const int length = (int)WStrLen(text);
   int fits = 0;
   SIZE size;
   GetTextExtentExPointW(dc, text, length, width, &fits, nullptr, &size);
-  if (fits >= length) return;
+  if (fits >= length) return false;
   text[fits] = 0;
+  return true;
+}
+
+void FitTextWithDots(HDC dc, WCHAR* text, int width) {
+  if (!CutTextToWidth(dc, text, width)) return;
+  const int fits = (int)WStrLen(text);
   for (int i = fits - 3; i < fits; i++)
     if (i >= 0) text[i] = u'.';
 }

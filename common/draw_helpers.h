@@ -8,6 +8,14 @@
 // setting takes effect at the next start). *pixelHeight (optional) receives it.
 // The caller deletes the font.
 HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight);
+// The same font by its pixel height.
+HFONT CreateTahomaFontOfHeight(int pixelHeight, int weight);
+// The largest of those fonts, from points down a pixel at a time to
+// smallestPoints, in which each of the texts is at most width pixels wide
+// (measured on dc) and the capitals and digits at most capHeight pixels high;
+// the smallest when none fits, for the caller to cut or clip.
+HFONT CreateFittingTahomaFont(HDC dc, int points, int smallestPoints, int weight, const WCHAR* const* texts,
+                              int count, int width, int capHeight, int32_t* pixelHeight);
 
 // Fills left..right x top..bottom with fill and outlines it one pixel wide
 // in outline (the outline lies on the rectangle's edge pixels).
@@ -22,8 +30,10 @@ void DrawColorLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int p
 void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX,
                            int srcY);
 
-// Cuts text to the characters that fit width pixels in the dc's font; when
-// it was cut, the last three of those become "...".
+// Cuts text to the characters that fit width pixels in the dc's font; true
+// when it was cut.
+bool CutTextToWidth(HDC dc, WCHAR* text, int width);
+// The same cut; when it was cut, the last three characters left become "...".
 void FitTextWithDots(HDC dc, WCHAR* text, int width);
 
 // The rectangle of a dialog's control in the dialog's client coordinates.

@@ -14,6 +14,7 @@
 #include "views/month_view.h"
 #include "views/notes_bubble.h"
 #include "views/render.h"
+#include "views/year_view.h"
 
 namespace {
 
@@ -78,6 +79,15 @@ void DumpShellState(DumpWriter* writer) {
   MonthRegions month;
   ComputeMonthRegions(&month);
   DumpInt(writer, "monthGridTop", month.gridTop);
+  DumpInt(writer, "monthStripHeight", month.stripHeight);
+  YearLayout year;
+  ComputeYearLayout(&year);
+  DumpInt(writer, "yearBlockColumns", year.blockColumns);
+  DumpInt(writer, "yearColumnWidth", year.columnWidth);
+  DumpInt(writer, "yearRowHeight", year.rowHeight);
+  DumpInt(writer, "yearBlockStride", year.blockStride);
+  DumpInt(writer, "yearNameHeight", year.monthNameHeight);
+  DumpInt(writer, "yearHeaderHeight", year.headerHeight);
   DumpInt(writer, "offscreenWidth", s.offscreenWidth);
   DumpInt(writer, "offscreenHeight", s.offscreenHeight);
   DumpBeginList(writer, "fontHeights");

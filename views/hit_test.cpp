@@ -122,7 +122,7 @@ int YearHitTest(int x, int y, int* month, int* tipX, int* tipY) {
   for (int m = 1; m <= 12; m++) {
     int left, top;
     YearBlockOrigin(layout, m, &left, &top);
-    if (!(left < x && x < left + 7 * cw && top < y && y < top + 6 * rh)) continue;
+    if (!(left < x && x < left + 7 * cw && top < y && y < top + layout.blockStride)) continue;
     for (int r = 0; r < 5; r++) {
       for (int c = 0; c < 7; c++) {
         RECT cell = YearCellRect(layout, left, top, r, c);

@@ -223,16 +223,28 @@ void DrawMonthStrip(HDC dc, int32_t month) {
   MonthRegions r;
   ComputeMonthRegions(&r);
   int s = r.stripHeight;
-  HGDIOBJ oldFont = SelectObject(dc, shellState.fontSmallMedium.font);
+  int cellWidth = W / 12;
+  // The locale's short names without their closing dot, in the largest size
+  // down to 7 points at which all of them fit a cell with a pixel to spare
+  // on each side; a name still too long is cut.
+  WCHAR names[12][kMonthNameChars] = {};
+  const WCHAR* texts[12];
+  for (int m = 0; m < 12; m++) {
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVMONTHNAME1 + m, names[m], kMonthNameChars);
+    const size_t length = WStrLen(names[m]);
+    if (length > 1 && names[m][length - 1] == u'.') names[m][length - 1] = 0;
+    texts[m] = names[m];
+  }
+  HFONT font = CreateFittingTahomaFont(dc, 9, 7, 400, texts, 12, cellWidth - 2, s, nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, font);
   FillSolid(dc, 0, 0, W, s, ItemColor(kMonthBarBackground));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ItemColor(kMonthBarText));
   int lift = (int)(s * 0.125);
-  int cellWidth = W / 12;
   RECT cell = {0, -lift, cellWidth, s - lift};
   for (int m = 1; m <= 12; m++) {
-    WCHAR name[kMonthNameChars] = {};
-    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVMONTHNAME1 + m - 1, name, kMonthNameChars);
+    WCHAR* name = names[m - 1];
+    CutTextToWidth(dc, name, cellWidth - 2);
     DrawTextW(dc, name, -1, &cell, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
     if (m == month)
       DrawColorLine(dc, cell.left, cell.bottom - 2, cell.right, cell.bottom - 2, kStripMark,
@@ -241,6 +253,7 @@ void DrawMonthStrip(HDC dc, int32_t month) {
     cell.right += cellWidth;
   }
   SelectObject(dc, oldFont);
+  DeleteObject(font);
 }
 
 int DrawMonthView(HDC dc, int32_t month, int32_t day, int32_t year) {

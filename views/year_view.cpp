@@ -1,5 +1,7 @@
 #include "views/year_view.h"
 
+#include <algorithm>
+
 #include "calendar/calendar_math.h"
 #include "calendar/date_text.h"
 #include "common/draw_helpers.h"
@@ -37,10 +39,14 @@ enum YearColor {
 };
 
 constexpr COLORREF kCompleteMarkColor = RGB(200, 0, 0);
+// Smaller days could not be read; in the tightest layouts they are clipped.
+constexpr int kSmallestDayPoints = 5;
 
-// The middle column of months has the second background.
-COLORREF MonthBackground(int month) {
-  return ItemColor(month % 3 == 2 ? kMonthBackground2 : kMonthBackground1);
+// Every other column of months (the middle one of three) has the second background.
+bool SecondBackground(const YearLayout& layout, int month) { return (month - 1) % layout.blockColumns % 2 == 1; }
+
+COLORREF MonthBackground(const YearLayout& layout, int month) {
+  return ItemColor(SecondBackground(layout, month) ? kMonthBackground2 : kMonthBackground1);
 }
 
 int32_t TableValue(int month, int row, int column) {
@@ -62,6 +68,8 @@ bool DayBusy(int month, int32_t day) {
 // What a pass creates and must delete on every way out.
 struct YearTools {
   HFONT dayFont;
+  int dayCapHeight;  // the day font's digit height, for centring the digits
+  int daySpare;      // pixels kept free right of a day, so neighbours stay apart
   HFONT nameFont;
   HBRUSH background1;
   HBRUSH background2;
@@ -99,29 +107,66 @@ void DrawSlash(HDC dc, const RECT& cell) {
   LineTo(dc, cell.right - 2, cell.top + 2);
 }
 
+// A cell's own pixels: neighbouring cells share the right column and the
+// bottom row, which belong to the cell to the right and below.
+RECT OwnPixels(const RECT& cell) { return RECT{cell.left, cell.top, cell.right - 1, cell.bottom - 1}; }
+
+// The day right-aligned with daySpare pixels free and its digits centred,
+// clipped to the cell's own pixels, so no two days touch whatever the screen.
 void DrawDay(HDC dc, RECT cell, int32_t value, const YearTools& t) {
   if (value < 0) {
     RECT moved = cell;
     OffsetRect(&moved, 1, 1);
     FillRect(dc, &moved, t.today);
   }
-  if (value != 0)
-    DrawNumberText(dc, value < 0 ? -value : value, cell.left, cell.top, cell.right, cell.bottom,
-                   DT_SINGLELINE | DT_RIGHT | DT_VCENTER | DT_NOCLIP);
+  if (value == 0) return;
+  WCHAR text[12];
+  wnsprintfW(text, 12, u"%d", value < 0 ? -value : value);
+  const int length = (int)WStrLen(text);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text, length, &size);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  const RECT own = OwnPixels(cell);
+  const int digitsTop = own.top + (own.bottom - own.top - t.dayCapHeight) / 2;
+  const int y = digitsTop + t.dayCapHeight - metrics.tmAscent;
+  ExtTextOutW(dc, own.right - t.daySpare - size.cx, y, ETO_CLIPPED, &own, text, (UINT)length, nullptr);
+}
+
+// A sixth of a cell, at least a pixel.
+int DaySpare(const YearLayout& layout) { return std::max(1, (layout.columnWidth - 1) / 6); }
+
+// The described day font, or the largest smaller one whose widest two-digit
+// day fits a cell's own pixels with DaySpare free.
+HFONT CreateYearDayFont(HDC dc, const YearLayout& layout, int* capHeight) {
+  WCHAR days[22][3];
+  const WCHAR* texts[22];
+  for (int i = 0; i < 22; i++) {
+    wnsprintfW(days[i], 3, u"%d", 10 + i);
+    texts[i] = days[i];
+  }
+  const int points = shellState.lowDpi == 1 ? 9 : 8;
+  HFONT font = CreateFittingTahomaFont(dc, points, kSmallestDayPoints, 400, texts, 22,
+                                       layout.columnWidth - 1 - DaySpare(layout), layout.rowHeight - 3, nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  *capHeight = metrics.tmAscent - metrics.tmInternalLeading;
+  return font;
 }
 
 // The plain year: block backgrounds, days, today, month names. 0 when abandoned.
 int DrawPlainYear(HDC dc, const YearLayout& layout, YearTools* t) {
-  int W = shellState.workWidth;
+  int blockWidth = shellState.workWidth / layout.blockColumns;
   int cw = layout.columnWidth;
-  int rh = layout.rowHeight;
   SelectObject(dc, t->dayFont);
   SetTextColor(dc, ItemColor(kDayText));
   for (int m = 1; m <= 12; m++) {
     int left, top;
     YearBlockOrigin(layout, m, &left, &top);
-    RECT block = {left, top + rh, left + 7 * cw, top + 6 * rh};
-    FillRect(dc, &block, m % 3 == 2 ? t->background2 : t->background1);
+    RECT block = {left, top + layout.monthNameHeight, left + 7 * cw, top + layout.blockStride};
+    FillRect(dc, &block, SecondBackground(layout, m) ? t->background2 : t->background1);
     for (int r = 0; r < 5; r++) {
       for (int c = 0; c < 7; c++) {
         if (renderState == RENDER_REQUESTED) return 0;
@@ -137,10 +182,11 @@ int DrawPlainYear(HDC dc, const YearLayout& layout, YearTools* t) {
   for (int m = 1; m <= 12; m++) {
     int left, top;
     YearBlockOrigin(layout, m, &left, &top);
-    FillSolid(dc, left, top, left + W / 3, top + layout.monthNameHeight,
-              ItemColor(kMonthHeaderBackground));
-    RECT name = {left, top, left + W / 3, top + layout.monthNameHeight};
-    DrawTextW(dc, monthNames[m - 1], -1, &name, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+    FillSolid(dc, left, top, left + blockWidth, top + layout.monthNameHeight, ItemColor(kMonthHeaderBackground));
+    RECT name = {left, top, left + blockWidth, top + layout.monthNameHeight};
+    // The band is the font's height, less than its line: standing on the band's
+    // bottom keeps the descenders (J, y) on it, the accents' room is what is cut.
+    DrawTextW(dc, monthNames[m - 1], -1, &name, DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_NOCLIP);
   }
   return 1;
 }
@@ -166,7 +212,10 @@ int DrawBusyYear(HDC dc, const YearLayout& layout, YearTools* t) {
         }
         if (value == 0 || !DayBusy(m, value < 0 ? -value : value)) continue;
         // Smoothed text would blend into the plain day below; clear it first.
-        if (clearType) FillSolid(dc, cell.left + 2, cell.top + 1, cell.right, cell.bottom, MonthBackground(m));
+        if (clearType) {
+          const RECT own = OwnPixels(cell);
+          FillSolid(dc, own.left + 2, own.top + 1, own.right, own.bottom, MonthBackground(layout, m));
+        }
         DrawDay(dc, cell, value, *t);
         InvalidateRect(shellState.hwndMain, nullptr, FALSE);
       }
@@ -184,27 +233,30 @@ void ComputeYearLayout(YearLayout* l) {
   int H = shellState.workHeight;
   int h9b = shellState.fontSmallMediumBold.height;
   int h11b = shellState.fontLargeBold.height;
-  l->columnWidth = W / 21;
-  if (21 * l->columnWidth < W) l->columnWidth++;
+  l->blockColumns = W > H ? 4 : 3;
+  const int dayColumns = 7 * l->blockColumns;
+  const int dayRows = 5 * (12 / l->blockColumns);
+  l->columnWidth = W / dayColumns;
+  if (dayColumns * l->columnWidth < W) l->columnWidth++;
   l->headerHeight = (int)(1.15 * h11b);
-  int available = (int)(H - 1.15 * h11b - 4 * h9b);
-  l->rowHeight = available / 20;
-  if (20 * l->rowHeight < available) l->rowHeight++;
+  int available = (int)(H - 1.15 * h11b - (12 / l->blockColumns) * h9b);
+  l->rowHeight = available / dayRows;
+  if (dayRows * l->rowHeight < available) l->rowHeight++;
   l->blockStride = 5 * l->rowHeight + h9b - 4;
   l->monthNameHeight = h9b;
 }
 
 void YearBlockOrigin(const YearLayout& l, int month, int* left, int* top) {
   int W = shellState.workWidth;
-  int column = (month - 1) % 3;
-  int row = (month - 1) / 3;
-  *left = column == 0 ? 0 : column == 1 ? W / 3 : 2 * W / 3;
+  int column = (month - 1) % l.blockColumns;
+  int row = (month - 1) / l.blockColumns;
+  *left = column * W / l.blockColumns;
   *top = (int)(row * l.blockStride + 1.15 * shellState.fontLargeBold.height);
 }
 
 RECT YearCellRect(const YearLayout& l, int left, int top, int row, int column) {
   int x = left + column * (l.columnWidth - 1);
-  int y = top + l.rowHeight + row * (l.rowHeight - 1);
+  int y = top + l.monthNameHeight + row * (l.rowHeight - 1);
   return RECT{x, y, x + l.columnWidth, y + l.rowHeight};
 }
 
@@ -343,7 +395,8 @@ int DrawYearView(HDC dc, int32_t year) {
   ComputeYearLayout(&layout);
   YearTools t = {};
   int32_t h = 0;
-  t.dayFont = CreateTahomaFont(shellState.lowDpi == 1 ? 9 : 8, 400, &h);
+  t.dayFont = CreateYearDayFont(dc, layout, &t.dayCapHeight);
+  t.daySpare = DaySpare(layout);
   t.nameFont = CreateTahomaFont(9, 700, &h);
   t.oldFont = SelectObject(dc, t.dayFont);
   SetBkMode(dc, TRANSPARENT);

@@ -19,18 +19,22 @@ extern int32_t yearBusyDays[12 * 31];
 // 1 after a completed pass, 0 while one runs or after an abandoned one.
 extern std::atomic<int32_t> yearComplete;
 
-// The geometry of the view for the current work size and fonts.
+// The geometry of the view for the current work size and fonts: three months
+// across and four down, or on a screen wider than high four across and three
+// down (four rows of months leave no room for readable days there).
 struct YearLayout {
+  int blockColumns;     // months across: 3, or 4 on a wide screen
   int columnWidth;
   int headerHeight;
   int rowHeight;
-  int blockStride;
+  int blockStride;      // the month name and five rows of days
   int monthNameHeight;  // h9b
 };
 void ComputeYearLayout(YearLayout* layout);
 // The block of month 1-12: its left and top.
 void YearBlockOrigin(const YearLayout& layout, int month, int* left, int* top);
-// Cell row 0-4, column 0-6 of a block at (left, top).
+// Cell row 0-4, column 0-6 of a block at (left, top): the rows start below
+// the month name and fill the block's stride.
 RECT YearCellRect(const YearLayout& layout, int left, int top, int row, int column);
 
 void BuildYearTable(int32_t year);

@@ -65,6 +65,21 @@ void CellUnits(FT_Face face, double* ascent, double* descent) {
   }
 }
 
+// Text is cut at the cell's bottom (the descent). A descender that reaches
+// further first gives up rows that repeat the row above them, so a hook at
+// its end survives: Tahoma's J keeps its hook instead of turning into a bar.
+void FitDescender(Glyph* glyph, int descent) {
+  const size_t width = size_t(glyph->width);
+  int overflow = glyph->height - glyph->top - descent;
+  for (int row = glyph->height - 1; overflow > 0 && row > glyph->top && row > 0; row--) {
+    auto at = glyph->coverage.begin() + ptrdiff_t(size_t(row) * width);
+    if (!std::equal(at, at + ptrdiff_t(width), at - ptrdiff_t(width))) continue;
+    glyph->coverage.erase(at, at + ptrdiff_t(width));
+    glyph->height--;
+    overflow--;
+  }
+}
+
 }  // namespace
 
 struct FontFaceFiles {
@@ -187,6 +202,7 @@ const Glyph& FontFace::Render(uint32_t code) {
         out[x] = row[x];
     }
   }
+  FitDescender(&glyph, metrics.descent);
   return glyph;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/e2e/month_year_probe.h"
+#include "tests/support/snapshot_png.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr uint32_t kOffMonthText = 0x808080;
 constexpr uint32_t kBusy = 0x5A83B5;
 constexpr uint32_t kOverlap = 0xFF0000;
 constexpr uint32_t kAllDay = 0xFF8000;
+constexpr uint32_t kStripBackground = 0x5A5A5A;
 
 // December 2026 (1 December is a Tuesday: cell 2 with Sunday weeks), with
 // two overlapping appointments on the 9th and a busy all-day event on the 15th.
@@ -140,6 +142,41 @@ TEST_P(MonthViewTest, TapNearACellsEdgeOpensThatDay) {
   }
   app.Send("quit");
   EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+// Every short month name of the strip stays inside its twelfth of the width:
+// the columns where two cells meet show only the strip's background.
+TEST_P(MonthViewTest, StripNamesFitTheirCells) {
+  for (const char* locale : {"en-US", "de-DE", "ru-RU"}) {
+    SCOPED_TRACE(locale);
+    TempDevice device;
+    RunningProgram app(AppPath(), device,
+                       {"--clock", "2026-09-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi,
+                        "--locale", locale});
+    const std::string snap = device.File("month.png");
+    app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle\nsnap " + snap);
+    const json dump = app.Dump();
+    app.Send("quit");
+    ASSERT_EQ(app.Finish().exitCode, 0);
+    const Snapshot png = ReadSnapshot(snap);
+    ASSERT_TRUE(png.ok);
+    const int top = FindWindowIn(dump, "Tamberlinovex")["rect"][1];
+    const int cellWidth = dump["app"]["workWidth"].get<int>() / 12;
+    const int strip = dump["app"]["monthStripHeight"];
+    // Above the shown month's underline.
+    const int textRows = strip - strip / 8 - 2 - dump["app"]["thickPenWidth"].get<int>();
+    for (int m = 0; m < 12; m++) {
+      int text = 0, onBorder = 0;
+      for (int y = top; y < top + textRows; y++)
+        for (int x = m * cellWidth; x < (m + 1) * cellWidth; x++) {
+          const bool ink = png.Pixel(x, y) != kStripBackground;
+          if (ink && (x == m * cellWidth || x == (m + 1) * cellWidth - 1)) onBorder++;
+          if (ink) text++;
+        }
+      EXPECT_GT(text, 0) << "month " << m + 1;
+      EXPECT_EQ(onBorder, 0) << "month " << m + 1;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,

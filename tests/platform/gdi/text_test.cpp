@@ -216,3 +216,28 @@ TEST(Text, CyrillicCaptionRendersGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tahoma's J reaches a row below the font's descent at the sizes of its
+// bitmap strikes; the cut at the cell's edge must leave its hook.
+TEST(Text, JKeepsItsHookAtTheCellsBottom) {
+  for (int height : {-12, -13, -16, -24})
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+      SCOPED_TRACE(testing::Message() << height << " " << weight);
+      MemoryCanvas c(40, 40);
+      Selected font(c.dc, Tahoma(height, weight, DEFAULT_QUALITY));
+      SetBkMode(c.dc, TRANSPARENT);
+      ASSERT_TRUE(ExtTextOutW(c.dc, 6, 4, 0, nullptr, u"J", 1, nullptr));
+      const RECT ink = c.BoxWhere(NotWhite);
+      ASSERT_LT(ink.top, ink.bottom);
+      auto leftmost = [&](int y) {
+        for (int x = 0; x < 40; x++)
+          if (NotWhite(c.At(x, y))) return x;
+        return 40;
+      };
+      EXPECT_LT(leftmost(ink.bottom - 1), leftmost((ink.top + ink.bottom) / 2));
+    }
+}
+
+}  // namespace

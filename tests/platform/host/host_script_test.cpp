@@ -1,36 +1,13 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 
 #include "tests/support/program_run.h"
+#include "tests/support/snapshot_png.h"
 
 namespace {
 
 const std::string kProbe = TestApp("host_probe_app");
-
-struct Png {
-  bool ok = false;
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  uint32_t Pixel(int x, int y) const {
-    const unsigned char* p = &rgb[((size_t)y * (size_t)width + (size_t)x) * 3];
-    return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png png;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
-  image.format = PNG_FORMAT_RGB;
-  png.rgb.resize(PNG_IMAGE_SIZE(image));
-  png.ok = png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) != 0;
-  png.width = (int)image.width;
-  png.height = (int)image.height;
-  return png;
-}
 
 TEST(HostScript, WritesAPngAndADumpWithTheWindowFields) {
   TempDevice device;
@@ -38,7 +15,7 @@ TEST(HostScript, WritesAPngAndADumpWithTheWindowFields) {
   ProgramResult r = RunProgram(kProbe, "# a comment\ntap 100 150\nsnap " + snap +
                                            "\npixel 5 30\npixel 5 100\ndump\nquit\n", device);
   ASSERT_EQ(r.exitCode, 7) << r.err;
-  Png png = ReadPng(snap);
+  Snapshot png = ReadSnapshot(snap);
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.width, 240);
   EXPECT_EQ(png.height, 320);
