@@ -58,6 +58,11 @@ std::string SqliteStatement::columnText(int column) const {
   return text ? std::string((const char*)text, sqlite3_column_bytes(stmt_, column)) : std::string();
 }
 
+std::string_view SqliteStatement::columnView(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  return text ? std::string_view((const char*)text, sqlite3_column_bytes(stmt_, column)) : std::string_view();
+}
+
 const void* SqliteStatement::columnBlob(int column) const { return sqlite3_column_blob(stmt_, column); }
 int SqliteStatement::columnBytes(int column) const { return sqlite3_column_bytes(stmt_, column); }
 bool SqliteStatement::columnIsNull(int column) const {

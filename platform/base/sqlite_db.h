@@ -32,6 +32,8 @@ class SqliteStatement {
   int64_t columnInt(int column) const;
   double columnDouble(int column) const;
   std::string columnText(int column) const;
+  // The column's text as SQLite holds it, valid until the next step or reset.
+  std::string_view columnView(int column) const;
   const void* columnBlob(int column) const;
   int columnBytes(int column) const;
   bool columnIsNull(int column) const;

@@ -71,9 +71,12 @@ const WCHAR* WStrFind(const WCHAR* haystack, const WCHAR* needle) {
 }
 
 std::u16string Utf8ToWide(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
+  // A leading run of plain ASCII, most texts whole, is widened in one go.
   size_t i = 0;
+  while (i < s.size() && (unsigned char)s[i] < 0x80) i++;
+  std::u16string out(s.begin(), s.begin() + (ptrdiff_t)i);
+  if (i == s.size()) return out;
+  out.reserve(s.size());
   while (i < s.size()) {
     unsigned char c = (unsigned char)s[i];
     uint32_t cp;

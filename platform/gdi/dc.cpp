@@ -168,12 +168,12 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
-  if (GetObjectType(handle) == OBJ_REGION) {
+  std::shared_ptr<GdiObject> object = GdiLookup(handle);
+  if (object && object->kind == GdiKind::Region) {
     int kind = SelectClipRgn(dc, static_cast<HRGN>(handle));
     return kind == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(intptr_t(kind));
   }
   DcRef d(dc);
-  std::shared_ptr<GdiObject> object = GdiLookup(handle);
   if (!d || !object) return nullptr;
   DcState& s = d->state;
   HGDIOBJ previous = nullptr;

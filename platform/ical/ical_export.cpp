@@ -127,9 +127,9 @@ std::vector<pim::AppointmentRecord> ReadAppointments(pim::Store& store, const pi
   pim::PimDb::ReadSnapshot snapshot(db);
   std::vector<pim::AppointmentRecord> out;
   db.PlainInWindow(window, &out);
-  std::vector<std::shared_ptr<const pim::AppointmentRecord>> series;
+  std::vector<pim::CachedSeries> series;
   db.SeriesInWindow(window, &series);
-  for (const auto& s : series) out.push_back(*s);
+  for (const pim::CachedSeries& s : series) out.push_back(*s.record);
   for (pim::AppointmentRecord& a : out) db.LoadRecipients(a.oid, &a.recipients);
   std::sort(out.begin(), out.end(), [](const pim::AppointmentRecord& a, const pim::AppointmentRecord& b) {
     return a.fields.start != b.fields.start ? a.fields.start < b.fields.start : a.oid < b.oid;

@@ -20,15 +20,15 @@ class Appointment : public ComObject<IAppointment> {
       : store_(std::move(store)), rec_(record), savedRule_(record.rule),
         wasRecurring_(record.recurring), recipientsLoaded_(recipientsLoaded) {}
 
-  Appointment(std::shared_ptr<Store> store, std::shared_ptr<const AppointmentRecord> series,
-              int64_t originalDay, const AppointmentFields& fields)
+  Appointment(std::shared_ptr<Store> store, const AppointmentRecord& series, int64_t originalDay,
+              AppointmentFields fields)
       : store_(std::move(store)), occurrence_(true), originalDay_(originalDay) {
     // The series' exceptions are read only when asked for (Record).
-    rec_.oid = series->oid;
-    rec_.fields = fields;
-    rec_.meetingStatus = series->meetingStatus;
+    rec_.oid = series.oid;
+    rec_.fields = std::move(fields);
+    rec_.meetingStatus = series.meetingStatus;
     rec_.recurring = true;
-    rec_.rule = series->rule;
+    rec_.rule = series.rule;
     savedRule_ = rec_.rule;
     wasRecurring_ = true;
     rec_.partialExceptions = true;
@@ -39,7 +39,19 @@ class Appointment : public ComObject<IAppointment> {
                      object);
   }
 
+  // A listed appointment reads what its list left out before anything but
+  // the listed fields is used or any field changes. Lock held.
+  void Complete() {
+    if (!rec_.listed) return;
+    if (store_->Db().CompleteListed(&rec_)) {
+      savedRule_ = rec_.rule;
+      wasRecurring_ = rec_.recurring;
+    }
+    rec_.listed = false;
+  }
+
   AppointmentRecord* Record() {
+    Complete();
     if (rec_.partialExceptions) {
       AppointmentRecord stored;
       rec_.exceptions.clear();
@@ -60,12 +72,14 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT GetRecurrencePattern(IRecurrencePattern** pattern) override {
     if (!pattern) return E_POINTER;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     if (!rec_.recurring) StartPattern();
     *pattern = NewPattern(this);
     return S_OK;
   }
   HRESULT ClearRecurrencePattern() override {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     if (occurrence_) return E_FAIL;
     rec_.recurring = false;
     rec_.exceptions.clear();
@@ -79,12 +93,17 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT put_Location(BSTR t) override { return PutText(&rec_.fields.location, t); }
   HRESULT get_Categories(BSTR* t) override { return GetText(rec_.fields.categories, t); }
   HRESULT put_Categories(BSTR t) override { return PutText(&rec_.fields.categories, t); }
-  HRESULT get_Body(BSTR* t) override { return GetText(rec_.fields.body, t); }
+  HRESULT get_Body(BSTR* t) override {
+    std::lock_guard<std::recursive_mutex> hold(Mutex());
+    if (rec_.listedNotes) Complete();
+    return ReturnText(rec_.fields.body, t);
+  }
   HRESULT put_Body(BSTR t) override { return PutText(&rec_.fields.body, t); }
 
   HRESULT get_BodyInk(BSTR* bytes) override {
     if (!bytes) return E_POINTER;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     const AppointmentFields& f = rec_.fields;
     // Notes another program gave as text alone open in the ink control as typed text.
     const std::string ink = f.bodyInk.empty() && !f.body.empty() ? EncodeInkBlock(InkContent{f.body, {}}) : f.bodyInk;
@@ -95,6 +114,7 @@ class Appointment : public ComObject<IAppointment> {
     UINT size = SysStringByteLen(bytes);
     if (size > kMaxInkBytes) return E_INVALIDARG;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     AppointmentFields& f = rec_.fields;
     f.bodyInk.assign(bytes ? (const char*)(void*)bytes : "", size);
     // Body is the notes' plain text, which lists and other programs read. A
@@ -109,6 +129,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT put_Start(DATE d) override {
     if (!std::isfinite(d) || d < 0 || d > PIM_NO_DATE) return E_INVALIDARG;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     rec_.fields.start = d;
     if (rec_.recurring && !occurrence_) rec_.rule.startTime = Fraction(d);
     return S_OK;
@@ -117,6 +138,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT put_End(DATE d) override {
     if (!std::isfinite(d) || d < 0 || d > PIM_NO_DATE + 1) return E_INVALIDARG;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     rec_.fields.end = d;
     if (rec_.recurring && !occurrence_ && d >= rec_.fields.start)
       rec_.rule.duration = std::lround((d - rec_.fields.start) * 1440.0);
@@ -131,6 +153,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT put_Duration(long minutes) override {
     if (minutes < 0) return E_INVALIDARG;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     rec_.fields.end = rec_.fields.start + minutes / 1440.0;
     if (rec_.recurring && !occurrence_) rec_.rule.duration = minutes;
     return S_OK;
@@ -153,7 +176,13 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT put_ReminderMinutesBeforeStart(long v) override {
     return v < 0 ? E_INVALIDARG : PutNumber(&rec_.fields.reminderMinutes, v);
   }
-  HRESULT get_MeetingStatus(long* v) override { return GetNumber(rec_.meetingStatus, v); }
+  HRESULT get_MeetingStatus(long* v) override {
+    if (!v) return E_POINTER;
+    std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
+    *v = rec_.meetingStatus;
+    return S_OK;
+  }
   HRESULT get_Oid(long* v) override { return GetNumber(rec_.oid, v); }
   HRESULT get_OccurrenceMarker(long* v) override {
     long marker = occurrence_ ? (long)(originalDay_ > 0 ? originalDay_ : 1) : 0;
@@ -171,6 +200,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT Copy(IAppointment** copy) override {
     if (!copy) return E_POINTER;
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     LoadRecipients();
     AppointmentRecord record = rec_;
     record.oid = 0;
@@ -185,6 +215,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT Save() override {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
     if (deleted_) return E_PIM_NOT_FOUND;
+    Complete();
     if (rec_.fields.end < rec_.fields.start) return E_INVALIDARG;
     if (occurrence_) {
       ExceptionRecord e{originalDay_, false, rec_.fields};
@@ -232,6 +263,7 @@ class Appointment : public ComObject<IAppointment> {
   HRESULT Send() override {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
     if (occurrence_) return E_FAIL;
+    Complete();
     LoadRecipients();
     if (rec_.recipients.empty()) return E_FAIL;
     long status = rec_.meetingStatus;
@@ -271,6 +303,7 @@ class Appointment : public ComObject<IAppointment> {
   }
   HRESULT PutText(std::u16string* field, BSTR text) {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     *field = TextOf(text);
     return S_OK;
   }
@@ -283,6 +316,7 @@ class Appointment : public ComObject<IAppointment> {
   }
   HRESULT PutNumber(long* field, long value) {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     *field = value;
     return S_OK;
   }
@@ -294,6 +328,7 @@ class Appointment : public ComObject<IAppointment> {
   }
   HRESULT PutFlag(bool* field, VARIANT_BOOL value) {
     std::lock_guard<std::recursive_mutex> hold(Mutex());
+    Complete();
     *field = value != VARIANT_FALSE;
     return S_OK;
   }
@@ -317,14 +352,13 @@ IAppointment* NewAppointment(const std::shared_ptr<Store>& store, const Appointm
   return new Appointment(store, record, recipientsLoaded);
 }
 
-IAppointment* NewOccurrence(const std::shared_ptr<Store>& store,
-                            std::shared_ptr<const AppointmentRecord> series, int64_t originalDay,
-                            const AppointmentFields& fields) {
-  return new Appointment(store, std::move(series), originalDay, fields);
+IAppointment* NewOccurrence(const std::shared_ptr<Store>& store, const AppointmentRecord& series,
+                            int64_t originalDay, AppointmentFields fields) {
+  return new Appointment(store, series, originalDay, std::move(fields));
 }
 
 IDispatch* NewItemObject(const std::shared_ptr<Store>& store, const AppointmentItem& item) {
-  if (item.occurrence) return NewOccurrence(store, item.record, item.originalDay, item.shown());
+  if (item.occurrence) return NewOccurrence(store, *item.record, item.originalDay, item.shown());
   return NewAppointment(store, *item.record, false);
 }
 

@@ -21,7 +21,7 @@ class Exception : public ComObject<IException> {
       *appointment = nullptr;
       return S_FALSE;
     }
-    *appointment = NewOccurrence(store_, series_, record_.originalDay, record_.fields);
+    *appointment = NewOccurrence(store_, *series_, record_.originalDay, record_.fields);
     return S_OK;
   }
   HRESULT get_Deleted(VARIANT_BOOL* deleted) override {

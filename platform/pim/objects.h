@@ -23,8 +23,7 @@ IAppointment* NewAppointment(const std::shared_ptr<Store>& store, const Appointm
                              bool recipientsLoaded);
 // One occurrence of a series, showing the given fields.
 IAppointment* NewOccurrence(const std::shared_ptr<Store>& store,
-                            std::shared_ptr<const AppointmentRecord> series, int64_t originalDay,
-                            const AppointmentFields& fields);
+                            const AppointmentRecord& series, int64_t originalDay, AppointmentFields fields);
 IDispatch* NewItemObject(const std::shared_ptr<Store>& store, const AppointmentItem& item);
 IContact* NewContact(const std::shared_ptr<Store>& store, const ContactRecord& record);
 

@@ -66,6 +66,12 @@ const char kExceptionFieldColumns[] =
     "e.subject, e.location, e.categories, e.body, e.body_ink, e.start, e.end, e.all_day, e.busy,"
     " e.sensitivity, e.reminder_set, e.reminder_minutes";
 
+// What a list shows of an appointment: the fields but the notes, and
+// whether there are notes.
+const char kListedFieldColumns[] =
+    "subject, location, categories, start, end, all_day, busy, sensitivity, reminder_set,"
+    " reminder_minutes, length(body) > 0 OR length(body_ink) > 0";
+
 const char kRuleColumns[] =
     "meeting_status, recurring, r_kind, r_start, r_end, r_no_end, r_occurrences, r_start_time,"
     " r_duration, r_interval, r_mask, r_day, r_instance, r_month";
@@ -110,20 +116,30 @@ void BindFields(SqliteStatement& st, int first, const AppointmentFields& f) {
       .bind(first + 14, (int64_t)SpanClass(endDay - startDay));
 }
 
+void ReadNotes(const SqliteStatement& st, int first, AppointmentFields* f) {
+  f->body = Utf8ToWide(st.columnView(first));
+  const char* ink = (const char*)st.columnBlob(first + 1);
+  f->bodyInk.assign(ink ? ink : "", ink ? st.columnBytes(first + 1) : 0);
+}
+
+// Subject, location and categories, then from `numbers` on start to reminder minutes.
+void ReadTextsAndNumbers(const SqliteStatement& st, int first, int numbers, AppointmentFields* f) {
+  f->subject = Utf8ToWide(st.columnView(first));
+  f->location = Utf8ToWide(st.columnView(first + 1));
+  f->categories = Utf8ToWide(st.columnView(first + 2));
+  f->start = st.columnDouble(numbers);
+  f->end = st.columnDouble(numbers + 1);
+  f->allDay = st.columnInt(numbers + 2) != 0;
+  f->busyStatus = (long)st.columnInt(numbers + 3);
+  f->sensitivity = (long)st.columnInt(numbers + 4);
+  f->reminderSet = st.columnInt(numbers + 5) != 0;
+  f->reminderMinutes = (long)st.columnInt(numbers + 6);
+}
+
+// The fields in the order of kFieldColumns.
 void ReadFields(const SqliteStatement& st, int first, AppointmentFields* f) {
-  f->subject = U16(st.columnText(first));
-  f->location = U16(st.columnText(first + 1));
-  f->categories = U16(st.columnText(first + 2));
-  f->body = U16(st.columnText(first + 3));
-  const char* ink = (const char*)st.columnBlob(first + 4);
-  f->bodyInk.assign(ink ? ink : "", ink ? st.columnBytes(first + 4) : 0);
-  f->start = st.columnDouble(first + 5);
-  f->end = st.columnDouble(first + 6);
-  f->allDay = st.columnInt(first + 7) != 0;
-  f->busyStatus = (long)st.columnInt(first + 8);
-  f->sensitivity = (long)st.columnInt(first + 9);
-  f->reminderSet = st.columnInt(first + 10) != 0;
-  f->reminderMinutes = (long)st.columnInt(first + 11);
+  ReadTextsAndNumbers(st, first, first + 5, f);
+  ReadNotes(st, first + 3, f);
 }
 
 void ReadRule(const SqliteStatement& st, int first, AppointmentRecord* r) {
@@ -144,17 +160,18 @@ void ReadRule(const SqliteStatement& st, int first, AppointmentRecord* r) {
   u.monthOfYear = (long)st.columnInt(first + 13);
 }
 
-// The days a series can touch: from its first occurrence to the end of its last.
-void SeriesRange(const AppointmentRecord& r, int64_t* first, int64_t* last) {
+// The days a series can touch: from its first occurrence to the end of its
+// last, the day of its last occurrence in lastDay.
+void SeriesRange(const AppointmentRecord& r, int64_t* first, int64_t* last, int64_t* lastDay) {
   *first = r.recurring ? FirstDay(r.rule) : -1;
-  int64_t lastDay = r.recurring ? LastDay(r.rule) : -1;
-  if (*first < 0 || lastDay < 0) {  // a pattern without days shows nothing
+  *lastDay = r.recurring ? LastDay(r.rule) : -1;
+  if (*first < 0 || *lastDay < 0) {  // a pattern without days shows nothing
     *first = 1;
     *last = 0;
     return;
   }
-  *last = lastDay + (int64_t)std::ceil((r.rule.startTime - std::floor(r.rule.startTime)) +
-                                       r.rule.duration / 1440.0);
+  *last = *lastDay + (int64_t)std::ceil((r.rule.startTime - std::floor(r.rule.startTime)) +
+                                        r.rule.duration / 1440.0);
 }
 
 std::string SelectAppointments(const char* where) {
@@ -168,6 +185,10 @@ void ReadAppointmentRow(const SqliteStatement& st, AppointmentRecord* r) {
   ReadRule(st, 1 + kFieldCount, r);
   r->uid = st.columnText(1 + kFieldCount + kRuleCount);
 }
+
+// What a listed read leaves out, from the notes on.
+const char kUnlistedColumns[] = "body, body_ink, meeting_status, recurring, r_kind, r_start, r_end, r_no_end,"
+    " r_occurrences, r_start_time, r_duration, r_interval, r_mask, r_day, r_instance, r_month, uid";
 
 // A new identity: 128 random bits in the usual UUID form.
 std::string NewUid() {
@@ -315,8 +336,8 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
       .bind(i + 11, (int64_t)u.dayOfMonth)
       .bind(i + 12, (int64_t)u.instance)
       .bind(i + 13, (int64_t)u.monthOfYear);
-  int64_t first, last;
-  SeriesRange(r, &first, &last);
+  int64_t first, last, lastDay;
+  SeriesRange(r, &first, &last, &lastDay);
   st.bind(i + 14, first).bind(i + 15, last).bindText(i + 16, r.uid).bind(i + 17, (int64_t)r.oid);
   return st.step() == SQLITE_DONE;
 }
@@ -445,21 +466,51 @@ bool PimDb::LoadAppointment(long oid, AppointmentRecord* r) {
   return LoadRecipients(oid, &r->recipients);
 }
 
-void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out) {
+void PimDb::PlainInWindow(const DayWindow& w, std::vector<AppointmentRecord>* out, bool listed) {
   StatementUse top = Prepare("SELECT MAX(span_class) FROM appointments WHERE recurring = 0");
   if (top.step() != SQLITE_ROW || top.columnIsNull(0)) return;
   int maxClass = (int)top.columnInt(0);
-  StatementUse st = Prepare(SelectAppointments("recurring = 0 AND span_class = ?1 AND start_day BETWEEN "
-                                        "?2 AND ?3 AND end_day >= ?4").c_str());
+  const char kWhere[] = "recurring = 0 AND span_class = ?1 AND start_day BETWEEN ?2 AND ?3 AND end_day >= ?4";
+  StatementUse st = Prepare(listed ? std::string("SELECT oid, ") + kListedFieldColumns +
+                                         " FROM appointments WHERE " + kWhere
+                                   : SelectAppointments(kWhere));
   for (int c = 0; c <= maxClass; c++) {
     st.reset();
     st.bind(1, (int64_t)c).bind(2, w.lo - MaxSpanOfClass(c)).bind(3, w.hi).bind(4, w.lo);
     while (st.step() == SQLITE_ROW) {
-      AppointmentRecord r;
-      ReadAppointmentRow(st, &r);
-      out->push_back(std::move(r));
+      AppointmentRecord& r = out->emplace_back();
+      if (!listed) {
+        ReadAppointmentRow(st, &r);
+        continue;
+      }
+      r.oid = (long)st.columnInt(0);
+      ReadTextsAndNumbers(st, 1, 4, &r.fields);
+      r.listed = true;
+      r.listedNotes = st.columnInt(11) != 0;
     }
   }
+}
+
+bool PimDb::CompleteListed(AppointmentRecord* r) {
+  StatementUse st = Prepare(std::string("SELECT ") + kUnlistedColumns + " FROM appointments WHERE oid = ?1");
+  st.bind(1, (int64_t)r->oid);
+  if (st.step() != SQLITE_ROW) return false;
+  ReadNotes(st, 0, &r->fields);
+  ReadRule(st, 2, r);
+  r->uid = st.columnText(2 + kRuleCount);
+  r->listed = false;
+  return true;
+}
+
+bool PimDb::HasOccurrence(const CachedSeries& c, const DayWindow& w) {
+  std::vector<int64_t> day;
+  OccurrenceDays(c.record->rule, std::max<int64_t>(w.lo - c.span, 0), std::min<int64_t>(w.hi, kLastSerial),
+                 c.lastDay, &day, 1);
+  if (!day.empty()) return true;
+  for (const ExceptionRecord& e : c.record->exceptions)
+    if (!e.deleted && DayOf(e.fields.start) <= w.hi && std::max(DayOf(e.fields.start), DayOf(e.fields.end)) >= w.lo)
+      return true;
+  return false;
 }
 
 // Series are few and read by every query: they are kept in memory, read
@@ -495,39 +546,37 @@ void PimDb::RefreshSeries() {
   }
   for (AppointmentRecord& r : rows) {
     CachedSeries c;
-    SeriesRange(r, &c.first, &c.last);
+    SeriesRange(r, &c.first, &c.last, &c.lastDay);
+    // A changed occurrence may have moved anywhere, even outside the pattern's range.
+    for (const ExceptionRecord& e : r.exceptions) {
+      if (e.deleted) continue;
+      c.first = std::min(c.first, DayOf(e.fields.start));
+      c.last = std::max(c.last, std::max(DayOf(e.fields.start), DayOf(e.fields.end)));
+    }
     c.span = DayOf(r.fields.end) - DayOf(r.fields.start) + 1;
     c.record = std::make_shared<const AppointmentRecord>(std::move(r));
     series_.push_back(std::move(c));
   }
+  std::sort(series_.begin(), series_.end(),
+            [](const CachedSeries& a, const CachedSeries& b) { return a.first < b.first; });
   seriesLoaded_ = true;
   seriesDataVersion_ = dataVersion;
   seriesWrites_ = writes_;
 }
 
-void PimDb::SeriesInWindow(const DayWindow& w, std::vector<std::shared_ptr<const AppointmentRecord>>* out) {
+void PimDb::SeriesInWindow(const DayWindow& w, std::vector<CachedSeries>* out, bool withOccurrence) {
   RefreshSeries();
   for (const CachedSeries& c : series_) {
-    bool shows = false;
-    if (c.first <= w.hi && c.last >= w.lo) {
-      std::vector<int64_t> day;
-      OccurrenceDays(c.record->rule, std::max<int64_t>(w.lo - c.span, 0),
-                     std::min<int64_t>(w.hi, kLastSerial), c.last, &day, 1);
-      shows = !day.empty();
-    }
-    // A changed occurrence may have moved anywhere, even outside the pattern's range.
-    for (size_t i = 0; !shows && i < c.record->exceptions.size(); i++) {
-      const ExceptionRecord& e = c.record->exceptions[i];
-      shows = !e.deleted && DayOf(e.fields.start) <= w.hi &&
-              std::max(DayOf(e.fields.start), DayOf(e.fields.end)) >= w.lo;
-    }
-    if (shows) out->push_back(c.record);
+    if (c.first > w.hi) break;  // sorted by first day
+    if (c.last < w.lo) continue;
+    if (withOccurrence && !HasOccurrence(c, w)) continue;
+    out->push_back(c);
   }
 }
 
-void PimDb::AllSeries(std::vector<std::shared_ptr<const AppointmentRecord>>* out) {
+void PimDb::AllSeries(std::vector<CachedSeries>* out) {
   RefreshSeries();
-  for (const CachedSeries& c : series_) out->push_back(c.record);
+  *out = series_;
 }
 
 namespace {

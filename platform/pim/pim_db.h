@@ -40,6 +40,14 @@ class StatementUse {
   SqliteStatement* st_;
 };
 
+// A recurring series as the store keeps it in memory between queries.
+struct CachedSeries {
+  std::shared_ptr<const AppointmentRecord> record;  // whole, with every exception
+  int64_t first = 0, last = 0;  // the days it or a changed occurrence can touch
+  int64_t lastDay = -1;         // the day of its last occurrence (LastDay)
+  int64_t span = 1;             // days from an occurrence's start day past its end day
+};
+
 class PimDb {
  public:
   // Creates the file and its schema when missing. False when the file
@@ -80,13 +88,16 @@ class PimDb {
   void Uids(std::vector<std::pair<std::string, long>>* out);
   void ReadExceptions(long oid, std::vector<ExceptionRecord>* out);
 
-  // Plain appointments touching the window, by identifier.
-  void PlainInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out);
-  // Recurring series (whole, with every exception) that may show in the
-  // window: a day of their pattern near it, or exceptions that may have moved.
-  void SeriesInWindow(const DayWindow& window,
-                      std::vector<std::shared_ptr<const AppointmentRecord>>* out);
-  void AllSeries(std::vector<std::shared_ptr<const AppointmentRecord>>* out);
+  // Plain appointments touching the window, by identifier: whole, or listed
+  // (AppointmentRecord::listed).
+  void PlainInWindow(const DayWindow& window, std::vector<AppointmentRecord>* out, bool listed = false);
+  // Reads what a listed read left out; false when the appointment is gone.
+  bool CompleteListed(AppointmentRecord* record);
+  // Recurring series whose days or changed occurrences may reach the window,
+  // in the order of their first days; with withOccurrence only those with a
+  // day of their pattern near it or an exception in it.
+  void SeriesInWindow(const DayWindow& window, std::vector<CachedSeries>* out, bool withOccurrence = true);
+  void AllSeries(std::vector<CachedSeries>* out);
 
   bool LoadContact(long oid, ContactRecord* record);
   bool SaveContact(ContactRecord* record, int64_t origin);
@@ -122,12 +133,8 @@ class PimDb {
   StatementUse Prepare(const std::string& sql);
   bool Exists(const char* table, long oid);
 
-  struct CachedSeries {
-    std::shared_ptr<const AppointmentRecord> record;
-    int64_t first = 0, last = 0;  // the days it can touch
-    int64_t span = 1;             // days from an occurrence's start day past its end day
-  };
   void RefreshSeries();
+  static bool HasOccurrence(const CachedSeries& series, const DayWindow& window);
 
   SqliteDb db_;
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;

@@ -96,6 +96,11 @@ class ContactSource : public PropertySource {
   const ContactRecord& c_;
 };
 
+bool Names(const RestrictionNode& node, int property) {
+  if (node.kind == RestrictionNode::Leaf) return node.condition.property == property;
+  return Names(*node.left, property) || Names(*node.right, property);
+}
+
 bool IsTextProperty(const PropertyInfo* table, int count, int property) {
   for (int i = 0; i < count; i++)
     if (table[i].id == property) return table[i].type == PropertyType::Text;
@@ -111,10 +116,9 @@ AppointmentFields OccurrenceFields(const AppointmentRecord& series, int64_t day)
   return f;
 }
 
-void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const DayWindow& window,
-                  std::vector<AppointmentItem>* out, size_t limit) {
+void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, int64_t lastDay,
+                  const DayWindow& window, std::vector<AppointmentItem>* out, size_t limit) {
   const AppointmentRecord& s = *series;
-  const int64_t lastDay = LastDay(s.rule);
   std::vector<int64_t> days;
   int64_t from = std::max<int64_t>(window.lo - SpanDays(s.rule), 0);
   OccurrenceDays(s.rule, from, std::min<int64_t>(window.hi, kLastSerial), lastDay, &days, limit);
@@ -158,14 +162,15 @@ double ItemNumber(const AppointmentItem& item, int property) {
   }
 }
 
-std::u16string ItemText(const AppointmentItem& item, int property) {
+const std::u16string& ItemText(const AppointmentItem& item, int property) {
+  static const std::u16string kNoText;
   const AppointmentFields& f = item.base();
   switch (property) {
     case kPropSubject: return f.subject;
     case kPropLocation: return f.location;
     case kPropCategories: return f.categories;
     case kPropBody: return f.body;
-    default: return std::u16string();
+    default: return kNoText;
   }
 }
 
@@ -184,44 +189,57 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
     DayWindow w = WindowOf(*r, kPropStart, kPropEnd);
     window = {std::max(window.lo, w.lo), std::min(window.hi, w.hi)};
   }
-  std::vector<AppointmentRecord> plain;
-  std::vector<std::shared_ptr<const AppointmentRecord>> series;
-  db_.PlainInWindow(window, &plain);
-  if (includeRecurrences) db_.SeriesInWindow(window, &series);
+  // The plain appointments share one block, which their items keep alive.
+  auto plain = std::make_shared<std::vector<AppointmentRecord>>();
+  std::vector<CachedSeries> series;
+  // Lists read no notes, unless the notes are what they select or sort by.
+  bool byNotes = sort.property == kPropBody;
+  for (const RestrictionNode* r : restrictions) byNotes = byNotes || Names(*r, kPropBody);
+  db_.PlainInWindow(window, plain.get(), !byNotes);
+  if (includeRecurrences) db_.SeriesInWindow(window, &series, false);
   else db_.AllSeries(&series);  // each series one item: its master, by its first occurrence
   std::vector<AppointmentItem> items;
-  for (AppointmentRecord& r : plain) {
-    auto shared = std::make_shared<const AppointmentRecord>(std::move(r));
-    items.push_back(AppointmentItem{shared, nullptr, false, 0, shared->fields.start, shared->fields.end});
-  }
+  items.reserve(plain->size() + series.size());
+  for (const AppointmentRecord& r : *plain)
+    items.push_back(AppointmentItem{std::shared_ptr<const AppointmentRecord>(plain, &r), nullptr, false, 0,
+                                    r.fields.start, r.fields.end});
   const bool bounded = window.hi < kLastSerial;
-  for (const auto& s : series) {
+  for (const CachedSeries& s : series) {
     if (includeRecurrences)
-      ExpandSeries(s, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
+      ExpandSeries(s.record, s.lastDay, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
     else
-      items.push_back(AppointmentItem{s, nullptr, false, 0, s->fields.start, s->fields.end});
+      items.push_back(AppointmentItem{s.record, nullptr, false, 0, s.record->fields.start, s.record->fields.end});
   }
-  // Sorted by position, so the items themselves move once.
-  std::vector<size_t> order;
-  for (size_t i = 0; i < items.size(); i++)
-    if (MatchesAll(restrictions, ItemSource(items[i]))) order.push_back(i);
+  // Sorted once on plain keys, so the items themselves move once. An item is
+  // one appointment or one day of a series: identifier and day tell any two
+  // apart.
+  struct Key {
+    double value, start;
+    uint64_t item;
+    size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(items.size());
   const bool text = IsTextProperty(kAppointmentProperties, kAppointmentPropertyCount, sort.property);
-  std::stable_sort(order.begin(), order.end(), [&](size_t ia, size_t ib) {
-    const AppointmentItem& a = items[ia];
-    const AppointmentItem& b = items[ib];
+  for (size_t i = 0; i < items.size(); i++) {
+    const AppointmentItem& a = items[i];
+    if (!MatchesAll(restrictions, ItemSource(a))) continue;
+    const double value = text ? 0 : ItemNumber(a, sort.property);
+    const uint64_t item = ((uint64_t)(uint32_t)a.record->oid << 32) | (uint32_t)a.originalDay;
+    keys.push_back(Key{sort.descending ? -value : value, a.start, item, i});
+  }
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.value != b.value) return a.value < b.value;
     if (text) {
-      std::u16string ta = ItemText(a, sort.property), tb = ItemText(b, sort.property);
+      const std::u16string& ta = ItemText(items[a.index], sort.property);
+      const std::u16string& tb = ItemText(items[b.index], sort.property);
       if (ta != tb) return sort.descending ? tb < ta : ta < tb;
-    } else {
-      double na = ItemNumber(a, sort.property), nb = ItemNumber(b, sort.property);
-      if (na != nb) return sort.descending ? nb < na : na < nb;
     }
     if (a.start != b.start) return a.start < b.start;
-    if (a.record->oid != b.record->oid) return a.record->oid < b.record->oid;
-    return a.originalDay < b.originalDay;
+    return a.item < b.item;
   });
-  out->reserve(out->size() + order.size());
-  for (size_t i : order) out->push_back(std::move(items[i]));
+  out->reserve(out->size() + keys.size());
+  for (const Key& k : keys) out->push_back(std::move(items[k.index]));
 }
 
 void Store::QueryContacts(const Restrictions& restrictions, const SortOrder& sort,

@@ -42,6 +42,10 @@ struct AppointmentRecord {
   std::vector<RecipientRecord> recipients;
   std::vector<ExceptionRecord> exceptions;  // by original day
   bool partialExceptions = false;  // read for one window only: never saved as such
+  // Read for a list: the notes, the pattern and the identity are not read
+  // (the appointment object reads them when first asked for them).
+  bool listed = false;
+  bool listedNotes = false;  // listed: the stored notes are not empty
 };
 
 struct ContactRecord {

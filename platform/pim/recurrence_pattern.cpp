@@ -122,11 +122,10 @@ class RecurrencePattern : public ComObject<IRecurrencePattern> {
     Hold hold(this);
     const AppointmentRecord& series = *RecordOf(owner_);
     if (!series.recurring || series.oid == 0 || !std::isfinite(start)) return E_PIM_NOT_FOUND;
-    auto shared = std::make_shared<const AppointmentRecord>(series);
     // A changed occurrence answers to its new start as well as to its old one.
     for (const ExceptionRecord& e : series.exceptions)
       if (!e.deleted && std::fabs(e.fields.start - start) < kSameMoment) {
-        *occurrence = NewOccurrence(StoreOf(owner_), shared, e.originalDay, e.fields);
+        *occurrence = NewOccurrence(StoreOf(owner_), series, e.originalDay, e.fields);
         return S_OK;
       }
     const int64_t day = DayOf(start);
@@ -138,10 +137,10 @@ class RecurrencePattern : public ComObject<IRecurrencePattern> {
     for (const ExceptionRecord& e : series.exceptions)
       if (e.originalDay == day) {
         if (e.deleted) return E_PIM_NOT_FOUND;
-        *occurrence = NewOccurrence(StoreOf(owner_), shared, day, e.fields);
+        *occurrence = NewOccurrence(StoreOf(owner_), series, day, e.fields);
         return S_OK;
       }
-    *occurrence = NewOccurrence(StoreOf(owner_), shared, day, fields);
+    *occurrence = NewOccurrence(StoreOf(owner_), series, day, fields);
     return S_OK;
   }
 

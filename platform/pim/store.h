@@ -48,14 +48,14 @@ struct SortOrder {
   bool descending = false;
 };
 
-// Occurrences of a series (as stored, with its exceptions) touching the
-// window; at most limit regular ones.
-void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, const DayWindow& window,
-                  std::vector<AppointmentItem>* out, size_t limit = SIZE_MAX);
+// Occurrences of a series (as stored, with its exceptions, and the day of its
+// last occurrence from LastDay) touching the window; at most limit regular ones.
+void ExpandSeries(const std::shared_ptr<const AppointmentRecord>& series, int64_t lastDay,
+                  const DayWindow& window, std::vector<AppointmentItem>* out, size_t limit = SIZE_MAX);
 // The fields of the series' regular occurrence on a day.
 AppointmentFields OccurrenceFields(const AppointmentRecord& series, int64_t day);
 double ItemNumber(const AppointmentItem& item, int property);
-std::u16string ItemText(const AppointmentItem& item, int property);
+const std::u16string& ItemText(const AppointmentItem& item, int property);
 
 // The newest handheld generation keeps an all-day event's end as the
 // following midnight; an end already at a midnight after the start stays.

@@ -62,7 +62,7 @@ std::vector<Shown> Occurrences(int64_t fromDay, int64_t toDay) {
       continue;
     }
     std::vector<pim::AppointmentItem> items;
-    pim::ExpandSeries(std::make_shared<const pim::AppointmentRecord>(r), window, &items);
+    pim::ExpandSeries(std::make_shared<const pim::AppointmentRecord>(r), pim::LastDay(r.rule), window, &items);
     for (const pim::AppointmentItem& i : items)
       out.push_back({r.uid, i.start, i.end, i.base().subject});
   }

@@ -112,6 +112,63 @@ TEST(Notes, ABodyWithoutInkStaysAndReadsAsTypedNotes) {
   EXPECT_EQ(ReadInk(s.Get(oid).get()), ink);
 }
 
+// The appointment of the day's first found item, in start order.
+Ref<IAppointment> FirstFound(StoreSession& s, DATE day) {
+  Ref<IPOutlookItemCollection> items;
+  EXPECT_EQ(s.calendar()->get_Items(items.out()), S_OK);
+  items->put_IncludeRecurrences(VARIANT_TRUE);
+  items->Sort(Bstr(u"[Start]"), VARIANT_FALSE);
+  const std::string serial = std::to_string((long)day);
+  const std::string restriction = "[End] >= <" + serial + " AND [Start] <= <" + serial;
+  const std::u16string text(restriction.begin(), restriction.end());
+  Ref<IDispatch> item;
+  EXPECT_EQ(items->Find(Bstr(text.c_str()), item.out()), S_OK);
+  Ref<IAppointment> a;
+  if (item) item->QueryInterface(IID_IAppointment, (void**)a.out());
+  return a;
+}
+
+TEST(Notes, AFoundItemReadsItsNotesWhenAskedAndKeepsThemThroughChanges) {
+  TempDevice device;
+  StoreSession s;
+  const std::string block = EncodeInkBlock(kNotes);
+  const struct {
+    const char* what;
+    std::string ink;
+    const char16_t* body;
+  } cases[] = {{"ink with text", block, kNotes.text.c_str()}, {"no notes", "", u""}};
+  for (int i = 0; i < 2; i++) {
+    const auto& c = cases[i];
+    const DATE d = Day(2024, 4, 1 + i);
+    const long oid = s.Add(u"found", d + 0.4, d + 0.5);
+    {
+      Ref<IAppointment> a = s.Get(oid);
+      WriteInk(a.get(), c.ink);
+      ASSERT_EQ(a->Save(), S_OK);
+    }
+    Ref<IAppointment> found = FirstFound(s, d);
+    ASSERT_TRUE(found) << c.what;
+    EXPECT_EQ(ReadBody(found.get()), c.body) << c.what;
+    // A change saved from a found item, as the Day view's editor saves, loses nothing.
+    Ref<IAppointment> renamed = FirstFound(s, d);
+    ASSERT_EQ(renamed->put_Subject(Bstr(u"renamed")), S_OK);
+    ASSERT_EQ(renamed->Save(), S_OK);
+    Ref<IAppointment> copy;
+    ASSERT_EQ(FirstFound(s, d)->Copy(copy.out()), S_OK);
+    ASSERT_EQ(copy->Save(), S_OK);
+    long copyOid = 0;
+    copy->get_Oid(&copyOid);
+    for (long id : {oid, copyOid}) {
+      Ref<IAppointment> back = s.Get(id);
+      BSTR subject = nullptr;
+      back->get_Subject(&subject);
+      EXPECT_EQ(Take(subject), u"renamed") << c.what;
+      EXPECT_EQ(ReadBody(back.get()), c.body) << c.what;
+      EXPECT_EQ(ReadInk(back.get()), c.ink) << c.what;
+    }
+  }
+}
+
 TEST(Notes, AnOccurrenceKeepsNotesOfItsOwn) {
   TempDevice device;
   StoreSession s;
