@@ -10,6 +10,7 @@
 #include "editor/field_edit.h"
 #include "editor/menu_buttons.h"
 #include "editor/notes_pane.h"
+#include "editor/picker.h"
 #include "editor/recurrence_wizard.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -314,6 +315,7 @@ void CloseEditor() {
 void RaiseEditor() {
   if (editorState.dialog) SetWindowPos(editorState.dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   RaiseRecurrenceWizard();
+  RaisePicker();
 }
 
 void DumpEditorState(DumpWriter* writer) {
@@ -344,5 +346,6 @@ void DumpEditorState(DumpWriter* writer) {
   DumpEnd(writer);
   DumpRecurrenceInfo(writer, e.pattern);
   DumpWizardState(writer);
+  DumpPickerState(writer);
   DumpEnd(writer);
 }

@@ -56,6 +56,8 @@ void ShowDates() {
   ShowTimes();
 }
 
+}  // namespace
+
 void ShowCategories() {
   SetWindowTextW(EditorItem(IDC_FIELD_CATEGORIES), editorState.categories ? editorState.categories : kNoCategories);
 }
@@ -66,8 +68,6 @@ void ShowAttendees() {
     if (!joinAttendeeName(names, kAttendeeFieldChars, editorState.attendees[i].name)) break;
   SetWindowTextW(EditorItem(IDC_FIELD_ATTENDEES), editorState.attendeeCount == 0 ? kNoAttendees : names);
 }
-
-}  // namespace
 
 void FillEditorLists() {
   FillTimeList(EditorItem(IDC_EDIT_START_TIME), settingsRecord.timeformat);

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "editor/editor_form.h"
+#include "editor/editor_open.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
+#include "editor/picker.h"
 #include "editor/recurrence_wizard.h"
+#include "platform/base/local_heap.h"
 #include "platform/base/wstr.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -88,9 +91,32 @@ bool IsListOnly(int field) {
   return field == IDC_FIELD_OCCURS || field == IDC_FIELD_REMIND_UNIT || field == IDC_FIELD_STATUS;
 }
 
+// The categories field takes the picked labels, or none.
+void PickCategories() {
+  const PickerRequest request = {kPickCategories, editorState.categories, 0, nullptr};
+  if (RunPicker(request) != 1) return;
+  SetEditorCategories(pickerResults.text);
+  ShowCategories();
+}
+
+// The attendees become the picked contacts, each at its first address;
+// only then does the save rewrite the recipients.
+void PickAttendees() {
+  const PickerRequest request = {kPickAttendees, nullptr, editorState.attendeeCount, editorState.attendees};
+  if (RunPicker(request) != 1) return;
+  AttendeeEntry* attendees = nullptr;
+  const int32_t count = BuildAttendees(pickerResults.contacts, pickerResults.contactCount, &attendees);
+  if (editorState.attendees) LocalFree(editorState.attendees);
+  editorState.attendees = attendees;
+  editorState.attendeeCount = count;
+  editorState.attendeesChanged = 1;
+  ShowAttendees();
+}
+
 void OpenField(int field) {
+  if (field == IDC_FIELD_CATEGORIES) return PickCategories();
+  if (field == IDC_FIELD_ATTENDEES) return PickAttendees();
   const int id = EditingControlOf(field);
-  // The categories and attendees fields open the picker once it exists.
   if (id == 0) return;
   HWND control = EditorItem(id);
   ShowWindow(EditorItem(field), SW_HIDE);

@@ -9,6 +9,7 @@
 #include "resources/commands_resources.h"
 #include "resources/day_view_resources.h"
 #include "resources/editor_resources.h"
+#include "resources/picker_resources.h"
 #include "resources/shell_resources.h"
 #include "resources/sheet_resources.h"
 #include "resources/wizard_resources.h"
@@ -62,6 +63,9 @@ void RegisterProgramResources() {
     size_t sheetCount = 0;
     const ResourceEntry* sheet = SheetResourceEntries(&sheetCount);
     all.insert(all.end(), sheet, sheet + sheetCount);
+    size_t pickerCount = 0;
+    const ResourceEntry* picker = PickerResourceEntries(&pickerCount);
+    all.insert(all.end(), picker, picker + pickerCount);
     size_t wizardCount = 0;
     const ResourceEntry* wizard = WizardResourceEntries(&wizardCount);
     all.insert(all.end(), wizard, wizard + wizardCount);

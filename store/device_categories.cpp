@@ -232,20 +232,10 @@ void LoadFromFolders(int32_t* count, CategoryLabel** labels) {
   bool ok = ReadAllFolderCategories(app, &text);
   app->Release();
   if (!ok || text.empty()) return;
-  // Pieces end at commas and at line feeds.
-  const int slots = CountChar(text.c_str(), u',') + CountChar(text.c_str(), u'\n') + 1;
+  const int32_t slots = CategoryPieceCount(text.c_str());
   CategoryLabel* list = new CategoryLabel[slots]();
   int32_t filled = 0;
-  int position = 0;
-  const WCHAR* piece;
-  int length;
-  while (filled < slots && NextCategoryLabel(text.c_str(), &position, &piece, &length)) {
-    if (length > kLabelLength) length = kLabelLength;
-    while (length > 0 && piece[length - 1] == u' ') length--;
-    if (length == 0) continue;  // an empty piece is no label
-    for (int i = 0; i < length; i++) list[filled][i] = piece[i];
-    filled++;
-  }
+  AppendCategoryPieces(text.c_str(), list, slots, &filled);
   RemoveDuplicateLabels(list, &filled);
   if (filled == 0) {
     delete[] list;
@@ -297,6 +287,22 @@ int AddDeviceCategory(const WCHAR* label) {
 }
 
 int RemoveDeviceCategory(const WCHAR* label) { return RemoveFromDatabase(label); }
+
+int32_t CategoryPieceCount(const WCHAR* text) { return CountChar(text, u',') + CountChar(text, u'\n') + 1; }
+
+void AppendCategoryPieces(const WCHAR* text, CategoryLabel* list, int32_t capacity, int32_t* count) {
+  int position = 0;
+  const WCHAR* piece;
+  int length;
+  while (*count < capacity && NextCategoryLabel(text ? text : u"", &position, &piece, &length)) {
+    if (length > kLabelLength) length = kLabelLength;
+    while (length > 0 && piece[length - 1] == u' ') length--;
+    if (length == 0) continue;  // an empty piece is no label
+    for (int i = 0; i < length; i++) list[*count][i] = piece[i];
+    list[*count][length] = 0;
+    (*count)++;
+  }
+}
 
 int CountChar(const WCHAR* text, WCHAR c) {
   int n = 0;

@@ -20,6 +20,13 @@ int AddDeviceCategory(const WCHAR* label);
 // generation's list is the folders' and is not changed here.
 int RemoveDeviceCategory(const WCHAR* label);
 
+// The labels a comma- or line-feed-separated text can hold at most.
+int32_t CategoryPieceCount(const WCHAR* text);
+// Appends the text's labels, each cut to 29 characters with the spaces
+// around it removed (empty pieces are none), to list[*count ..), up to
+// capacity labels.
+void AppendCategoryPieces(const WCHAR* text, CategoryLabel* list, int32_t capacity, int32_t* count);
+
 // How often c occurs in the text; 0 for none.
 int CountChar(const WCHAR* text, WCHAR c);
 // Removes later copies of equal labels, keeping the order.
