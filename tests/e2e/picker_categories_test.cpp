@@ -230,3 +230,38 @@ TEST(PickerCategoriesE2E, OnTheNewestGenerationAnAddedLabelStaysInThePicker) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of the Day view's first row.
+std::vector<uint32_t> FirstRowPixels(PickerRun& app) {
+  const json list = DayList(app.Dump());
+  const int top = list["rect"][1].get<int>() + list["headerHeight"].get<int>();
+  return app.Pixels(json::array({list["rect"][0], top, list["rect"][2], top + list["rowHeight"].get<int>()}));
+}
+
+TEST(PickerCategoriesE2E, PickedCategoriesAreStoredAndTheDayViewShowsTheirIcon) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "categoryiconflag", 1));
+  ASSERT_TRUE(SetSetting(device, "displayicon0", 3));
+  ASSERT_TRUE(SetText(device, "displayiconstring0", "Holiday"));
+  const long oid = Add(device, "Trip", "2009-03-02 09:00", "2009-03-02 10:00");
+  PickerRun app(device, "2009-03-02T08:00", 0, kOlder);
+  OpenRow(app, "Trip");
+  app.Ok();  // the row as a save leaves it, without a category
+  const std::vector<uint32_t> plain = FirstRowPixels(app);
+  OpenRow(app, "Trip");
+  app.OpenPicker(kCategoriesField);
+  app.TapRow(1);
+  app.TapRow(3);
+  app.PickerOk();
+  EXPECT_EQ(app.Text(kCategoriesField), "Holiday,Ideas");
+  app.Ok();
+  EXPECT_EQ(Show(device, oid)["categories"], "Holiday,Ideas");
+  EXPECT_EQ(List(device, "2009-03-02", "2009-03-02").size(), 1u);
+  EXPECT_NE(FirstRowPixels(app), plain);  // the Holiday icon in the row
+  EXPECT_NE(Pimtool(device, "--os 3 categories list").find("Holiday\t2\t1\t1\t0\t0"), std::string::npos);
+  app.Quit();
+}
+
+}  // namespace
