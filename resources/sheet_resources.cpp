@@ -115,12 +115,98 @@ const DialogItemTemplate kProfilesItems[] = {
      4, 50, 232, 177},
 };
 
+constexpr DWORD kSwatch = SS_NOTIFY | WS_BORDER;  // shown by the page's mode
+constexpr DWORD kNumberBox = ES_LEFT | ES_NUMBER | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kPicture = SS_BITMAP | SS_NOTIFY | WS_VISIBLE;
+
+// Color: the preview with the colour, the mode button and Restore beside
+// it, the rule, the group and its items, the palette or the number boxes
+// beside them, and the lightness slider across the bottom.
+const DialogItemTemplate kColorItems[] = {
+    {u"STATIC", u"", IDC_COLOR_PREVIEW, SS_LEFT, 0, 4, 4, 180, 100},
+    {u"STATIC", u"", IDC_COLOR_SWATCH, SS_LEFT | WS_BORDER | WS_VISIBLE, 0, 188, 4, 48, 24},
+    {u"STATIC", u"#174", IDC_COLOR_MODE, kPicture, 0, 202, 32, 19, 16},
+    {u"BUTTON", u"Восст.", IDC_COLOR_RESTORE, kButton, 0, 188, 54, 48, 20},
+    {u"STATIC", u"", IDC_COLOR_RULE, SS_LEFT, 0, 0, 106, 240, 8},
+    {u"COMBOBOX", u"", IDC_COLOR_GROUPS, kList, 0, 4, 116, 150, 100},
+    {u"LISTBOX", u"", IDC_COLOR_ITEMS,
+     LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 0, 4,
+     138, 150, 84},
+    {u"STATIC", u"Компоненты", IDC_COLOR_COMPONENTS, kText, 0, 158, 118, 78, 13},
+    {u"STATIC", u"", 1079, kSwatch, 0, 158, 134, 17, 18},
+    {u"STATIC", u"", 1080, kSwatch, 0, 178, 134, 17, 18},
+    {u"STATIC", u"", 1081, kSwatch, 0, 198, 134, 17, 18},
+    {u"STATIC", u"", 1082, kSwatch, 0, 218, 134, 17, 18},
+    {u"STATIC", u"", 1087, kSwatch, 0, 158, 155, 17, 18},
+    {u"STATIC", u"", 1088, kSwatch, 0, 178, 155, 17, 18},
+    {u"STATIC", u"", 1083, kSwatch, 0, 198, 155, 17, 18},
+    {u"STATIC", u"", 1084, kSwatch, 0, 218, 155, 17, 18},
+    {u"STATIC", u"", 1085, kSwatch, 0, 158, 176, 17, 18},
+    {u"STATIC", u"", 1086, kSwatch, 0, 178, 176, 17, 18},
+    {u"STATIC", u"", 1089, kSwatch, 0, 198, 176, 17, 18},
+    {u"STATIC", u"", 1090, kSwatch, 0, 218, 176, 17, 18},
+    {u"STATIC", u"", 1091, kSwatch, 0, 158, 197, 17, 18},
+    {u"STATIC", u"", 1092, kSwatch, 0, 178, 197, 17, 18},
+    {u"STATIC", u"", 1093, kSwatch, 0, 198, 197, 17, 18},
+    {u"STATIC", u"", 1094, kSwatch, 0, 218, 197, 17, 18},
+    {u"STATIC", u"Красный:", IDC_COLOR_RED_LABEL, SS_LEFT, 0, 158, 134, 78, 13},
+    {u"EDIT", u"", IDC_COLOR_RED, kNumberBox, 0, 158, 147, 40, 16},
+    {u"STATIC", u"Зеленый:", IDC_COLOR_GREEN_LABEL, SS_LEFT, 0, 158, 164, 78, 13},
+    {u"EDIT", u"", IDC_COLOR_GREEN, kNumberBox, 0, 158, 177, 40, 16},
+    {u"STATIC", u"Синий:", IDC_COLOR_BLUE_LABEL, SS_LEFT, 0, 158, 194, 78, 13},
+    {u"EDIT", u"", IDC_COLOR_BLUE, kNumberBox, 0, 158, 207, 40, 16},
+    {TRACKBAR_CLASS, u"", IDC_COLOR_SLIDER, TBS_NOTICKS | WS_VISIBLE | WS_TABSTOP, 0, 4, 224, 232, 21},
+};
+
+// The colour selector: the title band (drawn), the palette or the number
+// boxes, the chosen colour and the mode button, the slider, the buttons.
+const DialogItemTemplate kSelectorItems[] = {
+    {u"STATIC", u"", 1079, kSwatch, 0, 10, 24, 28, 17},
+    {u"STATIC", u"", 1080, kSwatch, 0, 41, 24, 28, 17},
+    {u"STATIC", u"", 1081, kSwatch, 0, 72, 24, 28, 17},
+    {u"STATIC", u"", 1082, kSwatch, 0, 103, 24, 28, 17},
+    {u"STATIC", u"", 1087, kSwatch, 0, 134, 24, 28, 17},
+    {u"STATIC", u"", 1088, kSwatch, 0, 165, 24, 28, 17},
+    {u"STATIC", u"", 1083, kSwatch, 0, 10, 44, 28, 17},
+    {u"STATIC", u"", 1084, kSwatch, 0, 41, 44, 28, 17},
+    {u"STATIC", u"", 1085, kSwatch, 0, 72, 44, 28, 17},
+    {u"STATIC", u"", 1086, kSwatch, 0, 103, 44, 28, 17},
+    {u"STATIC", u"", 1089, kSwatch, 0, 134, 44, 28, 17},
+    {u"STATIC", u"", 1090, kSwatch, 0, 165, 44, 28, 17},
+    {u"STATIC", u"", 1091, kSwatch, 0, 10, 64, 28, 17},
+    {u"STATIC", u"", 1092, kSwatch, 0, 41, 64, 28, 17},
+    {u"STATIC", u"", 1093, kSwatch, 0, 72, 64, 28, 17},
+    {u"STATIC", u"", 1094, kSwatch, 0, 103, 64, 28, 17},
+    {u"STATIC", u"", 1099, kSwatch, 0, 134, 64, 28, 17},
+    {u"STATIC", u"", 1100, kSwatch, 0, 165, 64, 28, 17},
+    {u"STATIC", u"", 1095, kSwatch, 0, 10, 84, 28, 17},
+    {u"STATIC", u"", 1096, kSwatch, 0, 41, 84, 28, 17},
+    {u"STATIC", u"", 1097, kSwatch, 0, 72, 84, 28, 17},
+    {u"STATIC", u"", 1098, kSwatch, 0, 103, 84, 28, 17},
+    {u"STATIC", u"", 1101, kSwatch, 0, 134, 84, 28, 17},
+    {u"STATIC", u"", 1102, kSwatch, 0, 165, 84, 28, 17},
+    {u"STATIC", u"Красный:", IDC_COLOR_RED_LABEL, SS_LEFT, 0, 40, 30, 56, 13},
+    {u"EDIT", u"", IDC_COLOR_RED, kNumberBox, 0, 100, 28, 44, 17},
+    {u"STATIC", u"Зеленый:", IDC_COLOR_GREEN_LABEL, SS_LEFT, 0, 40, 54, 56, 13},
+    {u"EDIT", u"", IDC_COLOR_GREEN, kNumberBox, 0, 100, 52, 44, 17},
+    {u"STATIC", u"Синий:", IDC_COLOR_BLUE_LABEL, SS_LEFT, 0, 40, 78, 56, 13},
+    {u"EDIT", u"", IDC_COLOR_BLUE, kNumberBox, 0, 100, 76, 44, 17},
+    {u"STATIC", u"", IDC_SELECTOR_SWATCH, SS_LEFT | WS_BORDER | WS_VISIBLE, 0, 10, 108, 60, 20},
+    {u"STATIC", u"#174", IDC_COLOR_MODE, kPicture, 0, 80, 110, 19, 16},
+    {TRACKBAR_CLASS, u"", IDC_COLOR_SLIDER, TBS_NOTICKS | WS_VISIBLE | WS_TABSTOP, 0, 6, 136, 188, 21},
+    {u"BUTTON", u"Ok", IDC_SELECTOR_OK, kButton, 0, 20, 166, 70, 22},
+    {u"BUTTON", u"Отмена", IDC_SELECTOR_CANCEL, kButton, 0, 110, 166, 70, 22},
+};
+
 const DialogTemplate kDisplayPage = Page(kDisplayItems);
 const DialogTemplate kOptionsPage = Page(kOptionsItems);
 const DialogTemplate kTimesPage = Page(kTimesItems);
 const DialogTemplate kPretextPage = Page(kPretextItems);
 const DialogTemplate kProfilesPage = Page(kProfilesItems);
-// The Color, Category and Icons pages have no controls yet.
+const DialogTemplate kColorPage = Page(kColorItems);
+const DialogTemplate kSelector = {WS_POPUP, 0, 0, 0, 200, 196, u"Color Selector", kSelectorItems,
+                                  sizeof(kSelectorItems) / sizeof(kSelectorItems[0])};
+// The Category and Icons pages have no controls yet.
 const DialogTemplate kEmptyPage = {kPageStyle, 0, 0, 0, 240, 247, u"", nullptr, 0};
 
 const ResourceEntry kSheetEntries[] = {
@@ -129,7 +215,8 @@ const ResourceEntry kSheetEntries[] = {
     {RT_DIALOG, IDD_PRETEXT_PAGE, &kPretextPage, sizeof(kPretextPage)},
     {RT_DIALOG, IDD_PROFILES_PAGE, &kProfilesPage, sizeof(kProfilesPage)},
     {RT_DIALOG, IDD_TIMES_PAGE, &kTimesPage, sizeof(kTimesPage)},
-    {RT_DIALOG, IDD_COLOR_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+    {RT_DIALOG, IDD_COLOR_PAGE, &kColorPage, sizeof(kColorPage)},
+    {RT_DIALOG, IDD_COLOR_SELECTOR, &kSelector, sizeof(kSelector)},
     {RT_DIALOG, IDD_CATEGORY_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
     {RT_DIALOG, IDD_ICONS_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
 };

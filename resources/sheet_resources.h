@@ -1,12 +1,14 @@
 // The settings sheet's page templates: Display 107, Options 141, Pretext
-// 150, Profiles 128, Times 109, and the Color 105, Category 119 and Icons
-// 121 pages, with the identifiers of their controls.
+// 150, Profiles 128, Times 109, Color 105, Category 119 and Icons 121, and
+// the colour selector 115 that the Category page opens, with the
+// identifiers of their controls.
 #pragma once
 #include <cstddef>
 
 #include "platform/base/resources.h"
 
 constexpr int IDD_COLOR_PAGE = 105;
+constexpr int IDD_COLOR_SELECTOR = 115;
 constexpr int IDD_DISPLAY_PAGE = 107;
 constexpr int IDD_TIMES_PAGE = 109;
 constexpr int IDD_CATEGORY_PAGE = 119;
@@ -77,5 +79,37 @@ constexpr int IDC_PROFILE_APPLY = 1042;
 constexpr int IDC_PROFILE_DELETE = 1043;
 constexpr int IDC_PROFILE_CLEAR = 1047;
 constexpr int IDC_PROFILE_LABELS = 1029;
+
+// What the Color page and the colour selector share: the lightness slider,
+// the mode button, the number boxes with their labels, and the palettes'
+// swatches (16 on the page, 24 in the selector, in palette order).
+constexpr int IDC_COLOR_SLIDER = 1500;
+constexpr int IDC_COLOR_MODE = 1812;
+constexpr int IDC_COLOR_RED = 1502;
+constexpr int IDC_COLOR_GREEN = 1811;
+constexpr int IDC_COLOR_BLUE = 1810;
+constexpr int IDC_COLOR_RED_LABEL = 1503;
+constexpr int IDC_COLOR_GREEN_LABEL = 1504;
+constexpr int IDC_COLOR_BLUE_LABEL = 1505;
+constexpr int kPagePaletteCount = 16;
+constexpr int kSelectorPaletteCount = 24;
+// The page uses the first 16.
+inline constexpr int kPaletteSwatchIds[kSelectorPaletteCount] = {1079, 1080, 1081, 1082, 1087, 1088, 1083, 1084,
+                                                                 1085, 1086, 1089, 1090, 1091, 1092, 1093, 1094,
+                                                                 1099, 1100, 1095, 1096, 1097, 1098, 1101, 1102};
+
+// Color page.
+constexpr int IDC_COLOR_GROUPS = 1018;
+constexpr int IDC_COLOR_ITEMS = 1029;
+constexpr int IDC_COLOR_SWATCH = 1509;
+constexpr int IDC_COLOR_PREVIEW = 1512;  // invisible: where the preview is copied
+constexpr int IDC_COLOR_RULE = 1511;     // where the separator rule is drawn
+constexpr int IDC_COLOR_COMPONENTS = 1013;
+constexpr int IDC_COLOR_RESTORE = 1043;
+
+// Colour selector.
+constexpr int IDC_SELECTOR_OK = 1000;
+constexpr int IDC_SELECTOR_CANCEL = 1029;
+constexpr int IDC_SELECTOR_SWATCH = 1103;
 
 const ResourceEntry* SheetResourceEntries(size_t* count);

@@ -6,6 +6,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "resources/sheet_resources.h"
+#include "sheet/color_page.h"
 #include "sheet/display_page.h"
 #include "sheet/options_page.h"
 #include "sheet/page_support.h"
@@ -28,7 +29,7 @@ const SettingsPage kPages[] = {
     {u"Pretext", IDD_PRETEXT_PAGE, PretextPageProc},
     {u"Profiles", IDD_PROFILES_PAGE, ProfilesPageProc},
     {u"Times", IDD_TIMES_PAGE, TimesPageProc},
-    {u"Color", IDD_COLOR_PAGE, EmptyPageProc},
+    {u"Color", IDD_COLOR_PAGE, ColorPageProc},
     {u"Category", IDD_CATEGORY_PAGE, EmptyPageProc},
     {u"Icons", IDD_ICONS_PAGE, EmptyPageProc},
 };

@@ -82,6 +82,12 @@ class SettingsSession {
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     return r.exitCode;
   }
+  // The colour in the middle of a rectangle, the program kept running.
+  uint32_t PixelIn(const nlohmann::json& rect) {
+    const int x = (rect[0].get<int>() + rect[2].get<int>()) / 2, y = (rect[1].get<int>() + rect[3].get<int>()) / 2;
+    const std::vector<uint32_t> colours = ReadPixels(app_, {{x, y}});
+    return colours.empty() ? 0 : colours[0];
+  }
   std::vector<uint32_t> Pixels(const std::string& pixelLines) {
     finished_ = true;
     app_.Send("idle\n" + pixelLines + "quit");
