@@ -198,15 +198,48 @@ const DialogItemTemplate kSelectorItems[] = {
     {u"BUTTON", u"Отмена", IDC_SELECTOR_CANCEL, kButton, 0, 110, 166, 70, 22},
 };
 
+// Icons: the heading, sixteen label lists in two columns (the icon box
+// beside each is drawn by the page), the hint and the next-page button.
+const DialogItemTemplate kIconsItems[] = {
+    {u"STATIC", u"Иконки отображения категорий", IDC_ICONS_HEADING, kText, 0, 4, 4, 232, 13},
+    {u"COMBOBOX", u"", 1050, kList, 0, 4, 22, 84, 120},
+    {u"COMBOBOX", u"", 1051, kList, 0, 4, 46, 84, 120},
+    {u"COMBOBOX", u"", 1052, kList, 0, 4, 70, 84, 120},
+    {u"COMBOBOX", u"", 1053, kList, 0, 4, 94, 84, 120},
+    {u"COMBOBOX", u"", 1054, kList, 0, 4, 118, 84, 120},
+    {u"COMBOBOX", u"", 1055, kList, 0, 4, 142, 84, 120},
+    {u"COMBOBOX", u"", 1056, kList, 0, 4, 166, 84, 120},
+    {u"COMBOBOX", u"", 1057, kList, 0, 4, 190, 84, 120},
+    {u"COMBOBOX", u"", 1058, kList, 0, 120, 22, 84, 120},
+    {u"COMBOBOX", u"", 1059, kList, 0, 120, 46, 84, 120},
+    {u"COMBOBOX", u"", 1060, kList, 0, 120, 70, 84, 120},
+    {u"COMBOBOX", u"", 1061, kList, 0, 120, 94, 84, 120},
+    {u"COMBOBOX", u"", 1062, kList, 0, 120, 118, 84, 120},
+    {u"COMBOBOX", u"", 1063, kList, 0, 120, 142, 84, 120},
+    {u"COMBOBOX", u"", 1064, kList, 0, 120, 166, 84, 120},
+    {u"COMBOBOX", u"", 1065, kList, 0, 120, 190, 84, 120},
+    {u"STATIC", u"Клик на иконке для выбора", kLabel, kText, 0, 4, 218, 150, 13},
+    {u"BUTTON", u"Дальше", IDC_ICONS_NEXT, kButton, 0, 160, 214, 76, 20},
+};
+
+// The icon chooser: the grid is drawn; the arrows are drawn by the chooser
+// on buttons it places and shows when they can scroll.
+const DialogItemTemplate kChooserItems[] = {
+    {u"BUTTON", u"", IDC_CHOOSER_UP, BS_OWNERDRAW, 0, 0, 0, 10, 10},
+    {u"BUTTON", u"", IDC_CHOOSER_DOWN, BS_OWNERDRAW, 0, 0, 0, 10, 10},
+};
+
 const DialogTemplate kDisplayPage = Page(kDisplayItems);
 const DialogTemplate kOptionsPage = Page(kOptionsItems);
 const DialogTemplate kTimesPage = Page(kTimesItems);
 const DialogTemplate kPretextPage = Page(kPretextItems);
 const DialogTemplate kProfilesPage = Page(kProfilesItems);
 const DialogTemplate kColorPage = Page(kColorItems);
+const DialogTemplate kIconsPage = Page(kIconsItems);
+const DialogTemplate kChooser = {WS_POPUP, 0, 0, 0, 100, 100, u"", kChooserItems, 2};
 const DialogTemplate kSelector = {WS_POPUP, 0, 0, 0, 200, 196, u"Color Selector", kSelectorItems,
                                   sizeof(kSelectorItems) / sizeof(kSelectorItems[0])};
-// The Category and Icons pages have no controls yet.
+// The Category page has no controls yet.
 const DialogTemplate kEmptyPage = {kPageStyle, 0, 0, 0, 240, 247, u"", nullptr, 0};
 
 const ResourceEntry kSheetEntries[] = {
@@ -218,7 +251,8 @@ const ResourceEntry kSheetEntries[] = {
     {RT_DIALOG, IDD_COLOR_PAGE, &kColorPage, sizeof(kColorPage)},
     {RT_DIALOG, IDD_COLOR_SELECTOR, &kSelector, sizeof(kSelector)},
     {RT_DIALOG, IDD_CATEGORY_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
-    {RT_DIALOG, IDD_ICONS_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+    {RT_DIALOG, IDD_ICONS_PAGE, &kIconsPage, sizeof(kIconsPage)},
+    {RT_DIALOG, IDD_ICON_CHOOSER, &kChooser, sizeof(kChooser)},
 };
 
 }  // namespace

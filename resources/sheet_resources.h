@@ -9,6 +9,7 @@
 
 constexpr int IDD_COLOR_PAGE = 105;
 constexpr int IDD_COLOR_SELECTOR = 115;
+constexpr int IDD_ICON_CHOOSER = 126;
 constexpr int IDD_DISPLAY_PAGE = 107;
 constexpr int IDD_TIMES_PAGE = 109;
 constexpr int IDD_CATEGORY_PAGE = 119;
@@ -106,6 +107,17 @@ constexpr int IDC_COLOR_PREVIEW = 1512;  // invisible: where the preview is copi
 constexpr int IDC_COLOR_RULE = 1511;     // where the separator rule is drawn
 constexpr int IDC_COLOR_COMPONENTS = 1013;
 constexpr int IDC_COLOR_RESTORE = 1043;
+
+// Icons page: the left column's eight combo boxes, then the right column's.
+constexpr int IDC_ICONS_HEADING = 1001;
+constexpr int IDC_ICON_FIRST_COMBO = 1050;
+constexpr int IDC_ICON_RIGHT_COMBO = 1058;
+constexpr int IDC_ICON_LAST_COMBO = 1065;
+constexpr int IDC_ICONS_NEXT = 1042;
+
+// Icon chooser: the scroll arrows above and below the grid.
+constexpr int IDC_CHOOSER_UP = 1077;
+constexpr int IDC_CHOOSER_DOWN = 1078;
 
 // Colour selector.
 constexpr int IDC_SELECTOR_OK = 1000;

@@ -8,6 +8,7 @@
 #include "resources/sheet_resources.h"
 #include "sheet/color_page.h"
 #include "sheet/display_page.h"
+#include "sheet/icons_page.h"
 #include "sheet/options_page.h"
 #include "sheet/page_support.h"
 #include "sheet/pretext_page.h"
@@ -31,7 +32,7 @@ const SettingsPage kPages[] = {
     {u"Times", IDD_TIMES_PAGE, TimesPageProc},
     {u"Color", IDD_COLOR_PAGE, ColorPageProc},
     {u"Category", IDD_CATEGORY_PAGE, EmptyPageProc},
-    {u"Icons", IDD_ICONS_PAGE, EmptyPageProc},
+    {u"Icons", IDD_ICONS_PAGE, IconsPageProc},
 };
 constexpr int kPageCount = sizeof(kPages) / sizeof(kPages[0]);
 

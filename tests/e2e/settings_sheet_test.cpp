@@ -32,11 +32,11 @@ TEST_P(SheetLayout, EightTabsInOrderAndEveryPageMadeWithTheSheet) {
       const json page = s.Page(i);
       ASSERT_FALSE(page.is_null());
       EXPECT_EQ(page["visible"], i == 0);
-      if (i >= kColor) {
+      if (i == kCategory) {
         EXPECT_TRUE(!page.contains("children") || page["children"].empty());
       }
     }
-    for (int i = 0; i < kColor; i++) {
+    for (int i : {kDisplay, kOptions, kPretext, kProfiles, kTimes, kColor, kIcons}) {
       SCOPED_TRACE(kPageTitles[i]);
       s.ShowPage(i);
       const json page = s.Page(i);
@@ -49,7 +49,7 @@ TEST_P(SheetLayout, EightTabsInOrderAndEveryPageMadeWithTheSheet) {
         else if (c["visible"] == true) shown.push_back(c);
       }
       const bool scrolls = !bar.is_null() && bar["visible"] == true;
-      EXPECT_EQ(scrolls, turned && (i == kDisplay || i == kOptions || i == kTimes));
+      EXPECT_EQ(scrolls, turned && (i == kDisplay || i == kOptions || i == kTimes || i == kColor || i == kIcons));
       for (size_t a = 0; a < shown.size(); a++) {
         const json& r = shown[a]["rect"];
         EXPECT_GE(r[0], area[0]) << shown[a]["id"];
