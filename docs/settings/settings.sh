@@ -24,12 +24,28 @@ snap() {  # suffix, program options...
     --script /dev/null
   (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$device" --clock 2009-03-16T09:00 \
     --script "$script" "$@" >/dev/null)
-  for page in display options pretext profiles times color; do
+  for page in display options pretext profiles times color icons; do
     cp "$work/out$suffix/$page.png" "$out/$page$suffix.png"
   done
+}
+# The icon chooser beside the first list, on the portrait screen at scale 1
+# (96 dpi) or 2 (192 dpi).
+chooser() {  # suffix, scale, program options...
+  suffix=$1
+  scale=$2
+  shift 2
+  {
+    sed -n '1,/^snap icons.png/p' "$script"
+    printf 'tap %d %d\nidle\nsnap chooser.png\nquit\n' $((101 * scale)) $((57 * scale))
+  } >"$work/chooser$suffix.script"
+  (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$work/device$suffix" \
+    --clock 2009-03-16T09:00 --script "$work/chooser$suffix.script" "$@" >/dev/null)
+  cp "$work/out$suffix/chooser.png" "$out/chooser$suffix.png"
 }
 snap "" --screen 240x320 --dpi 96
 snap _192 --screen 480x640 --dpi 192
 snap _landscape --screen 320x240 --dpi 96
 snap _landscape_192 --screen 640x480 --dpi 192
 snap _ru --screen 240x320 --dpi 96 --locale ru-RU
+chooser "" 1 --screen 240x320 --dpi 96
+chooser _192 2 --screen 480x640 --dpi 192
