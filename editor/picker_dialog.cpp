@@ -183,13 +183,20 @@ void ShowAddDeleteControls() {
 // Sizes the list's last column to the rest of its width (categories) or
 // every column to its contents (attendees).
 void SizeColumns() {
-  if (!Categories()) {
-    for (int column = 0; column < 4; column++)
-      SendMessageW(pickerState.list, LVM_SETCOLUMNWIDTH, (WPARAM)column, LVSCW_AUTOSIZE);
-    return;
-  }
   RECT list;
   GetClientRect(pickerState.list, &list);
+  if (!Categories()) {
+    // The list does not scroll sideways: what is too wide ends with "..." at
+    // the right edge, the company first, then the address.
+    int room = list.right;
+    for (int column = 0; column < 4; column++) {
+      SendMessageW(pickerState.list, LVM_SETCOLUMNWIDTH, (WPARAM)column, LVSCW_AUTOSIZE);
+      const int width = (int)SendMessageW(pickerState.list, LVM_GETCOLUMNWIDTH, (WPARAM)column, 0);
+      if (width > room) SendMessageW(pickerState.list, LVM_SETCOLUMNWIDTH, (WPARAM)column, MAKELPARAM(room, 0));
+      room -= width < room ? width : room;
+    }
+    return;
+  }
   SendMessageW(pickerState.list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(list.right - Scaled(10), 0));
 }
 
