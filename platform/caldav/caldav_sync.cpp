@@ -14,6 +14,7 @@
 #include "platform/caldav/http_client.h"
 #include "platform/caldav/multistatus.h"
 #include "platform/caldav/sync_state.h"
+#include "platform/pim/pimstore.h"
 
 namespace caldav {
 
@@ -90,6 +91,9 @@ struct Upload {
   std::string etag;    // If-Match; empty: If-None-Match *
   std::string digest;  // the device's version sent
   bool remove = false;
+  // A conflict's copy: not noted as being sent, since the next sync makes
+  // it again from the same versions and finds it on the server by its UID.
+  bool copy = false;
 };
 
 class Session {
@@ -128,6 +132,9 @@ class Session {
   void KeepCopy(const std::string& uid, const LocalEvent& local);
   void PlanUploads();
   bool Upload();
+  // Leaves out the server's versions of events changed on the device while
+  // the sync ran (the program stays usable): the next sync sees both.
+  void KeepChangesMadeMeanwhile();
   SyncResult Apply();
 
   const ItemState* StateOfUid(const std::string& uid) {
@@ -158,12 +165,14 @@ class Session {
   std::set<std::string> gone_;  // members removed on the server
 
   std::map<std::string, LocalEvent> local_;
+  int64_t readAt_ = 0;  // the store's change log when local_ was read
   std::set<std::string> serverUids_;  // events this sync has from the server
   std::set<std::string> decided_;     // events whose fate is settled
   std::vector<ical::MappedEvent> saves_;  // into the store; no appointments: removed
   std::vector<caldav::Upload> uploads_;
   std::map<std::string, ItemState> written_;
   std::map<std::string, bool> removed_;
+  std::set<std::string> sent_;  // paths written to the server
 };
 
 bool Session::SetTarget() {
@@ -207,6 +216,7 @@ bool Session::Fatal(const HttpAnswer& a) {
 bool Session::CheckCollection() {
   const HttpAnswer a = client_.Send("PROPFIND", url_, {"Depth: 0", "Content-Type: application/xml; charset=utf-8"},
                                     CollectionPropfind());
+  if (a.status == 405 || a.status == 501) return Refuse(url_ + " is not a CalDAV collection (HTTP " + std::to_string(a.status) + ")");
   if (Fatal(a)) return false;
   if (a.status == 403) return Refuse("the server refuses access to " + url_);
   if (a.status == 404) return Refuse(url_ + " is not a collection on the server (HTTP 404)");
@@ -299,7 +309,7 @@ void Session::KeepCopy(const std::string& uid, const LocalEvent& local) {
     for (pim::ExceptionRecord& e : a.exceptions) e.fields.subject = kConflictMark + e.fields.subject;
   }
   LocalEvent event{copy.appointments, EventDigest(copy.appointments, zone_), local.expanded};
-  if (!event.expanded) uploads_.push_back({NewPath(copyUid), copyUid, TextOf(event), "", event.digest, false});
+  if (!event.expanded) uploads_.push_back({NewPath(copyUid), copyUid, TextOf(event), "", event.digest, false, true});
   saves_.push_back(std::move(copy));
 }
 
@@ -321,10 +331,24 @@ void Session::Pull(Incoming& in, bool refused) {
   ical::MappedEvent& e = in.events[0];
   item.uid = e.uid;
   item.digest = EventDigest(e.appointments, zone_);
+  auto local = local_.find(e.uid);
+  // The version the device sent (and a stopped sync did not see through)
+  // or last received is no change of the server's: a new ETag only. What
+  // the device did since then stands, so a deletion made after such a
+  // sending is not undone.
+  const ItemState* known = StateOfUid(e.uid);
+  if (!refused && ((known && known->digest == item.digest) || state_.sending.count({in.path, item.digest}))) {
+    if (known && known->path != in.path) removed_[known->path] = true;
+    state_.items[in.path] = item;
+    uidPaths_[e.uid] = in.path;
+    if (local != local_.end() && local->second.digest == item.digest) {
+      written_[in.path] = item;
+      decided_.insert(e.uid);
+    }
+    return;
+  }
   written_[in.path] = item;
   decided_.insert(e.uid);
-  const ItemState* known = StateOfUid(e.uid);
-  auto local = local_.find(e.uid);
   if (local == local_.end()) {
     if (known && !known->digest.empty())
       report_->conflicts.push_back({e.uid, "deleted here and changed on the server: the server's version kept"});
@@ -384,12 +408,12 @@ void Session::PlanUploads() {
       Note(uid, "kept here as single appointments of a rule the device cannot repeat: not sent");
       continue;
     }
-    uploads_.push_back({st ? st->path : NewPath(uid), uid, TextOf(e), st ? st->etag : "", e.digest, false});
+    uploads_.push_back({st ? st->path : NewPath(uid), uid, TextOf(e), st ? st->etag : "", e.digest, false, false});
   }
   for (const auto& [path, st] : state_.items) {
     if (removed_.count(path) || written_.count(path) || st.digest.empty() || st.uid.empty()) continue;
     if (local_.count(st.uid) || decided_.count(st.uid)) continue;
-    uploads_.push_back({path, st.uid, "", st.etag, "", true});
+    uploads_.push_back({path, st.uid, "", st.etag, "", true, false});
   }
 }
 
@@ -410,7 +434,7 @@ bool Session::Upload() {
         Pull(in, true);
       }
       else if (now.status == 404 && u.remove) removed_[u.path] = true;
-      else if (now.status == 404) uploads_.push_back({u.path, u.uid, u.text, "", u.digest, false});
+      else if (now.status == 404) uploads_.push_back({u.path, u.uid, u.text, "", u.digest, false, u.copy});
       else Note(u.uid, "not sent: the server refused it (HTTP 412, then " + std::to_string(now.status) + ")");
     } else if (a.status / 100 == 2 || (u.remove && a.status == 404)) {
       if (u.remove) {
@@ -418,6 +442,7 @@ bool Session::Upload() {
         report_->deletedThere++;
       } else {
         written_[u.path] = {u.path, u.uid, a.etag, u.digest};
+        sent_.insert(u.path);
         report_->sent++;
       }
     } else {
@@ -429,8 +454,35 @@ bool Session::Upload() {
   return true;
 }
 
+void Session::KeepChangesMadeMeanwhile() {
+  pim::PimDb& db = store_.Db();
+  std::set<long> oids;
+  for (std::vector<pim::ChangeEntry> changes;; changes.clear()) {
+    db.ChangesAfter(readAt_, &changes);
+    if (changes.empty()) break;
+    for (const pim::ChangeEntry& c : changes)
+      if (c.folder == olFolderCalendar) oids.insert(c.oid);
+    readAt_ = changes.back().sequence;
+  }
+  if (oids.empty()) return;
+  std::set<std::string> touched;
+  for (const auto& [uid, e] : local_)
+    for (const pim::AppointmentRecord& a : e.appointments)
+      if (oids.count(a.oid)) touched.insert(uid);
+  std::vector<std::pair<std::string, long>> uids;
+  db.Uids(&uids);
+  for (const auto& [uid, oid] : uids)
+    if (oids.count(oid)) touched.insert(ical::BaseUid(uid));
+  const size_t left = std::erase_if(saves_, [&](const ical::MappedEvent& e) { return touched.count(e.uid) != 0; }) +
+                      std::erase_if(written_, [&](const auto& w) { return touched.count(w.second.uid) && !sent_.count(w.first); });
+  if (left == 0) return;
+  token_ = state_.token;  // so that the next sync is told of them again
+  for (const std::string& uid : touched) Note(uid, "changed on this device during the sync: left for the next one");
+}
+
 SyncResult Session::Apply() {
   std::lock_guard<std::recursive_mutex> hold(store_.Mutex());
+  KeepChangesMadeMeanwhile();
   SqliteDb& db = store_.Db().Sql();
   SqliteTransaction tx(db);
   ical::ImportReport saved;
@@ -458,7 +510,11 @@ SyncResult Session::Run() {
   const bool listed = CheckCollection() && ListChanges(&changed) && FetchChanges(changed, &fetched);
   report_->requests = client_.requests();
   if (!listed) return SyncResult::kRefused;
-  local_ = ReadLocalEvents(store_, zone_);
+  {
+    std::lock_guard<std::recursive_mutex> hold(store_.Mutex());
+    readAt_ = store_.Db().LastChange();
+    local_ = ReadLocalEvents(store_, zone_);
+  }
   // Every UID the server brings is known before any copy is named.
   std::vector<Incoming> incoming;
   for (const Fetched& f : fetched) {
@@ -469,6 +525,16 @@ SyncResult Session::Run() {
   for (Incoming& in : incoming) Pull(in, false);
   for (const std::string& path : gone_) Removed(path);
   PlanUploads();
+  std::vector<ItemState> sending;
+  for (const caldav::Upload& u : uploads_)
+    if (!u.remove && !u.copy) sending.push_back({u.path, u.uid, "", u.digest});
+  if (!sending.empty()) {
+    std::lock_guard<std::recursive_mutex> hold(store_.Mutex());
+    if (!SaveSending(store_.Db().Sql(), url_, sending)) {
+      *error_ = "the store refused the sync state (nothing changed on this device)";
+      return SyncResult::kStoreFailed;
+    }
+  }
   const bool sent = Upload();
   report_->requests = client_.requests();
   if (!sent) return SyncResult::kRefused;

@@ -7,10 +7,13 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS caldav_collections(id INTEGER PRIMARY KEY, url TEXT NOT NULL UNIQUE,"
     " sync_token TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS caldav_items(collection INTEGER NOT NULL, path TEXT NOT NULL,"
-    " uid TEXT NOT NULL, etag TEXT NOT NULL, digest TEXT NOT NULL, PRIMARY KEY(collection, path));";
+    " uid TEXT NOT NULL, etag TEXT NOT NULL, digest TEXT NOT NULL, PRIMARY KEY(collection, path));"
+    "CREATE TABLE IF NOT EXISTS caldav_sending(collection INTEGER NOT NULL, path TEXT NOT NULL,"
+    " digest TEXT NOT NULL, PRIMARY KEY(collection, path, digest));";
 
-bool HasTables(SqliteDb& db) {
-  SqliteStatement st(db, "SELECT 1 FROM sqlite_master WHERE name = 'caldav_items'");
+bool HasTable(SqliteDb& db, const char* name) {
+  SqliteStatement st(db, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+  st.bindText(1, name);
   return st.step() == SQLITE_ROW;
 }
 
@@ -20,11 +23,19 @@ int64_t CollectionId(SqliteDb& db, const std::string& url) {
   return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
 }
 
+// The collection's row, made when missing; 0 when the store refused.
+int64_t EnsureCollection(SqliteDb& db, const std::string& url) {
+  if (db.exec(kSchema) != SQLITE_OK) return 0;
+  SqliteStatement st(db, "INSERT OR IGNORE INTO caldav_collections(url) VALUES(?1)");
+  st.bindText(1, url);
+  return st.step() == SQLITE_DONE ? CollectionId(db, url) : 0;
+}
+
 }  // namespace
 
 bool LoadState(SqliteDb& db, const std::string& url, CollectionState* state) {
   *state = CollectionState();
-  if (!HasTables(db)) return true;
+  if (!HasTable(db, "caldav_items")) return true;
   SqliteStatement token(db, "SELECT sync_token FROM caldav_collections WHERE url = ?1");
   token.bindText(1, url);
   if (token.step() != SQLITE_ROW) return true;
@@ -36,19 +47,39 @@ bool LoadState(SqliteDb& db, const std::string& url, CollectionState* state) {
     ItemState item{items.columnText(0), items.columnText(1), items.columnText(2), items.columnText(3)};
     state->items[item.path] = item;
   }
+  if (rc != SQLITE_DONE) return false;
+  if (!HasTable(db, "caldav_sending")) return true;
+  SqliteStatement sending(db, "SELECT path, digest FROM caldav_sending WHERE collection = ?1");
+  sending.bind(1, CollectionId(db, url));
+  while ((rc = sending.step()) == SQLITE_ROW) state->sending.emplace(sending.columnText(0), sending.columnText(1));
   return rc == SQLITE_DONE;
+}
+
+bool SaveSending(SqliteDb& db, const std::string& url, const std::vector<ItemState>& versions) {
+  SqliteTransaction tx(db);
+  const int64_t id = tx.beginResult() == SQLITE_OK ? EnsureCollection(db, url) : 0;
+  if (id == 0) return false;
+  SqliteStatement write(db, "INSERT OR IGNORE INTO caldav_sending(collection, path, digest) VALUES(?1, ?2, ?3)");
+  for (const ItemState& v : versions) {
+    write.reset();
+    write.bind(1, id).bindText(2, v.path).bindText(3, v.digest);
+    if (write.step() != SQLITE_DONE) return false;
+  }
+  return tx.commit() == SQLITE_OK;
 }
 
 bool SaveState(SqliteDb& db, const std::string& url, const std::string& token,
                const std::map<std::string, ItemState>& written, const std::map<std::string, bool>& removed) {
-  if (db.exec(kSchema) != SQLITE_OK) return false;
+  const int64_t id = EnsureCollection(db, url);
+  if (id == 0) return false;
   {
-    SqliteStatement st(db, "INSERT INTO caldav_collections(url, sync_token) VALUES(?1, ?2)"
-                           " ON CONFLICT(url) DO UPDATE SET sync_token = excluded.sync_token");
-    st.bindText(1, url).bindText(2, token);
+    SqliteStatement st(db, "UPDATE caldav_collections SET sync_token = ?1 WHERE id = ?2");
+    st.bindText(1, token).bind(2, id);
     if (st.step() != SQLITE_DONE) return false;
+    SqliteStatement sent(db, "DELETE FROM caldav_sending WHERE collection = ?1");
+    sent.bind(1, id);
+    if (sent.step() != SQLITE_DONE) return false;
   }
-  const int64_t id = CollectionId(db, url);
   SqliteStatement remove(db, "DELETE FROM caldav_items WHERE collection = ?1 AND path = ?2");
   for (const auto& [path, gone] : removed) {
     remove.reset();

@@ -5,7 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/base/sqlite_db.h"
 
@@ -21,12 +23,20 @@ struct ItemState {
 struct CollectionState {
   std::string token;
   std::map<std::string, ItemState> items;  // by path
+  // Versions a sync set out to send (path, digest) and did not see through:
+  // found on the server later, they are the device's own.
+  std::set<std::pair<std::string, std::string>> sending;
 };
 
 // The state of the collection at url; empty when it was never synced.
 bool LoadState(SqliteDb& db, const std::string& url, CollectionState* state);
 
-// Writes the changes of one sync inside the caller's transaction.
+// Notes the versions about to be sent, in a transaction of its own, before
+// they are sent.
+bool SaveSending(SqliteDb& db, const std::string& url, const std::vector<ItemState>& versions);
+
+// Writes the changes of one sync inside the caller's transaction; what was
+// being sent is then known.
 bool SaveState(SqliteDb& db, const std::string& url, const std::string& token,
                const std::map<std::string, ItemState>& written, const std::map<std::string, bool>& removed);
 

@@ -40,6 +40,38 @@ bool Accepts(int port) {
   return ok;
 }
 
+// The relay: HTTP/1.1 with keep-alive as the server speaks it, each request
+// passed on whole; the request after the last allowed one ends the process.
+const char kRelay[] = R"(
+import http.client, http.server, os, sys
+target, left = int(sys.argv[1]), [int(sys.argv[2])]
+class Relay(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *args):
+        pass
+    def relay(self):
+        if left[0] <= 0:
+            os._exit(0)
+        left[0] -= 1
+        body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        upstream = http.client.HTTPConnection("127.0.0.1", target)
+        upstream.request(self.command, self.path, body, dict(self.headers))
+        answer = upstream.getresponse()
+        data = answer.read()
+        self.send_response(answer.status, answer.reason)
+        for name, value in answer.getheaders():
+            if name.lower() not in ("content-length", "connection", "transfer-encoding"):
+                self.send_header(name, value)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+for method in ("GET", "HEAD", "PUT", "DELETE", "PROPFIND", "REPORT", "OPTIONS"):
+    setattr(Relay, "do_" + method, Relay.relay)
+server = http.server.HTTPServer(("127.0.0.1", 0), Relay)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
 }  // namespace
 
 RadicaleServer::RadicaleServer(const std::vector<std::pair<std::string, std::string>>& users) {
@@ -80,6 +112,7 @@ RadicaleServer::RadicaleServer(const std::vector<std::pair<std::string, std::str
 }
 
 RadicaleServer::~RadicaleServer() {
+  StopRelay();
   Stop();
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
@@ -90,6 +123,33 @@ void RadicaleServer::Stop() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+void RadicaleServer::StopRelay() {
+  if (relay_ <= 0) return;
+  kill(relay_, SIGKILL);
+  waitpid(relay_, nullptr, 0);
+  relay_ = -1;
+}
+
+std::string RadicaleServer::RelayFor(int requests) {
+  StopRelay();
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return "";
+  const std::string port = origin_.substr(origin_.rfind(':') + 1), count = std::to_string(requests);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    execlp("python3", "python3", "-c", kRelay, port.c_str(), count.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  relay_ = pid;
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  return line.empty() ? "" : "http://127.0.0.1:" + line;
 }
 
 std::string RadicaleServer::Log() const {

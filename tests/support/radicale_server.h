@@ -3,7 +3,7 @@
 // it. Users log in with plain htpasswd entries; each may reach only its own
 // collections.
 //
-//   RadicaleServer server({{"alice", "secret"}});
+//   RadicaleServer server{{{"alice", "secret"}}};
 //   ASSERT_TRUE(server.Running()) << server.Log();
 //   std::string url = server.MakeCalendar("alice", "secret", "work");
 #pragma once
@@ -30,9 +30,16 @@ class RadicaleServer {
   std::string WriteFile(const std::string& name, const std::string& text) const;
   // Ends the server (the server goes away).
   void Stop();
+  // The origin of a relay in front of the server that passes on this many
+  // requests, then drops the connection and goes away: a server that goes
+  // away mid-sync. One relay at a time; "" when it did not start.
+  std::string RelayFor(int requests);
 
  private:
+  void StopRelay();
+
   std::string folder_;
   std::string origin_;
   int pid_ = -1;
+  int relay_ = -1;
 };
