@@ -244,35 +244,69 @@ void StopMeasuring(HWND list, Measurer* m) {
   ReleaseDC(list, m->dc);
 }
 
-int TextWidth(const Measurer& m, const WCHAR* text, int count) {
-  RECT rect = {0, 0, 0, 0};
-  DrawTextW(m.dc, text, count, &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  return rect.right;
+// A subject with what the single-line measurement gives for each of its
+// first 1, 2, ... characters. A character's width does not depend on its
+// neighbours, so every piece's width follows from these sums.
+struct Subject {
+  std::u16string text;
+  std::vector<int> extents;
+
+  // The width of the count characters from `from` on.
+  int Width(int from, int count) const {
+    if (count <= 0) return 0;
+    return extents[(size_t)(from + count - 1)] - (from > 0 ? extents[(size_t)(from - 1)] : 0);
+  }
+  int Width() const { return Width(0, (int)text.size()); }
+};
+
+void Measure(const Measurer& m, const WCHAR* text, Subject* out) {
+  out->text = text;
+  // A single line shows its line breaks as spaces.
+  std::u16string shown = out->text;
+  for (char16_t& c : shown)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  out->extents.resize(shown.size());
+  if (!shown.empty())
+    GetTextExtentExPointW(m.dc, shown.data(), (int)shown.size(), 0, nullptr, out->extents.data(), nullptr);
 }
 
-int NeedsScrollBarWith(HWND list, const Measurer& m) {
-  int rows = RowCount(list);
-  if (rows == 0) return 0;
-  int space = WindowWidth(list) - ColumnWidth(list, 0) - ColumnWidth(list, 1) - 10;
-  if (space < 1) space = 1;
-  int lines = 0;
+// Each row's subject, in row order.
+void MeasureSubjects(HWND list, const Measurer& m, std::vector<Subject>* out) {
+  out->resize((size_t)RowCount(list));
   WCHAR subject[kSubjectChars];
-  for (int row = 0; row < rows; row++) {
-    GetDayRowText(list, row, 2, subject, kSubjectChars);
-    int width = TextWidth(m, subject, -1);
-    lines += width >= space ? (width + space - 1) / space : 1;
+  for (size_t row = 0; row < out->size(); row++) {
+    GetDayRowText(list, (int)row, 2, subject, kSubjectChars);
+    Measure(m, subject, &(*out)[row]);
   }
+}
+
+// The space a subject has on one line before it needs another.
+int LineSpace(HWND list) {
+  const int space = WindowWidth(list) - ColumnWidth(list, 0) - ColumnWidth(list, 1) - 10;
+  return space < 1 ? 1 : space;
+}
+
+int NeedsScrollBarFor(const std::vector<int>& widths, int space) {
+  int lines = 0;
+  for (int width : widths) lines += width >= space ? (width + space - 1) / space : 1;
   return lines > kDayListMaxLines ? 1 : 0;
 }
 
-// The largest i below the text's last index whose first i + 1 characters
-// fit and are followed by a space; -1 when there is none. A longer prefix is
-// never narrower, so the walk stops at the first space past the width.
-int WrapPoint(const Measurer& m, const WCHAR* text, int length, int width) {
+std::vector<int> WidthsOf(const std::vector<Subject>& subjects) {
+  std::vector<int> widths;
+  for (const Subject& s : subjects) widths.push_back(s.Width());
+  return widths;
+}
+
+// For the rest of a subject from `from` on (length characters): the largest
+// i below its last index whose first i + 1 characters fit and are followed by
+// a space; -1 when there is none.
+int WrapPoint(const Subject& s, int from, int length, int width) {
+  const WCHAR* text = s.text.c_str() + from;
   int found = -1;
   for (int i = 0; i + 1 < length; i++) {
     if (text[i + 1] != u' ') continue;
-    if (TextWidth(m, text, i + 1) > width) break;
+    if (s.Width(from, i + 1) > width) break;  // a longer prefix is never narrower
     found = i;
   }
   return found;
@@ -478,69 +512,79 @@ void WrapSubjects(HWND list) {
   const std::vector<COLORREF> savedColors = dayRowTables.categoryColors;
   ResetDayRowTables();
 
+  // Each subject is measured once; its pieces take their widths from that.
   Measurer m = StartMeasuring(list);
+  std::vector<Subject> subjects;
+  MeasureSubjects(list, m, &subjects);
+  StopMeasuring(list, &m);
+  std::vector<int> widths = WidthsOf(subjects);
+  const int space = LineSpace(list);
   const int listWidth = WindowWidth(list);
   const int border = GetSystemMetrics(SM_CXBORDER);
   const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   const int c0 = ColumnWidth(list, 0);
   const int c1 = ColumnWidth(list, 1);
   const int f = settingsRecord.dvfontsize;
-  const int width = NeedsScrollBarWith(list, m) == 0
+  const int width = NeedsScrollBarFor(widths, space) == 0
                         ? listWidth - 2 * border - (f + 12) - c1 - c0
                         : listWidth - 4 * border - (f + 12) - scrollWidth - c1 - c0 - 3;
 
+  widths.clear();  // from here on those of the rows as wrapped
   int row = 0;
-  for (int32_t original = 0; original < saved && row < RowCount(list); original++) {
-    WCHAR subject[kSubjectChars];
-    GetDayRowText(list, row, 2, subject, kSubjectChars);
+  const int32_t originals = std::min<int32_t>(saved, (int32_t)subjects.size());
+  for (int32_t original = 0; original < originals; original++) {
+    const Subject& subject = subjects[(size_t)original];
+    int from = 0;
+    int length = (int)subject.text.size();
+    if (subject.Width() <= width) {
+      AppendDayRow(savedEnds[original], savedColors[original]);
+      widths.push_back(subject.Width());
+      row++;
+      continue;
+    }
     const long oid = GetDayRowOid(list, row);
-    auto place = [&](const WCHAR* text, int count, bool first) {
+    auto place = [&](int count, bool first) {
       WCHAR piece[kSubjectChars];
-      WStrCopy(piece, (size_t)count + 1, text);
+      WStrCopy(piece, (size_t)count + 1, subject.text.c_str() + from);
       if (first)
         SetRowText(list, row, 2, piece);
       else
         InsertRow(list, row, u"", oid, u"", piece);
       AppendDayRow(savedEnds[original], savedColors[original]);
+      widths.push_back(subject.Width(from, count));
       row++;
     };
-    const WCHAR* rest = subject;
-    int length = (int)WStrLen(rest);
-    if (TextWidth(m, rest, length) <= width) {
-      AppendDayRow(savedEnds[original], savedColors[original]);
-      row++;
-      continue;
-    }
     bool first = true;
     while (true) {
-      int i = WrapPoint(m, rest, length, width);
+      int i = WrapPoint(subject, from, length, width);
       int count = i < 0 ? length : i + 1;
-      place(rest, count, first);
+      place(count, first);
       first = false;
       if (count == length) break;
-      rest += count;
+      from += count;
       length -= count;
-      if (*rest == u' ') {
-        rest++;
+      if (subject.text[(size_t)from] == u' ') {
+        from++;
         length--;
       }
       if (length == 0) break;
-      if (TextWidth(m, rest, length) <= width) {
-        place(rest, length, false);
+      if (subject.Width(from, length) <= width) {
+        place(length, false);
         break;
       }
     }
   }
-  const int bar = NeedsScrollBarWith(list, m);
-  StopMeasuring(list, &m);
+  for (size_t rest = (size_t)originals; rest < subjects.size(); rest++) widths.push_back(subjects[rest].Width());
+  const int bar = NeedsScrollBarFor(widths, space);
   SetColumnWidth(list, 2, bar == 0 ? listWidth - 2 * border - c1 - c0 : listWidth - 4 * border - scrollWidth - c1 - c0);
 }
 
 int NeedsScrollBar(HWND list) {
   Measurer m = StartMeasuring(list);
-  int result = NeedsScrollBarWith(list, m);
+  std::vector<Subject> subjects;
+  MeasureSubjects(list, m, &subjects);
   StopMeasuring(list, &m);
-  return result;
+  return NeedsScrollBarFor(WidthsOf(subjects), LineSpace(list));
 }
 
 void ComputeBands(HWND list) {

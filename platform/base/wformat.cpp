@@ -60,11 +60,19 @@ void PutField(Sink& out, const Conversion& conv, std::u16string_view sign, std::
 void PutInteger(Sink& out, const Conversion& conv, bool negative, uint64_t magnitude, unsigned base,
                 bool upper) {
   const char* digitChars = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::u16string digits;
-  for (; magnitude; magnitude /= base) digits.insert(digits.begin(), (WCHAR)digitChars[magnitude % base]);
+  WCHAR buffer[64];  // 64 bits in base 10 or 16
+  WCHAR* const end = buffer + 64;
+  WCHAR* first = end;
+  for (; magnitude; magnitude /= base) *--first = (WCHAR)digitChars[magnitude % base];
+  std::u16string_view digits(first, (size_t)(end - first));
   // The precision is the minimum number of digits; zero shows as "0" unless it is 0.
   const int64_t minDigits = conv.precision < 0 ? 1 : conv.precision;
-  if ((int64_t)digits.size() < minDigits) digits.insert(0, (size_t)(minDigits - (int64_t)digits.size()), u'0');
+  std::u16string padded;
+  if ((int64_t)digits.size() < minDigits) {
+    padded.assign((size_t)(minDigits - (int64_t)digits.size()), u'0');
+    padded += digits;
+    digits = padded;
+  }
   PutField(out, conv, negative ? u"-" : u"", digits, conv.precision < 0);
 }
 

@@ -28,6 +28,10 @@ struct ListViewControl {
   COLORREF textBk = CLR_DEFAULT;
   COLORREF text = CLR_DEFAULT;
   int top = 0;
+  // The font's text height, measured once per font (a layout is asked for at every change).
+  HFONT measuredFont = nullptr;
+  int textHeight = 0;
+  bool redrawOff = false;  // WM_SETREDRAW FALSE: repainted whole when it is back on
   int selectionMark = -1;
   bool focused = false;
   int downRow = -1;
@@ -44,13 +48,26 @@ COLORREF TextColor(const ListViewControl* c) {
 }
 COLORREF TextBkColor(const ListViewControl* c) { return c->textBk == CLR_DEFAULT ? BkColor(c) : c->textBk; }
 
-ListViewLayout Layout(HWND hwnd, const ListViewControl* c) {
-  TextMeasurer m(c->font);
+// While redraw is off nothing is drawn; turning it on repaints the whole list.
+void Invalidate(HWND hwnd, const ListViewControl* c) {
+  if (!c->redrawOff) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+int TextHeight(ListViewControl* c) {
+  if (!c->textHeight || c->measuredFont != c->font) {
+    c->textHeight = TextMeasurer(c->font).Height();
+    c->measuredFont = c->font;
+  }
+  return c->textHeight;
+}
+
+ListViewLayout Layout(HWND hwnd, ListViewControl* c) {
+  const int height = TextHeight(c);
   RECT r;
   GetClientRect(hwnd, &r);
   ListViewLayout l;
-  l.rowHeight = m.Height() + 2;
-  l.headerHeight = (Style(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : m.Height() + 6;
+  l.rowHeight = height + 2;
+  l.headerHeight = (Style(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : height + 6;
   l.top = c->top;
   l.width = r.right;
   l.height = r.bottom;
@@ -70,14 +87,14 @@ void SetTop(HWND hwnd, ListViewControl* c, int top) {
   if (top == c->top) return;
   c->top = top;
   UpdateScrollBar(hwnd, c);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Invalidate(hwnd, c);
 }
 
 // After rows or sizes change: a valid top, the bar, a repaint.
 void Relayout(HWND hwnd, ListViewControl* c) {
   c->top = std::clamp(c->top, 0, ListViewMaxTop(Layout(hwnd, c), c->model.RowCount()));
   UpdateScrollBar(hwnd, c);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Invalidate(hwnd, c);
 }
 
 void EnsureVisible(HWND hwnd, ListViewControl* c, int row, bool partialOk) {
@@ -124,7 +141,7 @@ void SetRowState(HWND hwnd, ListViewControl* c, int row, UINT state, UINT mask) 
   if (newState == oldState) return;
   c->model.Row(row).state = newState;
   if ((newState & LVIS_SELECTED) && !(oldState & LVIS_SELECTED)) c->selectionMark = row;
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Invalidate(hwnd, c);
   NotifyItemChanged(hwnd, c, row, oldState, newState);
 }
 
@@ -339,7 +356,7 @@ bool SetItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
     if (item->mask & LVIF_PARAM) c->model.Row(item->iItem).lParam = item->lParam;
     if (item->mask & LVIF_STATE) SetRowState(hwnd, c, item->iItem, item->state, item->stateMask);
   }
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Invalidate(hwnd, c);
   return true;
 }
 
@@ -430,7 +447,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
       if (in->mask & LVCF_WIDTH) column.width = std::max(0, in->cx);
       if ((in->mask & LVCF_TEXT) && in->pszText) column.text = in->pszText;
       const int at = c->model.InsertColumn(index, std::move(column));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return at;
     }
     case LVM_SETCOLUMNW: {
@@ -442,7 +459,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
       if (mask & LVCF_FMT) column.fmt = in->fmt;
       if (mask & LVCF_WIDTH) column.width = std::max(0, in->cx);
       if ((mask & LVCF_TEXT) && in->pszText) column.text = in->pszText;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     }
     case LVM_GETCOLUMNW: {
@@ -457,7 +474,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
     }
     case LVM_DELETECOLUMN:
       if (!c->model.DeleteColumn(index)) return FALSE;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     case LVM_SETCOLUMNWIDTH: {
       if (!c->model.ValidColumn(index)) return FALSE;
@@ -471,7 +488,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
           width = std::max(width, Layout(hwnd, c).width - c->model.ColumnLeft(index));
       }
       c->model.Column(index).width = std::max(0, width);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     }
     case LVM_GETCOLUMNWIDTH:
@@ -482,19 +499,19 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
     }
     case LVM_SETBKCOLOR:
       c->bk = (COLORREF)lParam;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     case LVM_GETBKCOLOR:
       return BkColor(c);
     case LVM_SETTEXTBKCOLOR:
       c->textBk = (COLORREF)lParam;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     case LVM_GETTEXTBKCOLOR:
       return TextBkColor(c);
     case LVM_SETTEXTCOLOR:
       c->text = (COLORREF)lParam;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     case LVM_GETTEXTCOLOR:
       return TextColor(c);
@@ -502,7 +519,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
       const DWORD old = c->exStyle;
       const DWORD mask = wParam ? (DWORD)wParam : 0xFFFFFFFFu;
       c->exStyle = (old & ~mask) | ((DWORD)lParam & mask);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -590,7 +607,7 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
       return FALSE;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       return TRUE;
     case LVM_FINDITEMW:
       return FindItem(c, index, (const LVFINDINFOW*)lParam);
@@ -646,12 +663,13 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
       SetBuiltInScrollRedraw(hwnd, wParam != 0);
+      c->redrawOff = !wParam;
       if (wParam) Relayout(hwnd, c);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       c->focused = message == WM_SETFOCUS;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Invalidate(hwnd, c);
       NMHDR hdr = {};
       NotifyParent(hwnd, &hdr, c->focused ? NM_SETFOCUS : NM_KILLFOCUS);
       return 0;

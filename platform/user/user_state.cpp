@@ -134,14 +134,32 @@ bool UserWait(UserGuard& guard, const std::function<bool()>& ready, DWORD timeou
 
 std::unordered_map<HWND, Window*>& WindowTable();
 
+namespace {
+// The window found last: a run of messages to one window (a list being
+// filled) finds it without a table search. Cleared when that window goes.
+HWND lastFoundHandle = nullptr;
+Window* lastFound = nullptr;
+}  // namespace
+
 Window* FindWindowRecord(HWND hwnd) {
+  if (hwnd && hwnd == lastFoundHandle) return lastFound;
   auto& table = WindowTable();
   auto it = table.find(hwnd);
   if (it == table.end()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  lastFoundHandle = hwnd;
+  lastFound = it->second;
   return it->second;
+}
+
+void RemoveWindowRecord(HWND hwnd) {
+  if (hwnd == lastFoundHandle) {
+    lastFoundHandle = nullptr;
+    lastFound = nullptr;
+  }
+  WindowTable().erase(hwnd);
 }
 
 std::vector<Window*>& TopLevelWindows() {

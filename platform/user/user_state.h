@@ -105,6 +105,7 @@ void HandleSentMessages(UserGuard& guard, ThreadState* self);
 // Windows. Lock held for all of these.
 std::unordered_map<HWND, Window*>& WindowTable();
 Window* FindWindowRecord(HWND hwnd);  // nullptr (ERROR_INVALID_WINDOW_HANDLE) if gone
+void RemoveWindowRecord(HWND hwnd);   // the window's record is about to be deleted
 std::vector<Window*>& TopLevelWindows();  // z-order, topmost first
 // The window's own list of siblings (top-level list or parent's children).
 std::vector<Window*>& SiblingList(Window* w);

@@ -91,7 +91,7 @@ void DestroyTree(UserGuard& guard, HWND hwnd) {
   if (f.foreground == hwnd) f.foreground = nullptr;
   if (w->shape) DeleteObject(w->shape);
   DropUpdateRegion(w);
-  WindowTable().erase(hwnd);
+  RemoveWindowRecord(hwnd);
   delete w;
 }
 
