@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 
 #include "platform/base/civil_date.h"
 #include "platform/base/wstr.h"
-#include "platform/pim/category_counts.h"
 
 namespace pim {
 
@@ -204,6 +204,27 @@ std::string NewUid() {
   return text;
 }
 
+// has_label(text, label): 1 when a piece of the categories text (pieces end
+// at commas and line feeds; spaces around them do not count) is the label.
+// UTF-8 bytes compare as the UTF-16 texts do.
+void HasLabel(sqlite3_context* context, int, sqlite3_value** values) {
+  const char* text = (const char*)sqlite3_value_text(values[0]);
+  const char* label = (const char*)sqlite3_value_text(values[1]);
+  int found = 0;
+  const size_t length = label ? std::strlen(label) : 0;
+  while (text && label && !found) {
+    const char* end = text;
+    while (*end && *end != ',' && *end != '\n') end++;
+    const char* a = text;
+    const char* b = end;
+    while (a < b && *a == ' ') a++;
+    while (b > a && b[-1] == ' ') b--;
+    found = length > 0 && (size_t)(b - a) == length && std::memcmp(a, label, length) == 0;
+    text = *end ? end + 1 : nullptr;
+  }
+  sqlite3_result_int(context, found);
+}
+
 }  // namespace
 
 void PimDb::ReadExceptions(long oid, std::vector<ExceptionRecord>* out) {
@@ -237,7 +258,9 @@ bool PimDb::Open(const std::string& hostPath) {
   if (db_.open(hostPath, true) != SQLITE_OK) return false;
   // A larger page cache keeps a year of a big calendar in memory.
   db_.exec("PRAGMA cache_size = -16384");
-  if (!CreateSchema()) {
+  if (sqlite3_create_function(db_.handle(), "has_label", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, HasLabel,
+                              nullptr, nullptr) != SQLITE_OK ||
+      !CreateSchema()) {
     db_.close();
     return false;
   }
@@ -646,17 +669,14 @@ std::u16string PimDb::CategoriesOf(int folder, long oid) {
 
 void PimDb::CountCarrying(const std::u16string& label, long* appointments, long* contacts) {
   // The substring test leaves only the rows worth splitting.
-  const char* tables[] = {"SELECT categories FROM appointments WHERE instr(categories, ?1) > 0",
-                          "SELECT categories FROM contacts WHERE instr(categories, ?1) > 0"};
+  const char* tables[] = {
+      "SELECT count(*) FROM appointments WHERE instr(categories, ?1) > 0 AND has_label(categories, ?1)",
+      "SELECT count(*) FROM contacts WHERE instr(categories, ?1) > 0 AND has_label(categories, ?1)"};
   long* counts[] = {appointments, contacts};
   for (int t = 0; t < 2; t++) {
     StatementUse st = Prepare(tables[t]);
     st.bindText(1, U8(label));
-    *counts[t] = 0;
-    while (st.step() == SQLITE_ROW) {
-      std::vector<std::u16string> labels = CategoryLabelsOf(U16(st.columnText(0)));
-      if (std::find(labels.begin(), labels.end(), label) != labels.end()) (*counts[t])++;
-    }
+    *counts[t] = st.step() == SQLITE_ROW ? (long)st.columnInt(0) : 0;
   }
 }
 

@@ -195,8 +195,10 @@ TEST_F(DeviceCategories, TheStoreCountsTheItemsOfEachLabelAndRemovalFollowsTheCo
   NewAppt beach = {u"Beach", At(2009, 3, 3, 9), At(2009, 3, 3, 10)};
   beach.categories = u" Holiday ,Holiday";  // one appointment, counted once
   const long beachOid = StoreAppointment(app, beach);
+  NewAppt longer = {u"Break", At(2009, 3, 4, 9), At(2009, 3, 4, 10)};
+  longer.categories = u"Holidays\nPersonal Business";  // other labels that hold these
   const long contactOid = StoreContact(app, u"Doe, Jane", u"Personal");
-  ASSERT_TRUE(tripOid && beachOid && contactOid);
+  ASSERT_TRUE(tripOid && beachOid && contactOid && StoreAppointment(app, longer));
   auto counts = [&](const std::string& label) {
     for (const CategoryRecord& r : Records())
       if (r.label == label) return std::vector<int>{r.appointments, r.tasks, r.contacts, r.inUse};
