@@ -103,11 +103,13 @@ void FitTextWithDots(HDC dc, WCHAR* text, int width) {
     if (i >= 0) text[i] = u'.';
 }
 
-RECT ControlRectIn(HWND dialog, int id) {
+RECT ControlRectIn(HWND dialog, int id) { return ChildRectIn(dialog, GetDlgItem(dialog, id)); }
+
+RECT ChildRectIn(HWND parent, HWND child) {
   RECT rect = {};
-  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  GetWindowRect(child, &rect);
   POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ScreenToClient(dialog, &corners[0]);
-  ScreenToClient(dialog, &corners[1]);
+  ScreenToClient(parent, &corners[0]);
+  ScreenToClient(parent, &corners[1]);
   return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }

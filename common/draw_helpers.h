@@ -38,3 +38,5 @@ void FitTextWithDots(HDC dc, WCHAR* text, int width);
 
 // The rectangle of a dialog's control in the dialog's client coordinates.
 RECT ControlRectIn(HWND dialog, int id);
+// The same for a child window known by its handle.
+RECT ChildRectIn(HWND parent, HWND child);

@@ -1,5 +1,7 @@
 #include "common/prompts.h"
 
+#include <algorithm>
+
 #include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/message_dialog.h"
@@ -19,6 +21,8 @@ constexpr COLORREF kTitleBand = RGB(0, 0, 150);
 // The prompt on the screen; one at a time, both are modal.
 struct Prompt {
   int id;            // IDD_OPEN_PROMPT or IDD_DELETE_PROMPT
+  HWND dialog;       // while it is up
+  int top;           // where the template put it, screen pixels
   WCHAR subject[kPromptSubjectChars];  // the delete prompt's appointment
   int recurring;
   HBRUSH titleBrush;
@@ -86,6 +90,10 @@ INT_PTR OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, FALSE);
   if (prompt.id == IDD_DELETE_PROMPT) OpenDeletePrompt(dialog);
   SetShape(dialog);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  prompt.dialog = dialog;
+  prompt.top = frame.top;
   return TRUE;
 }
 
@@ -132,6 +140,7 @@ INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
 }
 
 INT_PTR OnDestroy(HWND, UINT, WPARAM, LPARAM) {
+  prompt.dialog = nullptr;
   if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, TRUE);
   DeleteObject(prompt.titleBrush);
   DeleteObject(prompt.bodyBrush);
@@ -158,6 +167,18 @@ int RunPrompt(int id, const WCHAR* subject, int recurring) {
 }
 
 }  // namespace
+
+void RaisePrompt() {
+  if (!prompt.dialog) return;
+  if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, FALSE);
+  RECT frame, work;
+  GetWindowRect(prompt.dialog, &frame);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // Above the menu bar, as high as the template put it or higher.
+  const int bottom = work.top + shellState.workHeight;
+  const int y = std::max((int)work.top, std::min(prompt.top, bottom - (int)(frame.bottom - frame.top)));
+  SetWindowPos(prompt.dialog, HWND_TOP, frame.left, y, 0, 0, SWP_NOSIZE);
+}
 
 int ShowOpenPrompt() { return RunPrompt(IDD_OPEN_PROMPT, u"", 0); }
 

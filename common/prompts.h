@@ -24,3 +24,7 @@ int ShowOpenPrompt();
 // occurrence or the series; kDeleteCancelled on cancel. The caller reads the
 // subject (the store lies above this floor).
 int ShowDeletePrompt(const WCHAR* subject, int recurring);
+// After the screen turned and the shell rebuilt its view: the prompt that
+// is up goes back on top of the new Day view, which it keeps disabled, and
+// up above the menu bar where the lower screen would hide its buttons.
+void RaisePrompt();

@@ -34,6 +34,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 struct EditorResources {
   HeaderIcons icons;
   int32_t editSeries;
+  bool formFocused;  // the dialog itself had the focus when it was deactivated
 };
 EditorResources resources = {};
 
@@ -66,24 +67,48 @@ void SetFonts(HWND dialog) {
     SubclassEditorField(GetDlgItem(dialog, id));
 }
 
+// A form control's place as the template gives it. Every fit of the rows
+// starts from these, so a screen turned back gets the rows back.
+struct TemplatePlace {
+  HWND window;
+  int top;
+  int height;
+};
+constexpr int kMaxFormControls = 64;
+TemplatePlace templatePlaces[kMaxFormControls];
+int templatePlaceCount = 0;
+
+void RecordTemplatePlaces(HWND dialog) {
+  templatePlaceCount = 0;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child && templatePlaceCount < kMaxFormControls;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = ChildRectIn(dialog, child);
+    templatePlaces[templatePlaceCount++] = {child, (int)r.top, (int)(r.bottom - r.top)};
+  }
+}
+
 // A screen lower than the form (a handheld turned on its side) gets the
-// rows closer together, so that every field stays on the screen.
+// rows closer together, so that every field stays on the screen; a screen
+// tall enough gets the template's rows.
 void FitRowsToHeight(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
   const int top = ControlRectIn(dialog, IDC_FIELD_SUBJECT).top;
   int bottom = 0;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (child != editorState.notesPane) bottom = std::max(bottom, (int)ControlRectIn(dialog, GetDlgCtrlID(child)).bottom);
+  for (int i = 0; i < templatePlaceCount; i++)
+    bottom = std::max(bottom, templatePlaces[i].top + templatePlaces[i].height);
   const int room = client.bottom - top - shellState.thinPenWidth;
-  if (bottom <= client.bottom || room <= 0) return;
-  const double scale = (double)room / (bottom - top);
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const RECT r = ControlRectIn(dialog, GetDlgCtrlID(child));
-    if (r.top < top || child == editorState.notesPane) continue;
-    const int y = top + (int)((r.top - top) * scale);
-    const int height = std::max(shellState.fontMedium.height + 2, (int)((r.bottom - r.top) * scale));
-    SetWindowPos(child, nullptr, r.left, y, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool squeeze = bottom > client.bottom && room > 0;
+  const double scale = squeeze ? (double)room / (bottom - top) : 1.0;
+  for (int i = 0; i < templatePlaceCount; i++) {
+    const TemplatePlace& place = templatePlaces[i];
+    const RECT r = ChildRectIn(dialog, place.window);
+    int y = place.top, height = place.height;
+    if (squeeze && place.top >= top) {
+      y = top + (int)((place.top - top) * scale);
+      height = std::max(shellState.fontMedium.height + 2, (int)(place.height * scale));
+    }
+    SetWindowPos(place.window, nullptr, r.left, y, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -134,6 +159,7 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
                                    shellState.dayViewDate.year);
   LoadIcons(dialog);
   SetFonts(dialog);
+  RecordTemplatePlaces(dialog);
   FitRowsToHeight(dialog);
   LayoutHeader(dialog);
   PlaceEditingControls(dialog);
@@ -229,6 +255,11 @@ LRESULT OnStylusDown(HWND dialog, UINT, WPARAM, LPARAM) {
   return TRUE;
 }
 
+// The form itself keeps the focus while no field is open: the platform
+// would hand it to the first control, a picker that then shows its field
+// selected.
+LRESULT OnSetFocus(HWND, UINT, WPARAM, LPARAM) { return TRUE; }
+
 LRESULT OnTimer(HWND, UINT, WPARAM wParam, LPARAM) {
   if (wParam == TIMER_EDITOR_CARET) HandleCaretTimer();
   return TRUE;
@@ -249,6 +280,14 @@ LRESULT OnSettingChange(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnActivate(HWND dialog, UINT, WPARAM wParam, LPARAM lParam) {
   SHHandleWMActivate(dialog, wParam, lParam, &activateInfo, 0);
+  // Active again (after a message, or the shell rebuilt its view under the
+  // form) with no field open: the form keeps the focus, as above.
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    resources.formFocused = GetFocus() == dialog;
+  } else if (resources.formFocused) {
+    SetFocus(dialog);
+    return TRUE;
+  }
   return FALSE;
 }
 
@@ -263,10 +302,10 @@ LRESULT OnDestroy(HWND, UINT, WPARAM, LPARAM) {
 }
 
 const MessageRow kEditorMessages[] = {
-    {WM_INITDIALOG, OnInitDialog},      {WM_PAINT, OnPaint},       {WM_CTLCOLORSTATIC, OnCtlColorStatic},
-    {WM_CTLCOLORBTN, OnCtlColorStatic}, {WM_COMMAND, OnCommand},   {WM_NOTIFY, OnNotify},
-    {WM_LBUTTONDOWN, OnStylusDown},     {WM_TIMER, OnTimer},       {WM_SETTINGCHANGE, OnSettingChange},
-    {WM_ACTIVATE, OnActivate},          {WM_DESTROY, OnDestroy},
+    {WM_INITDIALOG, OnInitDialog},      {WM_PAINT, OnPaint},         {WM_CTLCOLORSTATIC, OnCtlColorStatic},
+    {WM_CTLCOLORBTN, OnCtlColorStatic}, {WM_COMMAND, OnCommand},     {WM_NOTIFY, OnNotify},
+    {WM_LBUTTONDOWN, OnStylusDown},     {WM_SETFOCUS, OnSetFocus},   {WM_TIMER, OnTimer},
+    {WM_SETTINGCHANGE, OnSettingChange}, {WM_ACTIVATE, OnActivate},  {WM_DESTROY, OnDestroy},
 };
 
 INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #include "editor/editor_header.h"
 
 #include "common/draw_helpers.h"
+#include "common/shell_layout.h"
 #include "common/shell_state.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
@@ -26,8 +27,10 @@ void SizeEditorDialog(HWND dialog) {
 
 void FollowSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* activateInfo) {
   SHHandleWMSettingChange(dialog, wParam, lParam, activateInfo);
-  SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-  SHInitDialog(&info);
+  // The main window may hear of the new screen after the dialog: the work
+  // area is read afresh here rather than taken from its last computation.
+  ComputeWorkSize();
+  SizeEditorDialog(dialog);
 }
 
 void LoadHeaderIcons(HWND dialog, int okId, int cancelId, HeaderIcons* icons) {

@@ -9,9 +9,8 @@ struct SHACTIVATEINFO;
 
 // Full-screen sizing, then the work area's size without moving.
 void SizeEditorDialog(HWND dialog);
-// A screen or shell setting changed: the shell's handling, then full-screen
-// sizing again. The work area comes from the platform: the main window may
-// hear of the new screen after the dialog.
+// A screen or shell setting changed: the shell's handling, then the sizing
+// of SizeEditorDialog again for the new screen.
 void FollowSettingChange(HWND dialog, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* activateInfo);
 
 struct HeaderIcons {

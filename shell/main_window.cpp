@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "common/dispatch.h"
+#include "common/prompts.h"
 #include "common/shell_fonts.h"
 #include "common/shell_layout.h"
 #include "common/shell_state.h"
@@ -123,6 +124,7 @@ LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
   LeaveCriticalSection(&renderLock);
   ReopenView(shellState.viewMode);
   RaiseEditor();
+  RaisePrompt();
   return 0;
 }
 

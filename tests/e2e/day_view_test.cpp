@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -577,6 +578,59 @@ TEST(DayViewE2E, DeletePromptCutsALongSubject) {
   app.Send("key escape");
   EXPECT_EQ(ListDay(device, "2024-03-05").size(), 1u);
   app.Quit();
+}
+
+// Where the first top-level window that match accepts lies in the dump's
+// stack, bottom first; -1 when none.
+int StackPlace(const json& dump, const std::function<bool(const json&)>& match) {
+  for (size_t i = 0; i < dump["windows"].size(); i++)
+    if (match(dump["windows"][i])) return (int)i;
+  return -1;
+}
+
+TEST(DayViewE2E, PromptsStayOnTopAndAnswerAfterTheScreenTurns) {
+  // The open prompt turned there and back, the delete prompt turned once:
+  // each stays over the rebuilt Day view, which takes no stylus, clear of
+  // the menu bar, and its buttons answer.
+  const struct {
+    const char* series;  // the radio of the series
+    int turns;
+  } prompts[] = {{"Открыть серию", 2}, {"Удалить серию", 1}};
+  for (const auto& p : prompts) {
+    TempDevice device;
+    Add(device, "weekly", "2024-03-05 10:00", "2024-03-05 11:00", "--recur weekly --count 4");
+    DayView app(device, "2024-03-05T08:00");
+    const bool open = std::string(p.series) == "Открыть серию";
+    if (open) app.Send("dbltap " + At(RowPoint(DayList(app.Dump()), 0, 150)));
+    else MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+    const auto isPrompt = [&](const json& w) { return !FindWindowIn(w, "BUTTON", p.series).is_null(); };
+    const json before = app.Dump();
+    ASSERT_GE(StackPlace(before, isPrompt), 0) << p.series;
+    json dump;
+    for (int turn = 0; turn < p.turns; turn++) {
+      app.Send("rotate");
+      dump = app.Dump();
+      const int prompt = StackPlace(dump, isPrompt);
+      EXPECT_GT(prompt, StackPlace(dump, [](const json& w) { return !DayList(w).is_null(); })) << p.series;
+      EXPECT_FALSE(DayViewWindow(dump)["enabled"].get<bool>()) << p.series;
+      EXPECT_LE(dump["windows"][prompt]["rect"][3].get<int>(),
+                FindWindowIn(dump, "menu_worker")["rect"][1].get<int>())
+          << p.series;
+    }
+    if (p.turns == 2) {
+      EXPECT_EQ(dump["windows"][StackPlace(dump, isPrompt)]["rect"], before["windows"][StackPlace(before, isPrompt)]["rect"]);
+    }
+    app.Send(TapButton(dump, p.series) + "\n" + TapButton(dump, "OK"));
+    dump = app.Dump();
+    EXPECT_EQ(StackPlace(dump, isPrompt), -1) << p.series;
+    if (open) {
+      ASSERT_TRUE(dump["app"].contains("editor"));
+      EXPECT_EQ(dump["app"]["editor"]["occurrenceMode"], 0);
+    } else {
+      EXPECT_TRUE(ListDay(device, "2024-03-12").empty());
+    }
+    app.Quit();
+  }
 }
 
 TEST(DayViewE2E, BeamWritesToTheInfraredOutbox) {
