@@ -44,8 +44,10 @@ const int kContactPropertyCount = sizeof kContactProperties / sizeof *kContactPr
 
 namespace {
 
-// Series listed without a date bound show this many occurrences each.
-constexpr size_t kUnboundedOccurrences = 1000;
+// A query gives at most this many occurrences of one series, whatever its
+// window (a year of a daily series is well below it): a query without a date
+// bound still ends.
+constexpr size_t kOccurrencesPerQuery = 1000;
 
 bool Touches(const AppointmentFields& f, const DayWindow& w) {
   int64_t startDay = DayOf(f.start);
@@ -203,10 +205,9 @@ void Store::QueryAppointments(const Restrictions& restrictions, bool includeRecu
   for (const AppointmentRecord& r : *plain)
     items.push_back(AppointmentItem{std::shared_ptr<const AppointmentRecord>(plain, &r), nullptr, false, 0,
                                     r.fields.start, r.fields.end});
-  const bool bounded = window.hi < kLastSerial;
   for (const CachedSeries& s : series) {
     if (includeRecurrences)
-      ExpandSeries(s.record, s.lastDay, window, &items, bounded ? SIZE_MAX : kUnboundedOccurrences);
+      ExpandSeries(s.record, s.lastDay, window, &items, kOccurrencesPerQuery);
     else
       items.push_back(AppointmentItem{s.record, nullptr, false, 0, s.record->fields.start, s.record->fields.end});
   }

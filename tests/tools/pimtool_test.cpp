@@ -4,9 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/program_run.h"
 
@@ -85,6 +87,45 @@ TEST(PimtoolAddFile, ABadLineIsNamedAndNothingIsSaved) {
     EXPECT_NE(add.out.find(c.message), std::string::npos) << add.out;
     EXPECT_EQ(Pimtool(device, "list --from 2024-01-01 --to 2024-12-31").out, "") << c.text;
   }
+}
+
+// The start field of each line, in order.
+std::vector<std::string> Starts(const std::string& out) {
+  std::vector<std::string> starts;
+  for (size_t at = 0; at < out.size();) {
+    const size_t tab = out.find('\t', at), end = out.find('\n', at);
+    starts.push_back(out.substr(tab + 1, 16));
+    at = end + 1;
+  }
+  return starts;
+}
+
+TEST(PimtoolList, EveryRangeGivesEveryItemOnceInStartOrder) {
+  TempDevice device;
+  std::string file = WriteFile(device, "batch.txt",
+                               "--subject Daily --start \"4495-01-01 09:00\" --end \"4495-01-01 10:00\" --recur daily\n"
+                               "--subject Trip --start \"4495-01-30 22:00\" --end \"4495-02-02 01:00\"\n");
+  ASSERT_EQ(Pimtool(device, "add --file '" + file + "'").exitCode, 0);
+  const struct {
+    const char* range;
+    int lines;  // every day of the series up to the end of the range, and the trip
+  } cases[] = {
+      {"--from 4495-01-01 --to 4500-12-31", 2191 + 1},  // the last day the store has
+      {"--from 4495-01-01 --to 4500-12-30", 2190 + 1},
+      {"--from 4495-02-01 --to 4495-02-01", 1 + 1},  // the trip began before the range
+      {"--from 4495-02-03 --to 4495-02-09", 7},
+  };
+  for (const auto& c : cases) {
+    ToolRun list = Pimtool(device, std::string("list ") + c.range);
+    ASSERT_EQ(list.exitCode, 0) << c.range << list.out;
+    EXPECT_EQ(Lines(list.out), c.lines) << c.range;
+    const std::vector<std::string> starts = Starts(list.out);
+    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end())) << c.range;
+  }
+  const std::string all = Pimtool(device, "list --from 4495-01-01 --to 4500-12-31").out;
+  EXPECT_NE(all.find("\t4495-01-30 09:00\t4495-01-30 10:00\tDaily\n"), std::string::npos);
+  EXPECT_NE(all.find("\t4495-01-30 22:00\t4495-02-02 01:00\tTrip\n"), std::string::npos);
+  EXPECT_NE(all.find("\t4500-12-31 09:00\t4500-12-31 10:00\tDaily\n"), std::string::npos);
 }
 
 TEST(PimtoolCategories, TheNewestGenerationKeepsTheLabelsInTheFolders) {

@@ -254,20 +254,15 @@ bool CheckList(const std::vector<std::string>& args, ListRequest* r, std::string
   return true;
 }
 
-int RunList(const ListRequest& r) {
-  Session s;
-  if (!s.ok()) return StoreError("cannot open the appointment store");
-  Ref<IFolder> calendar;
-  Ref<IPOutlookItemCollection> items;
-  if (FAILED(s.app->GetDefaultFolder(olFolderCalendar, calendar.out())) || FAILED(calendar->get_Items(items.out())))
-    return StoreError("cannot open the calendar");
-  items->put_IncludeRecurrences(VARIANT_TRUE);
-  items->Sort(Text(u"[Start]").s, VARIANT_FALSE);
-  char restriction[96];
-  std::snprintf(restriction, sizeof restriction, "[End] >= <%.0f AND [Start] <= <%.0f", r.from, r.to);
+namespace {
+
+// A month of days at a time, so that memory stays the same for any range.
+constexpr double kListWindowDays = 31;
+
+// Prints the items of one query in start order; false when it failed.
+bool ListItems(IPOutlookItemCollection* items, const std::string& restriction) {
   Ref<IDispatch> item;
-  HRESULT hr = items->Find(Text(W(restriction)).s, item.out());
-  if (FAILED(hr)) return StoreError("the calendar query failed");
+  if (FAILED(items->Find(Text(W(restriction)).s, item.out()))) return false;
   while (item.get()) {
     Ref<IAppointment> a;
     if (SUCCEEDED(item->QueryInterface(IID_IAppointment, (void**)a.out()))) {
@@ -282,6 +277,29 @@ int RunList(const ListRequest& r) {
                   OneLine(Take(subject)).c_str());
     }
     items->FindNext(item.out());
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunList(const ListRequest& r) {
+  Session s;
+  if (!s.ok()) return StoreError("cannot open the appointment store");
+  Ref<IFolder> calendar;
+  Ref<IPOutlookItemCollection> items;
+  if (FAILED(s.app->GetDefaultFolder(olFolderCalendar, calendar.out())) || FAILED(calendar->get_Items(items.out())))
+    return StoreError("cannot open the calendar");
+  items->put_IncludeRecurrences(VARIANT_TRUE);
+  items->Sort(Text(u"[Start]").s, VARIANT_FALSE);
+  // Window by window: the first lists what touches its days, each later one
+  // what starts on its days, so every item comes once and in start order.
+  char restriction[96];
+  for (double first = r.from; first <= r.to; first += kListWindowDays) {
+    const double last = std::min(first + kListWindowDays - 1, r.to);
+    std::snprintf(restriction, sizeof restriction, "[%s] >= <%.0f AND [Start] <= <%.0f",
+                  first == r.from ? "End" : "Start", first, last);
+    if (!ListItems(items.get(), restriction)) return StoreError("the calendar query failed");
   }
   return 0;
 }

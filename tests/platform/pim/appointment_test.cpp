@@ -188,6 +188,29 @@ TEST(Appointment, OccurrencesMoveAndDeleteAsExceptions) {
   EXPECT_EQ(Take(subject), u"weekly");
 }
 
+TEST(Appointment, AQueryGivesAThousandOccurrencesOfASeriesAtMostWhateverItsRange) {
+  TempDevice device;
+  StoreSession s;
+  Ref<IAppointment> a = NewAppointment(s);
+  Ref<IRecurrencePattern> p;
+  ASSERT_EQ(a->GetRecurrencePattern(p.out()), S_OK);
+  p->put_RecurrenceType(olRecursDaily);
+  p->put_PatternStartDate(Day(4490, 1, 1));
+  p->put_NoEndDate(VARIANT_TRUE);
+  p->put_StartTime(9 / 24.0);
+  p->put_EndTime(10 / 24.0);
+  ASSERT_EQ(a->Save(), S_OK);
+  auto range = [](DATE from, DATE to) {
+    std::string text = "[End] >= <" + std::to_string((long)from) + " AND [Start] <= <" + std::to_string((long)to);
+    return std::u16string(text.begin(), text.end());
+  };
+  // Up to the store's last day, to the day before, with no bound, and a short range whole.
+  EXPECT_EQ(s.FindAll(range(Day(4490, 1, 1), Day(4500, 12, 31)).c_str()).size(), 1000u);
+  EXPECT_EQ(s.FindAll(range(Day(4490, 1, 1), Day(4500, 12, 30)).c_str()).size(), 1000u);
+  EXPECT_EQ(s.FindAll(u"[Start] >= <0").size(), 1000u);
+  EXPECT_EQ(s.FindAll(range(Day(4495, 1, 1), Day(4495, 12, 31)).c_str()).size(), 365u);
+}
+
 TEST(Appointment, RestartKeepsEverything) {
   TempDevice device;
   std::string before;
