@@ -112,6 +112,15 @@ bool Usable(const BarButton& b) {
   return b.kind != MBB_SEPARATOR && (b.state & TBSTATE_ENABLED) && !(b.state & (TBSTATE_INDETERMINATE | TBSTATE_HIDDEN));
 }
 
+// A button takes a tap when it is usable and its command can reach the
+// owner: a modal dialog or message box disables the owner, and the buttons
+// then take no taps, as the owner takes none. The input-panel button is not
+// one of them: a modal form may need the panel for typing.
+bool TakesTap(const Bar* bar, int index) {
+  return index >= 0 && index < static_cast<int>(bar->buttons.size()) && Usable(bar->buttons[index]) &&
+         IsWindowEnabled(bar->owner);
+}
+
 void DrawSipIcon(HDC dc, RECT r, bool on) {
   // A small keyboard: an outlined block with key dots; filled when the panel is up.
   int w = Scale(18), h = Scale(11);
@@ -218,7 +227,7 @@ void Activate(HWND hwnd, int index) {
     SipShowIM(SipIsOn() ? SIPF_OFF : SIPF_ON);
     return;
   }
-  if (index < 0 || index >= static_cast<int>(bar->buttons.size()) || !Usable(bar->buttons[index])) return;
+  if (!TakesTap(bar, index)) return;
   const BarButton& b = bar->buttons[index];
   if (b.menu)
     OpenDropDown(hwnd, index);
@@ -299,7 +308,7 @@ LRESULT MenuBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: {
       POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       int hit = HitTest(bar, pt);
-      if (hit == -1 || (hit >= 0 && !Usable(bar->buttons[hit]))) return 0;
+      if (hit != kSipButton && !TakesTap(bar, hit)) return 0;
       bar->pressed = hit;
       bar->press.Press();
       SetCapture(hwnd);

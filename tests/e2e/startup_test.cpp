@@ -225,6 +225,48 @@ TEST(Startup, MenuBarButtonsAndTooltips) {
   EXPECT_LE(bar["buttons"][7]["rect"][2].get<int>(), 240 - 24);
 }
 
+TEST(Startup, MenuBarButtonsTakeNoTapsWhileAMessageOrADialogIsUp) {
+  // The first start's note, then the About dialog: a tap on "Новое" opens no
+  // editor behind them; the input-panel button still works. With neither up
+  // the same tap opens the editor.
+  TempDevice device;
+  RunningProgram app(AppPath(), device, {"--clock", "2009-03-17T10:00"});
+  // Taps the text button, or for "sip" the input-panel button at the bar's right end.
+  const auto tap = [&](const json& dump, const std::string& what) {
+    for (const json& w : AllWindows(dump)) {
+      if (!w.contains("buttons")) continue;
+      const json& bar = w["rect"];
+      int x = bar[2].get<int>() - 4, y = (bar[1].get<int>() + bar[3].get<int>()) / 2;
+      for (const json& b : w["buttons"])
+        if (b.value("text", "") == what) x = (b["rect"][0].get<int>() + b["rect"][2].get<int>()) / 2;
+      app.Send("tap " + std::to_string(x) + " " + std::to_string(y) + "\nidle");
+      return;
+    }
+    ADD_FAILURE() << "no menu bar";
+  };
+  const auto sipOn = [](const json& dump) {
+    for (const json& w : AllWindows(dump))
+      if (w.contains("sip")) return w["sip"].get<bool>();
+    return false;
+  };
+  for (const char* open : {"", "command 40007"}) {
+    app.Send(std::string(open) + "\nidle");
+    json dump = app.Dump();
+    ASSERT_EQ(DialogMessages(dump).size() + !FindWindowIn(dump, "#32770", "О программе").is_null(), 1u) << open;
+    tap(dump, "Новое");
+    dump = app.Dump();
+    EXPECT_FALSE(dump["app"].contains("editor")) << open;
+    tap(dump, "sip");
+    EXPECT_TRUE(sipOn(app.Dump())) << open;
+    tap(dump, "sip");
+    app.Send("key enter\nidle");
+  }
+  tap(app.Dump(), "Новое");
+  EXPECT_TRUE(app.Dump()["app"].contains("editor"));
+  app.Send("quit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
 TEST(Startup, UnknownCommandsChangeNothingAndExitEndsWithZero) {
   TempDevice device;
   // 60001 lies past the profile commands of a device without profiles.

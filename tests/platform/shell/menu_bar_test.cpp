@@ -124,6 +124,12 @@ TEST_F(MenuBars, TapsSendCommandsToTheOwner) {
   EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(BarDump()["buttons"][0]["enabled"], false);
   SendMessageW(bar, TB_SETSTATE, 40001, TBSTATE_ENABLED);
+  // A disabled owner (a modal dialog is up) gets no command either.
+  EnableWindow(owner, FALSE);
+  Tap(ButtonCentre(0));
+  Pump();
+  EXPECT_TRUE(Commands().empty());
+  EnableWindow(owner, TRUE);
   SendMessageW(bar, TB_CHECKBUTTON, 40032, TRUE);
   EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 40032, 0));
   EXPECT_EQ(BarDump()["buttons"][3]["checked"], true);
