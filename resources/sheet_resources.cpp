@@ -198,6 +198,19 @@ const DialogItemTemplate kSelectorItems[] = {
     {u"BUTTON", u"Отмена", IDC_SELECTOR_CANCEL, kButton, 0, 110, 166, 70, 22},
 };
 
+// Category: a new label with its two buttons, and the device's labels with
+// their colours.
+const DialogItemTemplate kCategoryItems[] = {
+    {u"EDIT", u"", IDC_CATEGORY_EDIT, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 0, 4, 4, 232,
+     18},
+    {u"BUTTON", u"Добавить", IDC_CATEGORY_ADD, kButton, 0, 4, 26, 80, 20},
+    {u"BUTTON", u"Удалить", IDC_CATEGORY_DELETE, kButton, 0, 88, 26, 80, 20},
+    {u"SysListView32", u"", IDC_CATEGORY_LIST,
+     LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_VSCROLL | WS_BORDER | WS_VISIBLE |
+         WS_TABSTOP,
+     0, 4, 50, 232, 190},
+};
+
 // Icons: the heading, sixteen label lists in two columns (the icon box
 // beside each is drawn by the page), the hint and the next-page button.
 const DialogItemTemplate kIconsItems[] = {
@@ -236,11 +249,10 @@ const DialogTemplate kPretextPage = Page(kPretextItems);
 const DialogTemplate kProfilesPage = Page(kProfilesItems);
 const DialogTemplate kColorPage = Page(kColorItems);
 const DialogTemplate kIconsPage = Page(kIconsItems);
+const DialogTemplate kCategoryPage = Page(kCategoryItems);
 const DialogTemplate kChooser = {WS_POPUP, 0, 0, 0, 100, 100, u"", kChooserItems, 2};
 const DialogTemplate kSelector = {WS_POPUP, 0, 0, 0, 200, 196, u"Color Selector", kSelectorItems,
                                   sizeof(kSelectorItems) / sizeof(kSelectorItems[0])};
-// The Category page has no controls yet.
-const DialogTemplate kEmptyPage = {kPageStyle, 0, 0, 0, 240, 247, u"", nullptr, 0};
 
 const ResourceEntry kSheetEntries[] = {
     {RT_DIALOG, IDD_DISPLAY_PAGE, &kDisplayPage, sizeof(kDisplayPage)},
@@ -250,7 +262,7 @@ const ResourceEntry kSheetEntries[] = {
     {RT_DIALOG, IDD_TIMES_PAGE, &kTimesPage, sizeof(kTimesPage)},
     {RT_DIALOG, IDD_COLOR_PAGE, &kColorPage, sizeof(kColorPage)},
     {RT_DIALOG, IDD_COLOR_SELECTOR, &kSelector, sizeof(kSelector)},
-    {RT_DIALOG, IDD_CATEGORY_PAGE, &kEmptyPage, sizeof(kEmptyPage)},
+    {RT_DIALOG, IDD_CATEGORY_PAGE, &kCategoryPage, sizeof(kCategoryPage)},
     {RT_DIALOG, IDD_ICONS_PAGE, &kIconsPage, sizeof(kIconsPage)},
     {RT_DIALOG, IDD_ICON_CHOOSER, &kChooser, sizeof(kChooser)},
 };

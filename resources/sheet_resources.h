@@ -108,6 +108,12 @@ constexpr int IDC_COLOR_RULE = 1511;     // where the separator rule is drawn
 constexpr int IDC_COLOR_COMPONENTS = 1013;
 constexpr int IDC_COLOR_RESTORE = 1043;
 
+// Category page.
+constexpr int IDC_CATEGORY_LIST = 1022;
+constexpr int IDC_CATEGORY_EDIT = 1046;
+constexpr int IDC_CATEGORY_ADD = 1042;
+constexpr int IDC_CATEGORY_DELETE = 1043;
+
 // Icons page: the left column's eight combo boxes, then the right column's.
 constexpr int IDC_ICONS_HEADING = 1001;
 constexpr int IDC_ICON_FIRST_COMBO = 1050;

@@ -61,6 +61,8 @@ LRESULT OnInitDialog(HWND page, UINT, WPARAM, LPARAM) {
   InitPage(page);
   iconsPage = {};
   iconsPage.pageNumber = 1;
+  // Known from the start, so the Category page reaches it before its first showing.
+  iconsPageWindow = page;
   FillLists(page);
   showIconPage(page, iconsPage.pageNumber);
   return TRUE;

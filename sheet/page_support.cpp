@@ -41,6 +41,15 @@ void drawSeparatorRule(HDC dc, HWND control, int penWidth, COLORREF color, int t
   DrawColorLine(dc, r.left + w / 20, y, r.left + w - w / 20, y, color, penWidth);
 }
 
+BOOL FitListToPage(HWND page, int id, int pageHeight, int steps) {
+  HWND list = GetDlgItem(page, id);
+  if (!list) return FALSE;
+  const RECT r = ControlRectIn(page, id);
+  const int bottom = pageHeight - steps * (pageHeight / 50);
+  MoveWindow(list, r.left, r.top, r.right - r.left, bottom - r.top, TRUE);
+  return TRUE;
+}
+
 void FillCombo(HWND page, int id, const WCHAR* const* texts, int count, int selected) {
   HWND combo = GetDlgItem(page, id);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);

@@ -32,6 +32,11 @@ LRESULT ColorLabel(HDC dc, COLORREF color);
 // testOnly is non-zero.
 void drawSeparatorRule(HDC dc, HWND control, int penWidth, COLORREF color, int testOnly);
 
+// A page's list keeps its width and top and ends steps x (page height / 50)
+// above the page's bottom (WM_SIZE of the Profiles and Category pages).
+// FALSE while the list is not made yet.
+BOOL FitListToPage(HWND page, int id, int pageHeight, int steps);
+
 // Replaces a combo box's list with the texts and selects one (-1: none).
 void FillCombo(HWND page, int id, const WCHAR* const* texts, int count, int selected);
 // The selected index of a combo box, or fallback when nothing is selected.

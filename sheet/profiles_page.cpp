@@ -162,15 +162,8 @@ LRESULT OnNotify(HWND page, UINT, WPARAM, LPARAM lParam) {
   return FALSE;
 }
 
-// The list keeps its width and top and ends 4 x (page height / 50) above
-// the page's bottom.
 LRESULT OnSize(HWND page, UINT, WPARAM, LPARAM lParam) {
-  if (!Labels(page)) return FALSE;  // not made yet
-  const RECT list = ControlRectIn(page, IDC_PROFILE_LABELS);
-  const int height = HIWORD(lParam);
-  const int bottom = height - 4 * (height / 50);
-  MoveWindow(Labels(page), list.left, list.top, list.right - list.left, bottom - list.top, TRUE);
-  return TRUE;
+  return FitListToPage(page, IDC_PROFILE_LABELS, HIWORD(lParam), 4);
 }
 
 const MessageRow kProfilesMessages[] = {

@@ -6,6 +6,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "resources/sheet_resources.h"
+#include "sheet/category_page.h"
 #include "sheet/color_page.h"
 #include "sheet/display_page.h"
 #include "sheet/icons_page.h"
@@ -31,7 +32,7 @@ const SettingsPage kPages[] = {
     {u"Profiles", IDD_PROFILES_PAGE, ProfilesPageProc},
     {u"Times", IDD_TIMES_PAGE, TimesPageProc},
     {u"Color", IDD_COLOR_PAGE, ColorPageProc},
-    {u"Category", IDD_CATEGORY_PAGE, EmptyPageProc},
+    {u"Category", IDD_CATEGORY_PAGE, CategoryPageProc},
     {u"Icons", IDD_ICONS_PAGE, IconsPageProc},
 };
 constexpr int kPageCount = sizeof(kPages) / sizeof(kPages[0]);
@@ -39,15 +40,6 @@ constexpr int kPageCount = sizeof(kPages) / sizeof(kPages[0]);
 }  // namespace
 
 int SettingsSheetCallback(HWND, UINT message, LPARAM) { return message == PSCB_GETVERSION ? COMCTL32_VERSION : 0; }
-
-INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    InitPage(page);
-    return TRUE;
-  }
-  if (message == WM_NOTIFY && NotifyCode(lParam) == PSN_KILLACTIVE) return LeavePage(page);
-  return FALSE;
-}
 
 void openSettingsSheet(HWND owner) {
   PROPSHEETPAGEW pages[kPageCount] = {};

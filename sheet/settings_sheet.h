@@ -11,7 +11,3 @@ void openSettingsSheet(HWND owner);
 
 // The sheet callback: the control version (524) for message 3, else 0.
 int SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam);
-
-// The page procedure of the Color, Category and Icons pages until they
-// have their own: a page with nothing on it.
-INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

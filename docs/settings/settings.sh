@@ -24,22 +24,27 @@ snap() {  # suffix, program options...
     --script /dev/null
   (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$device" --clock 2009-03-16T09:00 \
     --script "$script" "$@" >/dev/null)
-  for page in display options pretext profiles times color icons; do
+  for page in display options pretext profiles times color category icons; do
     cp "$work/out$suffix/$page.png" "$out/$page$suffix.png"
   done
 }
-# The icon chooser beside the first list, on the portrait screen at scale 1
-# (96 dpi) or 2 (192 dpi).
-chooser() {  # suffix, scale, program options...
+# The two popups on the portrait screen at scale 1 (96 dpi) or 2 (192 dpi):
+# the colour selector from the first label's colour cell on the Category
+# page, and the icon chooser beside the first list of the Icons page.
+popups() {  # suffix, scale, program options...
   suffix=$1
   scale=$2
   shift 2
   {
-    sed -n '1,/^snap icons.png/p' "$script"
+    sed -n '1,/^snap category.png/p' "$script"
+    printf 'tap %d %d\nidle\nsnap selector.png\ntap %d %d\nidle\n' $((213 * scale)) $((38 * scale)) \
+      $((170 * scale)) $((230 * scale))
+    sed -n '/^snap category.png/,/^snap icons.png/p' "$script" | sed 1d
     printf 'tap %d %d\nidle\nsnap chooser.png\nquit\n' $((101 * scale)) $((57 * scale))
-  } >"$work/chooser$suffix.script"
+  } >"$work/popups$suffix.script"
   (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$work/device$suffix" \
-    --clock 2009-03-16T09:00 --script "$work/chooser$suffix.script" "$@" >/dev/null)
+    --clock 2009-03-16T09:00 --script "$work/popups$suffix.script" "$@" >/dev/null)
+  cp "$work/out$suffix/selector.png" "$out/selector$suffix.png"
   cp "$work/out$suffix/chooser.png" "$out/chooser$suffix.png"
 }
 snap "" --screen 240x320 --dpi 96
@@ -47,5 +52,5 @@ snap _192 --screen 480x640 --dpi 192
 snap _landscape --screen 320x240 --dpi 96
 snap _landscape_192 --screen 640x480 --dpi 192
 snap _ru --screen 240x320 --dpi 96 --locale ru-RU
-chooser "" 1 --screen 240x320 --dpi 96
-chooser _192 2 --screen 480x640 --dpi 192
+popups "" 1 --screen 240x320 --dpi 96
+popups _192 2 --screen 480x640 --dpi 192

@@ -32,11 +32,8 @@ TEST_P(SheetLayout, EightTabsInOrderAndEveryPageMadeWithTheSheet) {
       const json page = s.Page(i);
       ASSERT_FALSE(page.is_null());
       EXPECT_EQ(page["visible"], i == 0);
-      if (i == kCategory) {
-        EXPECT_TRUE(!page.contains("children") || page["children"].empty());
-      }
     }
-    for (int i : {kDisplay, kOptions, kPretext, kProfiles, kTimes, kColor, kIcons}) {
+    for (int i = 0; i < 8; i++) {
       SCOPED_TRACE(kPageTitles[i]);
       s.ShowPage(i);
       const json page = s.Page(i);
