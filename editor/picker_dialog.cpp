@@ -368,9 +368,12 @@ void ResetLabelEdit() {
 }
 
 void AddLabel() {
-  WCHAR label[kTypedLabelChars];
-  TypedLabel(label);
-  if (!label[0]) return;
+  WCHAR typed[kTypedLabelChars];
+  TypedLabel(typed);
+  if (!typed[0]) return;
+  // Compared as it will be kept: a label holds 29 characters.
+  WCHAR label[kCategoryLabelChars];
+  WStrCopy(label, kCategoryLabelChars, typed);
   for (int32_t i = 0; i < pickerState.labelCount; i++)
     if (WStrCmpI(pickerState.labels[i], label) == 0) {
       ShowMessage(pickerState.dialog, u"The category label you entered is already in the Category Database!", u"Error",
@@ -386,9 +389,7 @@ void AddLabel() {
     pickerState.labels = grown;
     pickerState.labelCount++;
   } else {
-    WCHAR cut[kCategoryLabelChars];
-    WStrCopy(cut, kCategoryLabelChars, label);
-    AddDeviceCategory(cut);
+    AddDeviceCategory(label);
     LoadCategoryRows();
   }
   RebuildCategoryRows();
@@ -525,6 +526,7 @@ LRESULT OnCommand(HWND, UINT, WPARAM wParam, LPARAM) {
       return TRUE;
     case IDC_PICKER_LABEL:
       if (code == EN_CHANGE) EnableWindow(Item(IDC_PICKER_ADD), GetWindowTextLengthW(Item(IDC_PICKER_LABEL)) > 0);
+      if (code == EN_SETFOCUS) SipShowIM(SIPF_ON);  // a label is typed
       return TRUE;
     case IDC_PICKER_ADD:
       if (code == BN_CLICKED) AddLabel();

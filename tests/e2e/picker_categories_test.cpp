@@ -161,7 +161,9 @@ TEST(PickerCategoriesE2E, AddingAndRemovingLabelsOnTheOlderGenerations) {
   EXPECT_EQ(app.P(kLabelEdit)["text"], "Holiday");
   EXPECT_TRUE(app.PEnabled(kDelete));
 
+  EXPECT_FALSE(app.SipOn());
   app.TypeLabel("holiday");
+  EXPECT_TRUE(app.SipOn());  // the edit raises the input panel
   EXPECT_TRUE(app.PEnabled(kAdd));
   app.PTap(kAdd);
   EXPECT_EQ(app.Messages(),
@@ -201,6 +203,7 @@ TEST(PickerCategoriesE2E, AddingAndRemovingLabelsOnTheOlderGenerations) {
   EXPECT_NE(Pimtool(device, "--os 3 categories list").find("Personal\t3\t0\t0\t0\t1"), std::string::npos);
   EXPECT_EQ(app.Rows()[2], "Personal");
   app.PickerOk();
+  EXPECT_FALSE(app.SipOn());
   EXPECT_EQ(app.Text(kCategoriesField), "Holiday,Personal,Ideas");
   app.Quit();
 }
@@ -221,7 +224,15 @@ TEST(PickerCategoriesE2E, OnTheNewestGenerationAnAddedLabelStaysInThePicker) {
   app.Answer("OK");
   app.TypeLabel("Gym");
   app.PTap(kAdd);
-  EXPECT_EQ(app.Rows(), (std::vector<std::string>{"Work", "Gym"}));
+  // A long label is kept with its first 29 characters, and counts as there once it is.
+  for (int i = 0; i < 2; i++) {
+    app.TypeLabel("A label of thirty-five characters.");
+    app.PTap(kAdd);
+  }
+  EXPECT_EQ(app.Messages(),
+            (std::vector<std::string>{"Error: The category label you entered is already in the Category Database!"}));
+  app.Answer("OK");
+  EXPECT_EQ(app.Rows(), (std::vector<std::string>{"Work", "Gym", "A label of thirty-five charac"}));
   EXPECT_EQ(Pimtool(device, "categories list"), "Work");
   app.TapRow(1);
   app.PickerOk();
@@ -261,6 +272,41 @@ TEST(PickerCategoriesE2E, PickedCategoriesAreStoredAndTheDayViewShowsTheirIcon) 
   EXPECT_EQ(List(device, "2009-03-02", "2009-03-02").size(), 1u);
   EXPECT_NE(FirstRowPixels(app), plain);  // the Holiday icon in the row
   EXPECT_NE(Pimtool(device, "--os 3 categories list").find("Holiday\t2\t1\t1\t0\t0"), std::string::npos);
+  app.Quit();
+}
+
+// Stores a colour for the label in the settings volume, as the Category page would.
+bool StoreCategoryColor(const TempDevice& device, const std::string& label, uint32_t color) {
+  setenv("TBX_CATEGORY", label.c_str(), 1);
+  setenv("TBX_CATEGORY_COLOR", std::to_string(color).c_str(), 1);
+  const int code = RunProgram(TestApp("category_color_app"), "", device).exitCode;
+  unsetenv("TBX_CATEGORY");
+  unsetenv("TBX_CATEGORY_COLOR");
+  return code == 0;
+}
+
+TEST(PickerCategoriesE2E, TheDayViewRowTakesThePickedCategorysColour) {
+  TempDevice device;
+  ASSERT_TRUE(SetSetting(device, "rowcolorindex", 2));  // rows coloured by their first category
+  ASSERT_TRUE(StoreCategoryColor(device, "Travel", 0x00FFFF));  // RGB(255, 255, 0)
+  Add(device, "Trip", "2009-03-02 09:00", "2009-03-02 10:00");
+  Pimtool(device, "--os 3 categories add Travel");
+  PickerRun app(device, "2009-03-02T08:00", 0, kOlder);
+  auto rowColour = [&] {
+    const json list = DayList(app.Dump());
+    const int y = list["rect"][1].get<int>() + list["headerHeight"].get<int>() + list["rowHeight"].get<int>() / 2;
+    return app.Pixels(json::array({list["rect"][2].get<int>() - 12, y, list["rect"][2].get<int>() - 11, y + 1}))[0];
+  };
+  OpenRow(app, "Trip");
+  app.Ok();
+  EXPECT_EQ(rowColour(), 0xFFFFFFu);
+  OpenRow(app, "Trip");
+  app.OpenPicker(kCategoriesField);
+  ASSERT_EQ(app.Rows().back(), "Travel");
+  app.TapRow((int)app.Rows().size() - 1);
+  app.PickerOk();
+  app.Ok();
+  EXPECT_EQ(rowColour(), 0xFFFF00u);
   app.Quit();
 }
 
