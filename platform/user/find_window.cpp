@@ -5,6 +5,7 @@
 // (".instances.lock") keeps two programs from clearing each other's sockets.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,10 +84,20 @@ struct InstanceLock {
   }
 };
 
+// A request or answer is one short line; a peer gets this long to send it
+// and to take the answer, so one that stalls holds up nobody else.
+constexpr size_t kMaxLine = 4096;
+constexpr int kDeadlineMs = 5000;
+
 bool ReadLine(int fd, std::string* line) {
   line->clear();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
   char c;
-  while (line->size() < 4096) {
+  while (line->size() < kMaxLine) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, (int)left.count()) <= 0) return false;
     ssize_t n = read(fd, &c, 1);
     if (n <= 0) return false;
     if (c == '\n') return true;
@@ -94,10 +106,13 @@ bool ReadLine(int fd, std::string* line) {
   return false;
 }
 
+// MSG_NOSIGNAL: a peer that has hung up must not end this program.
 bool WriteAll(int fd, const std::string& text) {
+  timeval limit{kDeadlineMs / 1000, 0};
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
     if (n <= 0) return false;
     done += (size_t)n;
   }
@@ -159,25 +174,42 @@ std::string Answer(const std::string& request) {
   return "0";
 }
 
+void ServeConnection(int fd) {
+  // Only programs of the same user may drive this one.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  std::string request;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid() &&
+      ReadLine(fd, &request)) {
+    std::string answer;
+    try {
+      answer = Answer(request);
+    } catch (...) {  // a malformed number from the peer
+      answer = "0";
+    }
+    WriteAll(fd, answer + "\n");
+  }
+  close(fd);
+}
+
+// Each connection on a thread of its own, so a slow peer delays only itself;
+// a bounded number at once, so a flood of them cannot exhaust the process.
+constexpr int kMaxConnections = 16;
+std::atomic<int> connections{0};
+
 void Serve(int listener) {
   for (;;) {
     int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    // Only programs of the same user may drive this one.
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    std::string request;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid() &&
-        ReadLine(fd, &request)) {
-      std::string answer;
-      try {
-        answer = Answer(request);
-      } catch (...) {  // a malformed number from the peer
-        answer = "0";
-      }
-      WriteAll(fd, answer + "\n");
+    if (connections.fetch_add(1) >= kMaxConnections) {
+      connections--;
+      close(fd);
+      continue;
     }
-    close(fd);
+    std::thread([fd] {
+      ServeConnection(fd);
+      connections--;
+    }).detach();
   }
 }
 

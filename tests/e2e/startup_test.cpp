@@ -1,5 +1,11 @@
 // Start-up, the main window and shut-down, through the automation interface.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -176,6 +182,58 @@ TEST(Startup, SecondStartExitsSixteenAndTheFirstStaysInFront) {
   EXPECT_EQ(about["active"], true);
   EXPECT_EQ(after["app"], before["app"]);
   first.Send("key enter\nidle\nquit");
+  EXPECT_EQ(first.Finish().exitCode, 0);
+}
+
+// The first copy's instance-link socket (the only one on the device).
+std::string InstanceSocket(const TempDevice& device) {
+  for (const auto& e : std::filesystem::directory_iterator(device.path()))
+    if (e.path().filename().string().rfind(".instance-", 0) == 0) return e.path().string();
+  return "";
+}
+
+int Connect(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (connect(fd, (sockaddr*)&addr, sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Other programs of the user may hang up early, say nothing, or send endless
+// lines: the first copy lives on and a second start still finds it.
+TEST(Startup, HostilePeersOnTheInstanceLinkNeitherKillNorBlockTheFirstCopy) {
+  TempDevice device;
+  RunningProgram first(AppPath(), device);
+  first.Send(kCloseFirstStartNote);
+  ASSERT_FALSE(first.Dump().is_null());
+  std::string path = InstanceSocket(device);
+  ASSERT_FALSE(path.empty());
+
+  for (int i = 0; i < 20; i++) {  // hung up before the answer comes
+    int fd = Connect(path);
+    ASSERT_GE(fd, 0);
+    const char request[] = "find\t0\t\t0\t\n";
+    send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
+    close(fd);
+  }
+  int silent = Connect(path);
+  ASSERT_GE(silent, 0);
+  int endless = Connect(path);
+  ASSERT_GE(endless, 0);
+  std::string noLineEnd(64 * 1024, 'x');
+  send(endless, noLineEnd.data(), noLineEnd.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+
+  ProgramResult second = RunProgram(AppPath(), "quit\n", device);
+  EXPECT_EQ(second.exitCode, 16) << second.err;
+  close(silent);
+  close(endless);
+  EXPECT_FALSE(first.Dump().is_null());
+  first.Send("quit");
   EXPECT_EQ(first.Finish().exitCode, 0);
 }
 
