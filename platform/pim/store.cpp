@@ -1,7 +1,6 @@
 #include "platform/pim/store.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
@@ -15,7 +14,7 @@ namespace pim {
 namespace {
 
 // Changes by other processes reach this one's windows within this time.
-constexpr auto kPollInterval = std::chrono::milliseconds(200);
+constexpr DWORD kPollInterval = 200;
 
 int64_t ProcessToken() {
   static const int64_t token = [] {
@@ -77,14 +76,8 @@ std::shared_ptr<Store> Store::Open() {
   return store;
 }
 
-Store::~Store() {
-  {
-    std::lock_guard<std::mutex> hold(pollerMutex_);
-    stopping_ = true;
-  }
-  pollerWake_.notify_all();
-  if (poller_.joinable()) poller_.join();
-}
+// The poller ends before the database closes under it.
+Store::~Store() { poller_.reset(); }
 
 bool Store::SaveAppointment(AppointmentRecord* record) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
@@ -186,19 +179,12 @@ void Store::Notify(long oid, int folder, int kind) {
       PostMessageW(s.hwnd, PIM_ITEM_CREATED_LOCAL + kind, (WPARAM)oid, (LPARAM)folder);
 }
 
-// A device-layer thread of its own (not one of the app's threads): it reads
-// the change log that every process on this device folder writes.
+// Device-layer work on the device clock (not one of the app's threads): it
+// reads the change log that every process on this device folder writes.
 void Store::StartPollerLocked() {
-  if (poller_.joinable()) return;
+  if (poller_) return;
   lastSeen_ = db_.LastChange();
-  poller_ = std::thread([this] {
-    std::unique_lock<std::mutex> wait(pollerMutex_);
-    while (!pollerWake_.wait_for(wait, kPollInterval, [this] { return stopping_; })) {
-      wait.unlock();
-      PollChanges();
-      wait.lock();
-    }
-  });
+  poller_ = std::make_unique<ClockTask>(kPollInterval, [this] { PollChanges(); });
 }
 
 void Store::PollChanges() {

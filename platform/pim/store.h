@@ -2,17 +2,16 @@
 // lock that serialises every call, window queries over appointments with
 // their occurrences, and the windows to notify of changes.
 #pragma once
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/types.h"
 #include "platform/pim/pim_db.h"
 #include "platform/pim/records.h"
 #include "platform/pim/restriction.h"
+#include "platform/user/clock_task.h"
 
 namespace pim {
 
@@ -116,10 +115,7 @@ class Store {
   int64_t origin_ = 0;  // this process's token in the change log
   std::vector<Sink> sinks_;
   int64_t lastSeen_ = 0;
-  std::thread poller_;
-  std::mutex pollerMutex_;
-  std::condition_variable pollerWake_;
-  bool stopping_ = false;
+  std::unique_ptr<ClockTask> poller_;
 };
 
 }  // namespace pim

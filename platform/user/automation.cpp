@@ -7,6 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/display/screen.h"
+#include "platform/user/clock_task.h"
 #include "platform/user/input.h"
 #include "platform/user/metrics.h"
 #include "platform/user/sync.h"
@@ -167,8 +168,9 @@ BOOL AdvanceTime(DWORD milliseconds, DWORD idleTimeoutMs) {
       UserGuard guard(UserLock());
       next = NextTimerDueAfter(now);
     }
-    uint64_t step = std::min(next, target);
+    uint64_t step = std::min({next, NextClockTaskDueAfter(now), target});
     if (step > now) ClockAdvance((DWORD)(step - now));
+    RunDueClockTasks(ClockTicks());
     {
       UserGuard guard(UserLock());
       UserNotifyAll();
