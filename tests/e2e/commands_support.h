@@ -2,11 +2,9 @@
 // device folder, screen points of Month grid cells worked out from the
 // layout the program reports, and snapshots compared as files.
 #pragma once
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/month_year_probe.h"
@@ -82,13 +80,12 @@ inline std::vector<std::string> Subjects(const nlohmann::json& list, int column)
 }
 
 // The Day view's subjects once they are want, or as they are after twenty
-// seconds: another program's change reaches the running one through the
-// change log, read every fifth of a second in real time.
+// seconds of device time: another program's change reaches the running one
+// through the change log, read every fifth of a second of device time.
 inline std::vector<std::string> DaySubjectsOnceShown(Calendar& app, const std::vector<std::string>& want) {
   std::vector<std::string> subjects;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (subjects != want && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 100 && subjects != want; i++) {
+    app.Send("wait 200");
     subjects = Subjects(FindWindowIn(app.Dump(), "SysListView32"), 2);
   }
   return subjects;

@@ -45,7 +45,12 @@ class DayView {
     program_.Send("idle");
     return program_.Dump();
   }
-  void Send(const std::string& lines) { program_.Send(lines + "\nidle"); }
+  // Returns once the program has done the lines, so the store can be read
+  // next (without the round trip a pimtool read raced the program's write).
+  void Send(const std::string& lines) {
+    program_.Send(lines);
+    Pixel(0, 0);
+  }
   uint32_t Pixel(int x, int y) {
     program_.Send("idle\npixel " + std::to_string(x) + " " + std::to_string(y));
     for (;;) {

@@ -2,16 +2,15 @@
 // the change log, of changes made by another process on the same device.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <set>
-#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/device.h"
+#include "platform/user/clock_task.h"
 #include "platform/user/user.h"
 #include "tests/platform/pim/pim_fixture.h"
 #include "tests/support/program_run.h"
@@ -39,16 +38,17 @@ struct Note {
   long oid;
 };
 
-// Store notifications queued for hwnd, waiting (in real time, for the
-// change-log reader) until count have come or a generous deadline passes.
+// Store notifications queued for hwnd, moving the virtual clock on (which
+// runs the change-log reader) until count have come or a generous number of
+// polls has passed.
 std::vector<Note> Collect(HWND hwnd, size_t count) {
   std::vector<Note> notes;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (notes.size() < count && std::chrono::steady_clock::now() < deadline) {
+  for (int i = 0; i < 100 && notes.size() < count; i++) {
+    ClockAdvance(200);
+    RunDueClockTasks(ClockTicks());
     MSG msg;
     while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
       if (msg.message >= 0x8100 && msg.message <= 0x8107) notes.push_back({msg.message, (long)msg.wParam});
-    if (notes.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return notes;
 }
