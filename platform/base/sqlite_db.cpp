@@ -1,5 +1,9 @@
 #include "platform/base/sqlite_db.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "platform/base/error.h"
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
@@ -71,19 +75,72 @@ bool SqliteStatement::columnIsNull(int column) const {
 
 SqliteDb::~SqliteDb() { close(); }
 
-int SqliteDb::open(const std::string& hostPath, bool create) {
+const StoreStamp kSystemDbStamp = {
+    0x54425853, 1, "SELECT 1 FROM sqlite_master WHERE name IN ('reg_meta', 'cedb_meta')"};
+
+namespace {
+
+int64_t FileSize(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? (int64_t)info.st_size : -1;
+}
+
+void ReportForeign(const std::string& path, const char* why) {
+  std::fprintf(stderr, "%s %s; the file is left as it is\n", path.c_str(), why);
+}
+
+}  // namespace
+
+int SqliteDb::open(const std::string& hostPath, bool create, const StoreStamp* stamp) {
   close();
+  // A log without its database would be replayed into a new, empty one.
+  if (stamp && FileSize(hostPath) <= 0 && FileSize(hostPath + "-wal") > 0) {
+    ReportForeign(hostPath + "-wal", "has no database file beside it");
+    return SQLITE_FORMAT;
+  }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, 5000);
-    rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, 5000);
+  if (rc == SQLITE_OK && stamp) rc = checkStamp(hostPath, *stamp);
+  if (rc == SQLITE_OK) rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  if (rc == SQLITE_OK && stamp) {
+    char mark[96];
+    std::snprintf(mark, sizeof mark, "PRAGMA application_id=%d; PRAGMA user_version=%d;",
+                  (int)stamp->applicationId, (int)stamp->version);
+    SqliteStatement current(db_, "SELECT (SELECT application_id FROM pragma_application_id) = ?1 AND "
+                                 "(SELECT user_version FROM pragma_user_version) = ?2");
+    current.bind(1, (int64_t)stamp->applicationId).bind(2, (int64_t)stamp->version);
+    if (current.step() != SQLITE_ROW || current.columnInt(0) == 0) rc = exec(mark);
   }
   if (rc != SQLITE_OK) {
-    if (db_) rc = sqlite3_extended_errcode(db_) & 0xFF;
+    if (db_ && rc != SQLITE_FORMAT) rc = sqlite3_extended_errcode(db_) & 0xFF;
     close();
   }
   return rc;
+}
+
+// Reads the header only, so it is cheap on every open.
+int SqliteDb::checkStamp(const std::string& hostPath, const StoreStamp& stamp) {
+  SqliteStatement header(db_, "SELECT (SELECT application_id FROM pragma_application_id),"
+                              " (SELECT user_version FROM pragma_user_version),"
+                              " (SELECT count(*) FROM sqlite_master)");
+  int rc = header.step();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  const int64_t id = header.columnInt(0), version = header.columnInt(1), entries = header.columnInt(2);
+  const char* problem = nullptr;
+  if (id == stamp.applicationId) {
+    if (version > stamp.version) problem = "was written by a newer version of this program";
+  } else if (id != 0) {
+    problem = "belongs to another program";
+  } else if (entries > 0) {
+    SqliteStatement own(db_, stamp.ownFileQuery);
+    if (own.step() != SQLITE_ROW) problem = "belongs to another program";
+  }
+  if (!problem) return SQLITE_OK;
+  ReportForeign(hostPath, problem);
+  // Nothing of another program's log is folded into its file on close.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return SQLITE_FORMAT;
 }
 
 sqlite3_stmt* SqliteDb::borrowStatement(const char* sql) {
@@ -165,6 +222,7 @@ unsigned long SqliteToDeviceError(int code) {
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
     case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
     case SQLITE_CORRUPT: return ERROR_BADDB;
     default: return ERROR_INVALID_PARAMETER;
   }

@@ -44,6 +44,18 @@ class SqliteStatement {
   const char* sql_ = nullptr;
 };
 
+// What marks a store file as one of this system's: the application id in its
+// header, the schema version it was written with, and, for a file made before
+// the mark, a query that finds a row only in a file of ours.
+struct StoreStamp {
+  int32_t applicationId;
+  int32_t version;
+  const char* ownFileQuery;
+};
+
+// The device folder's system.db, shared by the registry and the object store.
+extern const StoreStamp kSystemDbStamp;
+
 class SqliteDb {
  public:
   SqliteDb() = default;
@@ -53,7 +65,11 @@ class SqliteDb {
 
   // Opens (creating when asked) in write-ahead-log mode with full sync, so a
   // committed transaction survives a killed process. Returns an SQLite code.
-  int open(const std::string& hostPath, bool create);
+  // With a stamp, the file is checked before anything is written to it: one
+  // of another program, or of a newer version, is refused with SQLITE_FORMAT
+  // (a code SQLite itself never gives) after a message that names it, and is left as it is; a new file (or one
+  // of ours made before the mark) is marked.
+  int open(const std::string& hostPath, bool create, const StoreStamp* stamp = nullptr);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
@@ -65,6 +81,7 @@ class SqliteDb {
   friend class SqliteStatement;
   sqlite3_stmt* borrowStatement(const char* sql);
   void returnStatement(const char* sql, sqlite3_stmt* statement);
+  int checkStamp(const std::string& hostPath, const StoreStamp& stamp);
 
   sqlite3* db_ = nullptr;
   std::unordered_multimap<std::string, sqlite3_stmt*> statements_;  // prepared, not in use

@@ -184,7 +184,7 @@ std::shared_ptr<Volume> Volume::OpenObjectStore(const std::string& folder, DWORD
   }
   auto volume = std::make_shared<Volume>();
   volume->path_ = folder + "/system.db";
-  int rc = volume->db_.open(volume->path_, true);
+  int rc = volume->db_.open(volume->path_, true, &kSystemDbStamp);
   *error = rc == SQLITE_OK ? volume->createSchema(true) : volume->failure(rc);
   return *error == ERROR_SUCCESS ? volume : nullptr;
 }

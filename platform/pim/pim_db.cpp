@@ -55,6 +55,9 @@ const char kSchema[] =
     " sequence INTEGER PRIMARY KEY AUTOINCREMENT, oid INTEGER, folder INTEGER, kind INTEGER,"
     " origin INTEGER);";
 
+// The mark of an appointment store; a file from before the mark has its counter.
+const StoreStamp kPimDbStamp = {0x54425850, 1, "SELECT 1 FROM meta WHERE key = 'next_oid'"};
+
 // The entries other processes may still need; older ones are dropped.
 constexpr int64_t kChangeLogKept = 4096;
 
@@ -255,7 +258,7 @@ bool PimDb::Open(const std::string& hostPath) {
   statements_.clear();
   series_.clear();
   seriesLoaded_ = false;
-  if (db_.open(hostPath, true) != SQLITE_OK) return false;
+  if (db_.open(hostPath, true, &kPimDbStamp) != SQLITE_OK) return false;
   // A larger page cache keeps a year of a big calendar in memory.
   db_.exec("PRAGMA cache_size = -16384");
   if (sqlite3_create_function(db_.handle(), "has_label", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, HasLabel,

@@ -71,7 +71,7 @@ LONG RegistryStore::open() {
   folder_ = Device().folder;
   if (folder_.empty() || !CreateHostFolders(folder_)) return ERROR_ACCESS_DENIED;
   std::string path = folder_ + "/system.db";
-  int rc = db_.open(path, true);
+  int rc = db_.open(path, true, &kSystemDbStamp);
   if (rc == SQLITE_OK) rc = createSchema();
   if (rc != SQLITE_OK) {
     if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
