@@ -53,10 +53,10 @@ TEST(StoreFiles, AnotherProgramsFileIsRefusedByNameAndLeftAsItIs) {
   } cases[] = {
       {"pim.db", "CREATE TABLE notes(text); INSERT INTO notes VALUES('mine');", "belongs to another program"},
       {"pim.db", "PRAGMA application_id = 1234;", "belongs to another program"},
-      {"pim.db", "PRAGMA application_id = 1413634128; PRAGMA user_version = 99;", "newer version"},
+      {"pim.db", "PRAGMA application_id = 1413634128; PRAGMA user_version = 99;", "was written by a newer version"},
       {"pim.db-wal", "", "has no database file beside it"},
       {"system.db", "CREATE TABLE settings(name, value);", "belongs to another program"},
-      {"system.db", "PRAGMA application_id = 1413634131; PRAGMA user_version = 7;", "newer version"},
+      {"system.db", "PRAGMA application_id = 1413634131; PRAGMA user_version = 7;", "was written by a newer version"},
   };
   for (const auto& c : cases) {
     TempDevice device;
@@ -71,7 +71,9 @@ TEST(StoreFiles, AnotherProgramsFileIsRefusedByNameAndLeftAsItIs) {
     EXPECT_NE(r.err.find(path + " " + c.message), std::string::npos) << r.err;
     EXPECT_EQ(Contents(path), before) << c.file << " " << c.sql;
     EXPECT_FALSE(Exists(path + "-wal") && std::string(c.file) != "pim.db-wal") << c.file;
-    if (std::string(c.file) == "pim.db-wal") EXPECT_FALSE(Exists(device.File("pim.db")));
+    if (std::string(c.file) == "pim.db-wal") {
+      EXPECT_FALSE(Exists(device.File("pim.db")));
+    }
   }
 }
 
