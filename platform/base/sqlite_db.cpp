@@ -103,20 +103,27 @@ int SqliteDb::open(const std::string& hostPath, bool create, const StoreStamp* s
   if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, 5000);
   if (rc == SQLITE_OK && stamp) rc = checkStamp(hostPath, *stamp);
   if (rc == SQLITE_OK) rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
-  if (rc == SQLITE_OK && stamp) {
+  if (rc == SQLITE_OK && stamp && !hasStamp(*stamp)) {
     char mark[96];
     std::snprintf(mark, sizeof mark, "PRAGMA application_id=%d; PRAGMA user_version=%d;",
                   (int)stamp->applicationId, (int)stamp->version);
-    SqliteStatement current(db_, "SELECT (SELECT application_id FROM pragma_application_id) = ?1 AND "
-                                 "(SELECT user_version FROM pragma_user_version) = ?2");
-    current.bind(1, (int64_t)stamp->applicationId).bind(2, (int64_t)stamp->version);
-    if (current.step() != SQLITE_ROW || current.columnInt(0) == 0) rc = exec(mark);
+    rc = exec(mark);
   }
   if (rc != SQLITE_OK) {
-    if (db_ && rc != SQLITE_FORMAT) rc = sqlite3_extended_errcode(db_) & 0xFF;
+    if (db_ && rc != SQLITE_FORMAT && sqlite3_extended_errcode(db_) != SQLITE_OK)
+      rc = sqlite3_extended_errcode(db_) & 0xFF;
     close();
   }
   return rc;
+}
+
+// The statement is finished before the mark is written: a read left open
+// would turn that write into a busy failure beside another writer.
+bool SqliteDb::hasStamp(const StoreStamp& stamp) {
+  SqliteStatement current(db_, "SELECT (SELECT application_id FROM pragma_application_id) = ?1 AND "
+                               "(SELECT user_version FROM pragma_user_version) = ?2");
+  current.bind(1, (int64_t)stamp.applicationId).bind(2, (int64_t)stamp.version);
+  return current.step() == SQLITE_ROW && current.columnInt(0) != 0;
 }
 
 // Reads the header only, so it is cheap on every open.
@@ -124,6 +131,7 @@ int SqliteDb::checkStamp(const std::string& hostPath, const StoreStamp& stamp) {
   SqliteStatement header(db_, "SELECT (SELECT application_id FROM pragma_application_id),"
                               " (SELECT user_version FROM pragma_user_version),"
                               " (SELECT count(*) FROM sqlite_master)");
+  if (!header.ok()) return sqlite3_errcode(db_);
   int rc = header.step();
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
   const int64_t id = header.columnInt(0), version = header.columnInt(1), entries = header.columnInt(2);

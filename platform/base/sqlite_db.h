@@ -82,6 +82,7 @@ class SqliteDb {
   sqlite3_stmt* borrowStatement(const char* sql);
   void returnStatement(const char* sql, sqlite3_stmt* statement);
   int checkStamp(const std::string& hostPath, const StoreStamp& stamp);
+  bool hasStamp(const StoreStamp& stamp);
 
   sqlite3* db_ = nullptr;
   std::unordered_multimap<std::string, sqlite3_stmt*> statements_;  // prepared, not in use

@@ -258,7 +258,12 @@ bool PimDb::Open(const std::string& hostPath) {
   statements_.clear();
   series_.clear();
   seriesLoaded_ = false;
-  if (db_.open(hostPath, true, &kPimDbStamp) != SQLITE_OK) return false;
+  const int rc = db_.open(hostPath, true, &kPimDbStamp);
+  if (rc != SQLITE_OK) {
+    // A refused file has been named already.
+    if (rc != SQLITE_FORMAT) std::fprintf(stderr, "%s cannot be opened: %s\n", hostPath.c_str(), sqlite3_errstr(rc));
+    return false;
+  }
   // A larger page cache keeps a year of a big calendar in memory.
   db_.exec("PRAGMA cache_size = -16384");
   if (sqlite3_create_function(db_.handle(), "has_label", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, HasLabel,

@@ -76,6 +76,8 @@ LONG RegistryStore::open() {
   if (rc != SQLITE_OK) {
     if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
       std::fprintf(stderr, "registry: %s is damaged and is left as it is\n", path.c_str());
+    else if (rc != SQLITE_FORMAT)
+      std::fprintf(stderr, "registry: %s cannot be opened: %s\n", path.c_str(), sqlite3_errstr(rc));
     db_.close();
     return StoreError(rc);
   }
