@@ -21,8 +21,24 @@ const WCHAR* const kDefaultSubjectPretexts[] = {
     u"Phone Call", u"Travel", u"Business", u"Vacation", u"School", u"Medical",
 };
 
-void ReadDwords(const WCHAR* const* names, SettingInt* const* fields, int count) {
-  for (int i = 0; i < count; i++) getRegDword(names[i], fields[i]);
+// A stored number and the values it may take.
+struct RangedDword {
+  const WCHAR* name;
+  SettingInt* field;
+  int32_t low, high;
+};
+
+constexpr int32_t kLastHalfHour = 47;
+
+// A stored value outside its range (another program's or a damaged write)
+// leaves the default in place, so no view computes with it.
+void ReadDword(const RangedDword& d) {
+  int32_t value = d.field->load();
+  if (getRegDword(d.name, &value) == 0 && value >= d.low && value <= d.high) d.field->store(value);
+}
+
+void ReadDwords(std::initializer_list<RangedDword> dwords) {
+  for (const RangedDword& d : dwords) ReadDword(d);
 }
 
 int BitmapWidth(HBITMAP bitmap) {
@@ -70,11 +86,11 @@ void LoadDefaultTimes() {
   SettingsRecord& s = settingsRecord;
   int32_t hour = 0;
   int32_t minute = 0;
-  getRegDword(u"defaultStartTimeIndex", &s.defaultStartTimeIndex);
+  ReadDword({u"defaultStartTimeIndex", &s.defaultStartTimeIndex, 0, kLastHalfHour});
   HalfHourToTime(s.defaultStartTimeIndex, &hour, &minute);
   s.defaultStartHour = hour;
   s.defaultStartMinute = minute;
-  getRegDword(u"defaultEndTimeIndex", &s.defaultEndTimeIndex);
+  ReadDword({u"defaultEndTimeIndex", &s.defaultEndTimeIndex, 0, kLastHalfHour});
   HalfHourToTime(s.defaultEndTimeIndex, &hour, &minute);
   s.defaultEndHour = hour;
   s.defaultEndMinute = minute;
@@ -98,20 +114,18 @@ void loadSettings() {
   FreeSettingsBitmaps();
   ResetSettingsRecord();
 
-  static const WCHAR* const first[] = {u"timeformat",    u"cleartype",    u"showdays",      u"colorexpired",
-                                       u"showindicator", u"showfree",     u"showholiday",   u"showlocation",
-                                       u"wrapsubject",   u"coloryearview", u"showdaylabel", u"timeA",
-                                       u"timeB",         u"timeC",        u"timeD"};
-  SettingInt* const firstFields[] = {&s.timeformat,    &s.cleartype,     &s.showdays,     &s.colorexpired,
-                                     &s.showindicator, &s.showfree,      &s.showholiday,  &s.showlocation,
-                                     &s.wrapsubject,   &s.coloryearview, &s.showdaylabel, &s.timeA,
-                                     &s.timeB,         &s.timeC,         &s.timeD};
   // The busy bars' periods are computed from timeA-timeD when they are drawn.
-  ReadDwords(first, firstFields, 15);
+  ReadDwords({{u"timeformat", &s.timeformat, 0, 1},         {u"cleartype", &s.cleartype, 0, 1},
+              {u"showdays", &s.showdays, 0, 1},             {u"colorexpired", &s.colorexpired, 0, 1},
+              {u"showindicator", &s.showindicator, 0, 1},   {u"showfree", &s.showfree, 0, 1},
+              {u"showholiday", &s.showholiday, 0, 1},       {u"showlocation", &s.showlocation, 0, 1},
+              {u"wrapsubject", &s.wrapsubject, 0, 1},       {u"coloryearview", &s.coloryearview, 0, 1},
+              {u"showdaylabel", &s.showdaylabel, 0, 1},     {u"timeA", &s.timeA, 0, kLastHalfHour},
+              {u"timeB", &s.timeB, 0, kLastHalfHour},       {u"timeC", &s.timeC, 0, kLastHalfHour},
+              {u"timeD", &s.timeD, 0, kLastHalfHour}});
   shellState.clearType = s.cleartype.load();
 
-  getRegDword(u"rowcolorindex", &s.rowcolorindex);
-  getRegDword(u"calendarcolorstyle", &s.calendarcolorstyle);
+  ReadDwords({{u"rowcolorindex", &s.rowcolorindex, 0, 3}, {u"calendarcolorstyle", &s.calendarcolorstyle, 0, 1}});
 
   LoadDisplayGlyphs();
   LoadCustomIcons();
@@ -119,31 +133,32 @@ void loadSettings() {
   LoadDisplayIcons();
   LoadDefaultTimes();
 
-  getRegDword(u"alarmflag", &s.alarmflag);
-  getRegDword(u"startmode", &s.startmode);
+  ReadDwords({{u"alarmflag", &s.alarmflag, 0, 1}, {u"startmode", &s.startmode, 0, 2}});
   if (getRegString(u"activeprofilename", s.activeprofilename, kProfileNameChars) != 0)
     WStrCopy(s.activeprofilename, kProfileNameChars, kAllProfile);
   profileMenuCount = 0;
-  static const WCHAR* const week[] = {u"weeknumberformat", u"weekstartmonth", u"weekstartday",
-                                      u"firstdayofweek",   u"dvfontsize",     u"coloroffdays",
-                                      u"categoryiconflag", u"usecategorycolorforbar"};
-  SettingInt* const weekFields[] = {&s.weeknumberformat, &s.weekstartmonth, &s.weekstartday,
-                                    &s.firstdayofweek,   &s.dvfontsize,     &s.coloroffdays,
-                                    &s.categoryiconflag, &s.usecategorycolorforbar};
-  ReadDwords(week, weekFields, 8);
+  ReadDwords({{u"weeknumberformat", &s.weeknumberformat, 0, 2},
+              {u"weekstartmonth", &s.weekstartmonth, 1, 12},
+              {u"weekstartday", &s.weekstartday, 1, 31},
+              {u"firstdayofweek", &s.firstdayofweek, 0, 1},
+              {u"dvfontsize", &s.dvfontsize, kSmallestDayFontSize, kLargestDayFontSize},
+              {u"coloroffdays", &s.coloroffdays, 0, 1},
+              {u"categoryiconflag", &s.categoryiconflag, 0, 1},
+              {u"usecategorycolorforbar", &s.usecategorycolorforbar, 0, 1}});
   SetFirstDayOfWeek(s.firstdayofweek);
 
   loadItemColors();
   SeedFirstStart();
 
-  getRegDword(u"dayviewheaderformat", &s.dayviewheaderformat);
+  ReadDword({u"dayviewheaderformat", &s.dayviewheaderformat, 0, 5});
   if (getRegString(u"strdefcategory", s.strdefcategory, kDefCategoryChars) != 0)
     WStrCopy(s.strdefcategory, kDefCategoryChars, u"(None)");
-  static const WCHAR* const remind[] = {u"defremindme", u"defremindtime", u"defremindunits", u"defaultscalendar"};
-  SettingInt* const remindFields[] = {&s.defremindme, &s.defremindtime, &s.defremindunits, &s.defaultscalendar};
-  ReadDwords(remind, remindFields, 4);
+  ReadDwords({{u"defremindme", &s.defremindme, 0, 1},
+              {u"defremindtime", &s.defremindtime, INT32_MIN, INT32_MAX},
+              {u"defremindunits", &s.defremindunits, 0, 3},
+              {u"defaultscalendar", &s.defaultscalendar, 0, 1}});
   getRegString(u"strprevlocation", s.strprevlocation, kPrevLocationChars);
-  getRegDword(u"juliandate", &s.juliandate);
+  ReadDword({u"juliandate", &s.juliandate, 0, 1});
 }
 
 void FreeSettingsBitmaps() {

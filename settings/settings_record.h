@@ -18,6 +18,10 @@ constexpr int kDisplayIconCount = 48;
 
 typedef std::atomic<int32_t> SettingInt;
 
+// The point sizes the Day view text may have.
+constexpr int32_t kSmallestDayFontSize = 6;
+constexpr int32_t kLargestDayFontSize = 15;
+
 // One icon slot: icon index into the strips and the category label it marks.
 struct DisplayIcon {
   SettingInt icon;
@@ -49,7 +53,7 @@ struct SettingsRecord {
   SettingInt weekstartmonth;
   SettingInt weekstartday;
   SettingInt firstdayofweek;
-  SettingInt dvfontsize;
+  SettingInt dvfontsize;  // kSmallestDayFontSize-kLargestDayFontSize
   SettingInt coloroffdays;
   SettingInt categoryiconflag;
   SettingInt usecategorycolorforbar;

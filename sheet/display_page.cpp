@@ -19,9 +19,6 @@ namespace {
 constexpr UINT_PTR TIMER_SIP_DOWN = 1;
 constexpr UINT TIMER_SIP_DOWN_PERIOD = 500;
 
-constexpr int kSmallestFontSize = 6;
-constexpr int kLargestFontSize = 15;
-
 // The page's check boxes in the order apply writes them.
 struct DisplaySwitch {
   int id;
@@ -59,12 +56,12 @@ LRESULT OnInitDialog(HWND page, UINT, WPARAM, LPARAM) {
   for (const DisplaySwitch& sw : kSwitches) SetCheck(page, sw.id, s.*sw.field);
   SetCheck(page, IDC_JULIANDATE, s.juliandate);
   HWND sizes = GetDlgItem(page, IDC_DVFONTSIZE);
-  for (int size = kSmallestFontSize; size <= kLargestFontSize; size++) {
+  for (int size = kSmallestDayFontSize; size <= kLargestDayFontSize; size++) {
     WCHAR text[8];
     wnsprintfW(text, 8, u"%d", size);
     SendMessageW(sizes, CB_ADDSTRING, 0, (LPARAM)text);
   }
-  SendMessageW(sizes, CB_SETCURSEL, (WPARAM)(s.dvfontsize - kSmallestFontSize), 0);
+  SendMessageW(sizes, CB_SETCURSEL, (WPARAM)(s.dvfontsize - kSmallestDayFontSize), 0);
   displayPage = {s.dvfontsize, s.cleartype, s.coloryearview};
   SetTimer(page, TIMER_SIP_DOWN, TIMER_SIP_DOWN_PERIOD, nullptr);
   return TRUE;
@@ -97,7 +94,7 @@ void Apply(HWND page) {
       InvalidateRect(GetParent(page), nullptr, TRUE);
     }
   }
-  s.dvfontsize = ComboSelection(page, IDC_DVFONTSIZE, s.dvfontsize - kSmallestFontSize) + kSmallestFontSize;
+  s.dvfontsize = ComboSelection(page, IDC_DVFONTSIZE, s.dvfontsize - kSmallestDayFontSize) + kSmallestDayFontSize;
   setRegDword(u"dvfontsize", s.dvfontsize);
   s.juliandate = IsChecked(page, IDC_JULIANDATE);
   setRegDword(u"juliandate", s.juliandate);

@@ -16,30 +16,52 @@ struct IntSetting {
   const char16_t* name;
   SettingInt* field;
   int32_t fallback;
+  int32_t low, high;  // what a stored value may be
 };
+
+constexpr int32_t kHalfHours = 47;
 
 std::vector<IntSetting> IntSettings() {
   SettingsRecord& s = settingsRecord;
   return {
-      {u"cleartype", &s.cleartype, 0},           {u"showdays", &s.showdays, 0},
-      {u"colorexpired", &s.colorexpired, 0},     {u"showindicator", &s.showindicator, 0},
-      {u"showfree", &s.showfree, 1},             {u"showholiday", &s.showholiday, 0},
-      {u"showlocation", &s.showlocation, 0},     {u"wrapsubject", &s.wrapsubject, 0},
-      {u"coloryearview", &s.coloryearview, 0},   {u"showdaylabel", &s.showdaylabel, 0},
-      {u"timeA", &s.timeA, 12},                  {u"timeB", &s.timeB, 24},
-      {u"timeC", &s.timeC, 34},                  {u"timeD", &s.timeD, 42},
-      {u"rowcolorindex", &s.rowcolorindex, 0},   {u"calendarcolorstyle", &s.calendarcolorstyle, 0},
-      {u"alarmflag", &s.alarmflag, 1},           {u"startmode", &s.startmode, 1},
-      {u"weeknumberformat", &s.weeknumberformat, 0}, {u"weekstartmonth", &s.weekstartmonth, 1},
-      {u"weekstartday", &s.weekstartday, 1},     {u"firstdayofweek", &s.firstdayofweek, 0},
-      {u"dvfontsize", &s.dvfontsize, 12},        {u"coloroffdays", &s.coloroffdays, 0},
-      {u"categoryiconflag", &s.categoryiconflag, 0}, {u"usecategorycolorforbar", &s.usecategorycolorforbar, 0},
-      {u"defaultStartTimeIndex", &s.defaultStartTimeIndex, 24}, {u"defaultEndTimeIndex", &s.defaultEndTimeIndex, 25},
-      {u"defremindme", &s.defremindme, 0},       {u"defremindtime", &s.defremindtime, 30},
-      {u"defremindunits", &s.defremindunits, 0}, {u"defaultscalendar", &s.defaultscalendar, 0},
-      {u"juliandate", &s.juliandate, 0},
+      {u"cleartype", &s.cleartype, 0, 0, 1},
+      {u"showdays", &s.showdays, 0, 0, 1},
+      {u"colorexpired", &s.colorexpired, 0, 0, 1},
+      {u"showindicator", &s.showindicator, 0, 0, 1},
+      {u"showfree", &s.showfree, 1, 0, 1},
+      {u"showholiday", &s.showholiday, 0, 0, 1},
+      {u"showlocation", &s.showlocation, 0, 0, 1},
+      {u"wrapsubject", &s.wrapsubject, 0, 0, 1},
+      {u"coloryearview", &s.coloryearview, 0, 0, 1},
+      {u"showdaylabel", &s.showdaylabel, 0, 0, 1},
+      {u"timeA", &s.timeA, 12, 0, kHalfHours},
+      {u"timeB", &s.timeB, 24, 0, kHalfHours},
+      {u"timeC", &s.timeC, 34, 0, kHalfHours},
+      {u"timeD", &s.timeD, 42, 0, kHalfHours},
+      {u"rowcolorindex", &s.rowcolorindex, 0, 0, 3},
+      {u"calendarcolorstyle", &s.calendarcolorstyle, 0, 0, 1},
+      {u"alarmflag", &s.alarmflag, 1, 0, 1},
+      {u"startmode", &s.startmode, 1, 0, 2},
+      {u"weeknumberformat", &s.weeknumberformat, 0, 0, 2},
+      {u"weekstartmonth", &s.weekstartmonth, 1, 1, 12},
+      {u"weekstartday", &s.weekstartday, 1, 1, 31},
+      {u"firstdayofweek", &s.firstdayofweek, 0, 0, 1},
+      {u"dvfontsize", &s.dvfontsize, 12, 6, 15},
+      {u"coloroffdays", &s.coloroffdays, 0, 0, 1},
+      {u"categoryiconflag", &s.categoryiconflag, 0, 0, 1},
+      {u"usecategorycolorforbar", &s.usecategorycolorforbar, 0, 0, 1},
+      {u"defaultStartTimeIndex", &s.defaultStartTimeIndex, 24, 0, kHalfHours},
+      {u"defaultEndTimeIndex", &s.defaultEndTimeIndex, 25, 0, kHalfHours},
+      {u"defremindme", &s.defremindme, 0, 0, 1},
+      {u"defremindtime", &s.defremindtime, 30, INT32_MIN, INT32_MAX},
+      {u"defremindunits", &s.defremindunits, 0, 0, 3},
+      {u"defaultscalendar", &s.defaultscalendar, 0, 0, 1},
+      {u"juliandate", &s.juliandate, 0, 0, 1},
   };
 }
+
+// A stored value in range that is not the default.
+int32_t Stored(const IntSetting& setting) { return setting.fallback == setting.high ? setting.low : setting.high; }
 
 struct TextSetting {
   const char16_t* name;
@@ -126,7 +148,7 @@ TEST_F(Loader, ClockAndHeaderDefaultsFollowTheLocale) {
 TEST_F(Loader, ValuesWrittenAreReadBackAfterARestart) {
   createSettingsKey();
   std::vector<IntSetting> ints = IntSettings();
-  for (size_t i = 0; i < ints.size(); i++) EXPECT_EQ(setRegDword(ints[i].name, (int32_t)(100 + i)), 0);
+  for (const IntSetting& setting : ints) EXPECT_EQ(setRegDword(setting.name, Stored(setting)), 0);
   EXPECT_EQ(setRegDword(u"timeformat", 1), 0);
   EXPECT_EQ(setRegDword(u"dayviewheaderformat", 2), 0);
   EXPECT_EQ(setRegDword(u"displayicon3", 40), 0);
@@ -136,7 +158,7 @@ TEST_F(Loader, ValuesWrittenAreReadBackAfterARestart) {
   EXPECT_EQ(setRegString(u"strprevlocation", u"Office"), 0);
   EXPECT_EQ(setRegString(u"displayiconstring3", u"Holiday"), 0);
   Restart(folder);
-  for (size_t i = 0; i < ints.size(); i++) EXPECT_EQ(ints[i].field->load(), (int32_t)(100 + i)) << Utf8(ints[i].name);
+  for (const IntSetting& setting : ints) EXPECT_EQ(setting.field->load(), Stored(setting)) << Utf8(setting.name);
   EXPECT_EQ(settingsRecord.timeformat, 1);
   EXPECT_EQ(settingsRecord.dayviewheaderformat, 2);
   EXPECT_EQ(settingsRecord.displayIcons[3].icon, 40);
@@ -147,6 +169,27 @@ TEST_F(Loader, ValuesWrittenAreReadBackAfterARestart) {
   EXPECT_EQ(std::u16string(settingsRecord.strdefcategory), u"Business");
   EXPECT_EQ(std::u16string(settingsRecord.strprevlocation), u"Office");
   FreeSettingsBitmaps();
+}
+
+// Another program's write or a damaged one: no view computes with the value.
+TEST_F(Loader, AStoredValueOutsideItsRangeLeavesTheDefault) {
+  createSettingsKey();
+  std::vector<IntSetting> ints = IntSettings();
+  for (int32_t (*outside)(const IntSetting&) :
+       {+[](const IntSetting& i) { return i.high == INT32_MAX ? i.fallback : i.high + 1; },
+        +[](const IntSetting& i) { return i.low == INT32_MIN ? i.fallback : i.low - 1; },
+        +[](const IntSetting& i) { return i.high == INT32_MAX ? i.fallback : INT32_MAX; },
+        +[](const IntSetting& i) { return i.low == INT32_MIN ? i.fallback : INT32_MIN; }}) {
+    for (const IntSetting& setting : ints) setRegDword(setting.name, outside(setting));
+    setRegDword(u"timeformat", 2);
+    setRegDword(u"dayviewheaderformat", 6);
+    Device().locale = "en-US";
+    loadSettings();
+    for (const IntSetting& setting : ints) EXPECT_EQ(setting.field->load(), setting.fallback) << Utf8(setting.name);
+    EXPECT_EQ(settingsRecord.timeformat, 0);
+    EXPECT_EQ(settingsRecord.dayviewheaderformat, 3);
+    FreeSettingsBitmaps();
+  }
 }
 
 TEST_F(Loader, DefaultTimesComeFromTheirIndexes) {
