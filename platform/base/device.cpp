@@ -1,8 +1,11 @@
 #include "platform/base/device.h"
 
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/base/error.h"
 #include "platform/base/wstr.h"
@@ -18,6 +21,36 @@ std::string DefaultDeviceFolder() {
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.local/share/tamberlinovex";
 }
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  std::string out = real ? real : "";
+  std::free(real);
+  return out;
+}
+
+// A symbolic link below the folder may point anywhere on the host: it is
+// followed only when it leads to a place inside the folder.
+bool StaysInside(const std::string& folder, const std::string& path) {
+  std::string root = RealPath(folder);
+  if (root.empty()) return true;  // no folder yet, so nothing below it
+  if (root.back() != '/') root += '/';
+  for (size_t i = folder.size() + 1; i <= path.size(); i++) {
+    if (i < path.size() && path[i] != '/') continue;
+    const std::string prefix = path.substr(0, i);
+    struct stat info;
+    if (lstat(prefix.c_str(), &info) != 0) return true;  // the rest is yet to be made
+    if (!S_ISLNK(info.st_mode)) continue;
+    // A dangling link is refused too: a file made through it would be outside.
+    const std::string target = RealPath(prefix);
+    if (target.empty() || (target + "/").rfind(root, 0) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 BOOL ResolveDevicePath(const WCHAR* handheldPath, std::string* hostPath) {
   if (!handheldPath || !hostPath) {
@@ -42,7 +75,7 @@ BOOL ResolveDevicePath(const WCHAR* handheldPath, std::string* hostPath) {
     out += '/';
     out += part;
   }
-  if (refused) {
+  if (refused || !StaysInside(Device().folder, out)) {
     SetLastError(ERROR_INVALID_NAME);
     return FALSE;
   }
@@ -60,4 +93,16 @@ BOOL CreateHostFolders(const std::string& hostFolder) {
     }
   }
   return TRUE;
+}
+
+std::string DeviceFolderProblem(const std::string& folder) {
+  constexpr long kProcFs = 0x9fa0, kSysFs = 0x62656572;
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return "does not exist";
+  if (!S_ISDIR(info.st_mode)) return "is not a folder";
+  struct statfs kind;
+  if (statfs(folder.c_str(), &kind) == 0 && (kind.f_type == kProcFs || kind.f_type == kSysFs))
+    return "is a view of the running system, not a folder for files";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return "cannot be written";
+  return "";
 }

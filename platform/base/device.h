@@ -24,8 +24,14 @@ std::string DefaultDeviceFolder();
 // Maps a handheld path such as "\Program Files\Tamberlinovex\settings.vol"
 // to a host path below the device folder. A path that would leave the folder
 // (a ".." step, a drive letter, a host-absolute "/..." path, a UNC "\\..."
-// path) is refused: FALSE with ERROR_INVALID_NAME.
+// path, a symbolic link below the folder that leads out of it) is refused:
+// FALSE with ERROR_INVALID_NAME.
 BOOL ResolveDevicePath(const WCHAR* handheldPath, std::string* hostPath);
 
 // Creates a host folder and its parents (mode 0700 for new ones).
 BOOL CreateHostFolders(const std::string& hostFolder);
+
+// "" when the folder can be a device folder: a folder of the host this
+// program can write in, not a regular file, a device such as /dev/null or a
+// kernel view such as /proc/self; otherwise why not.
+std::string DeviceFolderProblem(const std::string& folder);

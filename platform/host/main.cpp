@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create the device folder %s\n", device.folder.c_str());
     return 2;
   }
+  const std::string problem = DeviceFolderProblem(device.folder);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "the device folder %s %s\n", device.folder.c_str(), problem.c_str());
+    return 2;
+  }
   device.screenWidth = options.width;
   device.screenHeight = options.height;
   device.dpi = options.dpi;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -235,6 +237,25 @@ TEST(Startup, HostilePeersOnTheInstanceLinkNeitherKillNorBlockTheFirstCopy) {
   EXPECT_FALSE(first.Dump().is_null());
   first.Send("quit");
   EXPECT_EQ(first.Finish().exitCode, 0);
+}
+
+// A device folder must be a folder of files this user can write; the
+// program and pimtool both refuse anything else before touching it.
+TEST(Startup, ADeviceFolderThatIsNotAFolderIsRefused) {
+  TempDevice device;
+  const std::string file = device.File("plain");
+  std::ofstream(file) << "text";
+  for (const std::string& folder : {file, std::string("/dev/null"), std::string("/proc/self")}) {
+    ProgramResult app = RunTool({AppPath(), "--headless", "--device", folder, "--script", "-"}, "quit\n");
+    EXPECT_EQ(app.exitCode, 2) << folder;
+    EXPECT_NE(app.err.find("the device folder " + folder), std::string::npos) << app.err;
+    ProgramResult tool = RunTool({PimtoolPath(), "--device", folder, "list", "--from", "2024-01-01", "--to", "2024-01-02"});
+    EXPECT_EQ(tool.exitCode, 2) << folder;
+    EXPECT_NE(tool.err.find("device folder " + folder), std::string::npos) << tool.err;
+  }
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "text");
 }
 
 TEST(Startup, MenuBarButtonsAndTooltips) {

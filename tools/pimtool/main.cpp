@@ -1,7 +1,6 @@
 // pimtool: the desktop companion that fills and reads a device's
 // appointment store. Exit codes: 0 done, 1 the store failed, 2 bad input
 // (nothing touched).
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -80,9 +79,9 @@ int main(int argc, char** argv) {
   if (!ok) return Usage(error);
 
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  struct stat info;
-  if (folder.empty() || stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    std::fprintf(stderr, "pimtool: device folder %s does not exist\n", folder.c_str());
+  const std::string problem = folder.empty() ? "does not exist" : DeviceFolderProblem(folder);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pimtool: device folder %s %s\n", folder.c_str(), problem.c_str());
     return 2;
   }
   Device().folder = folder;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/base/device.h"
 #include "platform/base/error.h"
+#include "tests/support/temp_device.h"
 
 namespace {
 
@@ -38,6 +42,32 @@ TEST(DevicePath, MapsBelowTheFolderOrRefuses) {
       EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_NAME);
       EXPECT_EQ(host, "unchanged");
     }
+  }
+}
+
+// A link below the device folder is followed only when it stays inside.
+TEST(DevicePath, LinksThatLeadOutOfTheFolderAreRefused) {
+  TempDevice outside, device;
+  namespace fs = std::filesystem;
+  fs::create_directories(device.File("Inside/Tamberlinovex"));
+  fs::create_directory_symlink(outside.path(), device.File("Program Files"));
+  fs::create_directory_symlink(device.File("Inside"), device.File("Linked"));
+  fs::create_symlink(outside.File("gone.vol"), device.File("dangling.vol"));
+  fs::create_symlink(outside.path() + "/../" + fs::path(outside.path()).filename().string(), device.File("up"));
+  const struct {
+    const char16_t* handheld;
+    bool allowed;
+  } cases[] = {
+      {u"\\Program Files\\Tamberlinovex\\settings.vol", false},
+      {u"\\Program Files", false},
+      {u"\\dangling.vol", false},
+      {u"\\up\\x", false},
+      {u"\\Linked\\Tamberlinovex\\settings.vol", true},
+      {u"\\Inside\\new\\file", true},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    EXPECT_EQ(ResolveDevicePath(c.handheld, &host), c.allowed ? TRUE : FALSE) << (int)c.allowed;
   }
 }
 
