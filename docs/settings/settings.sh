@@ -28,7 +28,7 @@ snap() {  # suffix, program options...
     cp "$work/out$suffix/$page.png" "$out/$page$suffix.png"
   done
 }
-# The two popups on the portrait screen at scale 1 (96 dpi) or 2 (192 dpi):
+# The two popups and the five previews on the portrait screen at scale 1 (96 dpi) or 2 (192 dpi):
 # the colour selector from the first label's colour cell on the Category
 # page, and the icon chooser beside the first list of the Icons page.
 popups() {  # suffix, scale, program options...
@@ -46,6 +46,20 @@ popups() {  # suffix, scale, program options...
     --clock 2009-03-16T09:00 --script "$work/popups$suffix.script" "$@" >/dev/null)
   cp "$work/out$suffix/selector.png" "$out/selector$suffix.png"
   cp "$work/out$suffix/chooser.png" "$out/chooser$suffix.png"
+  # The Color page with each group's preview, the group picked in its
+  # dropped list (its top and entry height at 96 and at 192 dpi).
+  if [ "$scale" = 1 ]; then top=161 entry=15; else top=315 entry=27; fi
+  {
+    sed -n '1,/^snap color.png/p' "$script"
+    for group in 0 1 2 3 4; do
+      printf 'tap %d %d\nidle\ntap %d %d\nwait 200\nsnap preview%d.png\n' $((150 * scale)) $((151 * scale)) \
+        $((60 * scale)) $((top + 1 + entry * group + entry / 2)) "$group"
+    done
+    printf 'quit\n'
+  } >"$work/previews$suffix.script"
+  (cd "$work/out$suffix" && "$build/tamberlinovex" --headless --device "$work/device$suffix" \
+    --clock 2009-03-16T09:00 --script "$work/previews$suffix.script" "$@" >/dev/null)
+  for group in 0 1 2 3 4; do cp "$work/out$suffix/preview$group.png" "$out/preview$group$suffix.png"; done
 }
 snap "" --screen 240x320 --dpi 96
 snap _192 --screen 480x640 --dpi 192

@@ -2,7 +2,12 @@
 // opening, labels and icons stored the moment they are chosen (Cancel
 // keeps them), the page numbers with the right column's entries, the
 // chooser's scrolling, and a tap on an empty cell.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "tests/e2e/settings_sheet_support.h"
+#include "tests/platform/gdi/bmp_writer.h"
 
 namespace {
 
@@ -119,6 +124,61 @@ TEST(IconsPageE2E, TheChooserScrollsRowByRowAndAnEmptyCellKeepsTheIcon) {
   const std::map<std::string, std::string> values = RegistryValues(device);
   EXPECT_EQ(values.at("displayicon0"), "0");
   EXPECT_EQ(values.at("displayicon1"), "11");
+}
+
+}  // namespace
+
+namespace {
+
+// icons.bmp with two 9-pixel cells: solid red, then solid green.
+void WriteIconStrip(const TempDevice& device) {
+  const std::filesystem::path folder = std::filesystem::path(device.path()) / "Program Files" / "Tamberlinovex";
+  std::filesystem::create_directories(folder);
+  BmpLayout layout;
+  layout.width = 18;
+  layout.height = 9;
+  layout.bpp = 24;
+  const std::vector<BYTE> bytes = WriteBmp(layout, [](int x, int) { return x < 9 ? 0xFF0000u : 0x00FF00u; });
+  std::ofstream(folder / "icons.bmp", std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+// Pixel lines sampling a region every step pixels.
+std::string Samples(int left, int top, int right, int bottom, int step) {
+  std::string lines;
+  for (int y = top; y < bottom; y += step)
+    for (int x = left; x < right; x += step) lines += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return lines;
+}
+
+TEST(IconsPageE2E, AnIconOfIconsBmpChosenForACategoryShowsInTheDayAndMonthViews) {
+  TempDevice device;
+  WriteIconStrip(device);
+  Pimtool(device, "categories add Work");
+  Pimtool(device, "add --subject Budget --start '2009-03-16 10:00' --end '2009-03-16 11:00' --categories Work");
+  ASSERT_TRUE(SetSetting(device, "categoryiconflag", 1));  // the Day view's category icon
+  ASSERT_TRUE(SetSetting(device, "showholiday", 1));       // the Month view's icons
+  SettingsSession s(device);
+  s.Open();
+  s.ShowPage(kIcons);
+  s.Choose(kIcons, IDC_ICON_FIRST_COMBO, 2);  // Work
+  json chooser = OpenChooser(s, IDC_ICON_FIRST_COMBO);
+  // 46 built-in icons and two of icons.bmp: twelve full rows, three to scroll.
+  for (int i = 0; i < 3; i++) {
+    chooser = Chooser(s);
+    for (const json& c : chooser["children"])
+      if (c.value("id", 0) == IDC_CHOOSER_DOWN && c.value("visible", false)) s.Send("tap " + Center(c["rect"]));
+  }
+  chooser = Chooser(s);
+  ASSERT_FALSE(chooser.is_null());
+  EXPECT_FALSE(ArrowShown(chooser, IDC_CHOOSER_DOWN));
+  TapCell(s, chooser, IDC_ICON_FIRST_COMBO, true, 8, 3);  // icon 47: the green one
+  s.Ok();
+  const std::vector<uint32_t> day = s.Pixels("command 40032\nidle\n" + Samples(0, 44, 240, 64, 2));
+  EXPECT_GT(std::count(day.begin(), day.end(), 0x00FF00u), 0) << "the Day view row's icon";
+  SettingsSession again(device, {}, false);
+  const std::vector<uint32_t> month = again.Pixels("command 40033\nidle\n" + Samples(34, 140, 68, 190, 2));
+  EXPECT_GT(std::count(month.begin(), month.end(), 0x00FF00u), 0) << "the icon in the 16th's cell";
+  EXPECT_EQ(RegistryValues(device).at("displayicon0"), "47");
 }
 
 }  // namespace
