@@ -179,6 +179,47 @@ TEST_P(MonthViewTest, StripNamesFitTheirCells) {
   }
 }
 
+// Between the grid's last row and the menu bar nothing stays of the options
+// menu that covered it, nor of the other orientation's view after a turn.
+TEST_P(MonthViewTest, BandBelowTheGridKeepsNothingOfWhatCoveredIt) {
+  TempDevice device;
+  FillDecember(device);
+  ASSERT_TRUE(SetSetting(device, "showindicator", 1));
+  RunningProgram app(AppPath(), device,
+                     {"--clock", "2026-12-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi});
+  app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle");
+  // The band's screen rows: from 4 pixels above the view's bottom to the menu bar.
+  auto bandPixels = [&](const char* step) {
+    const json dump = app.Dump();
+    const int top = FindWindowIn(dump, "Tamberlinovex")["rect"][1];
+    const int from = top + dump["app"]["workHeight"].get<int>() - 4;
+    const int to = FindWindowIn(dump, "menu_worker")["rect"][1];
+    const int width = dump["app"]["workWidth"];
+    const std::string snap = device.File(std::string(step) + ".png");
+    app.Send("snap " + snap);
+    app.Dump();  // the snap is written before the dump answers
+    const Snapshot png = ReadSnapshot(snap);
+    std::multiset<uint32_t> seen;
+    for (int y = from; y < to && png.ok; y++)
+      for (int x = 0; x < width; x++) seen.insert(png.Pixel(x, y));
+    EXPECT_TRUE(png.ok) << step;
+    EXPECT_GT(to, from) << step;
+    EXPECT_EQ(seen.count(0xFFFFFF), seen.size()) << step;
+  };
+  // "Опции" drops its menu over the band; Escape closes it.
+  const json bar = FindWindowIn(app.Dump(), "menu_worker");
+  const json& options = bar["buttons"][1]["rect"];
+  app.Send("tap " + std::to_string((options[0].get<int>() + options[2].get<int>()) / 2) + " " +
+           std::to_string((options[1].get<int>() + options[3].get<int>()) / 2) + "\nidle\nkey escape\nidle");
+  bandPixels("menu");
+  app.Send("rotate\nidle");
+  bandPixels("turned");
+  app.Send("rotate\nidle");
+  bandPixels("upright");
+  app.Send("quit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,
                          testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}),
                          ResolutionName);
