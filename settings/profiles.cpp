@@ -157,8 +157,10 @@ void applyProfile(const WCHAR* name) {
   PublishActiveCategories(labels, count);
 }
 
+bool ProfileFiltersItems() { return WStrCmp(settingsRecord.activeprofilename, kAllProfile) != 0; }
+
 int isCategoryInProfile(const WCHAR* categories) {
-  if (WStrCmp(settingsRecord.activeprofilename, kAllProfile) == 0) return 1;
+  if (!ProfileFiltersItems()) return 1;
   if (!categories || !categories[0]) return 0;
   int shown = 0;
   EnterCriticalSection(ActiveListLock());

@@ -41,6 +41,8 @@ void applyProfile(const WCHAR* name);
 // profile: always under "All", never under an empty profile, else when one
 // of its labels equals one of the profile's labels exactly.
 int isCategoryInProfile(const WCHAR* categories);
+// True while a profile other than "All" is active: items are then filtered by their categories.
+bool ProfileFiltersItems();
 
 // Rebuilds the profile entries of the menu (commands from IDM_PROFILE_FIRST + 1); their number.
 int buildProfileMenu(const WCHAR* activeName);

@@ -165,7 +165,7 @@ bool ReadAppointment(IDispatch* dispatch, bool withCategories, FoundAppointment*
 
 void DrawAppointment(BusyPass* p, const FoundAppointment& a) {
   const WCHAR* categories = a.categories ? a.categories : u"";
-  bool shown = settingsRecord.showholiday != 1 || isCategoryInProfile(categories);
+  bool shown = isCategoryInProfile(categories) != 0;
   if (a.allDay) DrawAllDayDays(p, a, shown, categories);
   else DrawTimedDays(p, a, shown, categories);
 }
@@ -181,7 +181,8 @@ int WalkRestriction(BusyPass* p, const WCHAR* format, double from, double to) {
   BSTR sortText = SysAllocString(u"[Start]");
   items->Sort(sortText, VARIANT_FALSE);
   items->put_IncludeRecurrences(VARIANT_TRUE);
-  bool withCategories = settingsRecord.showholiday == 1 || settingsRecord.usecategorycolorforbar == 1;
+  bool withCategories =
+      settingsRecord.showholiday == 1 || settingsRecord.usecategorycolorforbar == 1 || ProfileFiltersItems();
   int completed = 1;
   IDispatch* dispatch = nullptr;
   items->Find(restrictionText, &dispatch);

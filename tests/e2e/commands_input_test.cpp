@@ -248,6 +248,23 @@ bool StoreProfile(const TempDevice& device, const std::string& name, const std::
   return code == 0;
 }
 
+// The busy bars follow the profile whether the month icons are on or off.
+TEST(CommandsInputE2E, ProfileFiltersTheBusyBarsWithAndWithoutIcons) {
+  for (int icons : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "showholiday " << icons);
+    TempDevice device;
+    ASSERT_TRUE(StoreProfile(device, "Work", "Business"));
+    ASSERT_TRUE(Pim(device, {"add", "--subject", "Gym", "--start", "2008-12-16 12:00", "--end", "2008-12-16 14:00"}));
+    ASSERT_TRUE(SetSetting(device, "showindicator", 1));
+    ASSERT_TRUE(SetSetting(device, "showholiday", icons));
+    Calendar app(device, "2008-12-15T10:00", {}, false);
+    const std::string everything = app.Snap();
+    app.Send("command 60001");
+    EXPECT_FALSE(app.Snap() == everything) << "the Month view kept the filtered appointment";
+    EXPECT_EQ(app.Quit(), 0);
+  }
+}
+
 TEST(CommandsInputE2E, ProfileCommandsFilterTheCurrentView) {
   TempDevice device;
   ASSERT_TRUE(StoreProfile(device, "Work", "Business"));
