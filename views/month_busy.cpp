@@ -213,7 +213,8 @@ void DrawTickMarks(BusyPass* p) {
     int y = BarY(*p, cell);
     for (int x : {BarX(*p, cell) + (int)p->scale.third, BarX(*p, cell) + (int)(2 * p->scale.third)}) {
       DrawColorLine(p->dc, x, y, x, y + bh / 3, kTickColor, 1);
-      DrawColorLine(p->dc, x, y + bh, x, y + bh - bh / 3, kTickColor, 1);
+      // The bar's last row is y + bh - 1: the rising tick starts there, not below the bar.
+      DrawColorLine(p->dc, x, y + bh - 1, x, y + bh - 1 - bh / 3, kTickColor, 1);
     }
   }
 }

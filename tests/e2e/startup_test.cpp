@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/snapshot_png.h"
 
 namespace {
 
@@ -344,6 +345,33 @@ TEST(Startup, MenuBarButtonsTakeNoTapsWhileAMessageOrADialogIsUp) {
   EXPECT_TRUE(app.Dump()["app"].contains("editor"));
   app.Send("quit");
   EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+// Each image button stands out from the bar: a good part of it is white or
+// near it, as on the page images (a navy glyph on the navy bar would not).
+TEST(Startup, MenuBarImagesReadOnTheBar) {
+  for (const char* dpi : {"96", "192"}) {
+    SCOPED_TRACE(dpi);
+    TempDevice device;
+    const std::string snap = device.File("bar.png");
+    ProgramResult r = RunProgram(AppPath(), std::string(kCloseFirstStartNote) + "snap " + snap + "\ndump\nquit\n",
+                                 device, {"--dpi", dpi, "--screen", std::string(dpi) == "96" ? "240x320" : "480x640"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Snapshot png = ReadSnapshot(snap);
+    ASSERT_TRUE(png.ok);
+    const json bar = FindWindowIn(r.dumps.at(0), "menu_worker");
+    for (const json& b : bar["buttons"]) {
+      if (b["kind"] != "image") continue;
+      const auto& rect = b["rect"];
+      int light = 0, all = 0;
+      for (int y = rect[1]; y < rect[3].get<int>(); y++)
+        for (int x = rect[0]; x < rect[2].get<int>(); x++, all++) {
+          const uint32_t p = png.Pixel(x, y);
+          if ((p >> 16) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0) light++;
+        }
+      EXPECT_GT(light * 20, all) << b["id"];
+    }
+  }
 }
 
 TEST(Startup, UnknownCommandsChangeNothingAndExitEndsWithZero) {

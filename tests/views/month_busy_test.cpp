@@ -90,11 +90,12 @@ TEST_F(MonthBusyTest, OverlapIsRedBetweenTheSecondStartAndTheFirstEnd) {
   EXPECT_EQ(At(13, 10), kRed);
   EXPECT_EQ(At(13, 11.5), kBusy);
   EXPECT_EQ(At(13, 14), kWhite);
-  // Tick marks at the second and third boundaries, from both edges.
+  // Tick marks at the second and third boundaries, from both edges, inside the bar.
   Bar bar = BarOf(13);
   int tick = bar.x + (int)Scale(bar).third;
   EXPECT_EQ(Pixel(tick, bar.y), RGB(0, 0, 0));
-  EXPECT_EQ(Pixel(tick, bar.y + bar.height), RGB(0, 0, 0));
+  EXPECT_EQ(Pixel(tick, bar.y + bar.height - 1), RGB(0, 0, 0));
+  EXPECT_NE(Pixel(tick, bar.y + bar.height), RGB(0, 0, 0));
 }
 
 TEST_F(MonthBusyTest, LateAndEarlyAppointmentsAreOnePixelAtTheEnds) {

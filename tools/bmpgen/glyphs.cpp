@@ -134,10 +134,18 @@ void DrawYearImage(Canvas& c, int x, int y, int size) {
     }
 }
 
+// A head and shoulders in white with a black outline, so it reads on the
+// navy bar as the page images do.
 void DrawProfileImage(Canvas& c, int x, int y, int size) {
   const int u = size / 16;
-  Paint(c, Minus(Oval(x + 2 * u, y + 9 * u, x + 14 * u, y + 21 * u), Box(x, y + 15 * u, x + size, y + 22 * u)), kNavy);
-  Paint(c, Oval(x + 4.5 * u, y + u, x + 11.5 * u, y + 8 * u), kNavy);
+  const auto shoulders = [&](double inset) {
+    return Minus(Oval(x + 2 * u + inset, y + 9 * u + inset, x + 14 * u - inset, y + 21 * u),
+                 Box(x, y + 15 * u - inset, x + size, y + 22 * u));
+  };
+  Paint(c, shoulders(0), kBlack);
+  Paint(c, shoulders(u), kWhite);
+  Paint(c, Oval(x + 4.5 * u, y + u, x + 11.5 * u, y + 8 * u), kBlack);
+  Paint(c, Oval(x + 5.5 * u, y + 2 * u, x + 10.5 * u, y + 7 * u), kWhite);
 }
 
 void DrawMenuBarStrip(Canvas& c) {
