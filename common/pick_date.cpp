@@ -1,5 +1,6 @@
 #include "common/pick_date.h"
 
+#include "calendar/calendar_math.h"
 #include "common/dispatch.h"
 #include "common/shell_state.h"
 #include "platform/base/resources.h"
@@ -15,6 +16,8 @@ constexpr int kPickDateTop = 50;
 INT_PTR OnPickInit(HWND dialog, UINT, WPARAM, LPARAM packed) {
   HWND calendar = CreateWindowExW(0, MONTHCAL_CLASS, u"monthcalendar", WS_CHILD | WS_VISIBLE | MCS_NOTODAY, 0, 0,
                                   0, 0, dialog, (HMENU)(INT_PTR)IDC_PICK_CALENDAR, shellState.hInstance, nullptr);
+  // Weeks start on the views' first day, not the locale's (0 Monday .. 6 Sunday here).
+  SendMessageW(calendar, MCM_SETFIRSTDAYOFWEEK, 0, (LPARAM)((FirstDayOfWeek() + 6) % 7));
   RECT size = {};
   MonthCal_GetMinReqRect(calendar, &size);
   const int width = size.right - size.left;

@@ -209,6 +209,34 @@ TEST(CommandsInputE2E, PopupOfABusyDayShowsTenRowsCentredAndScrolls) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// The go-to-date calendar's weeks start where the Month view's do, on the
+// `firstdayofweek` day, whichever day the locale starts its weeks on.
+TEST(CommandsInputE2E, GoToDateCalendarStartsTheWeekAsTheMonthView) {
+  for (const char* locale : {"en-US", "ru-RU"})
+    for (int firstDay : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << locale << " firstdayofweek " << firstDay);
+      TempDevice device;
+      ASSERT_TRUE(SetSetting(device, "firstdayofweek", firstDay));
+      Calendar app(device, "2008-12-15T10:00", {"--locale", locale});
+      json dump = app.Dump();
+      const json main = FindWindowIn(dump, "Tamberlinovex");
+      const int top = main["rect"][1];
+      // The Month view's column 0 in its second row (8-14 December 2008, Monday the 8th).
+      app.Send("tap " + std::to_string(dump["app"]["monthGridLeft"].get<int>() + 3) + " " +
+               std::to_string(top + dump["app"]["monthGridTop"].get<int>() + dump["app"]["monthCellHeight"].get<int>() * 3 / 2));
+      EXPECT_EQ(app.App()["dayViewDate"], firstDay == 1 ? "2008-12-08" : "2008-12-07");
+      app.Send("command 40033");
+      dump = app.Dump();
+      app.Send("tap 120 " + std::to_string(top + dump["app"]["fontHeights"][0].get<int>() * 2 + 8));
+      const json calendar = FindWindowIn(app.Dump(), "SysMonthCal32");
+      ASSERT_FALSE(calendar.is_null());
+      // December 2008 starts on a Monday: its grid's first cell is 1 or 30 November.
+      EXPECT_EQ(calendar["cells"][0]["date"], firstDay == 1 ? "2008-12-01" : "2008-11-30");
+      app.Send("key escape");
+      EXPECT_EQ(app.Quit(), 0);
+    }
+}
+
 TEST(CommandsInputE2E, GoToDateMovesTheMonthViewOnlyToAnotherPickedDate) {
   TempDevice device;
   Calendar app(device, "2008-12-15T10:00");
