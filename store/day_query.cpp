@@ -320,12 +320,31 @@ void AddNoAppointmentsRow(HWND list, DATE daySerial) {
 }
 
 void SetIconColumnWidth(HWND list, bool notes, bool reminder, bool categoryIcon) {
-  int s = shellState.smallIconSize;
-  int width = (notes ? s : 0) + (reminder ? s : 0) + (categoryIcon ? (int)(1.25 * s) : 0);
-  SetColumnWidth(list, 1, width ? width : 1);
+  const int width = kDayIconInset + (notes ? DayIconAdvance(u'n') : 0) + (reminder ? DayIconAdvance(u'r') : 0) +
+                    (categoryIcon ? DayIconAdvance(u'c') : 0);
+  SetColumnWidth(list, 1, width);
+}
+
+// A subject wider than the rest of the list ends in "..." at the list's
+// edge instead of running past it.
+void FitSubjectColumn(HWND list) {
+  const int rest = ClientWidth(list) - ColumnWidth(list, 0) - ColumnWidth(list, 1);
+  if (rest > 0 && ColumnWidth(list, 2) > rest) SetColumnWidth(list, 2, rest);
 }
 
 }  // namespace
+
+int DayIconAdvance(WCHAR code) {
+  int width = 0;
+  if (code == u'c') {
+    width = settingsRecord.iconCellSize;
+  } else if (code == u'n' || code == u'r') {
+    BITMAP info = {};
+    HBITMAP glyph = code == u'n' ? settingsRecord.noteGlyph : settingsRecord.reminderGlyph;
+    if (glyph && GetObjectW(glyph, sizeof(info), &info)) width = info.bmWidth;
+  }
+  return width + width / 4;
+}
 
 void ResetDayRowTables() {
   dayRowTables.endTimes.clear();
@@ -453,6 +472,7 @@ void QueryDay(HWND list, int32_t month, int32_t day, int32_t year) {
     else
       SetIconColumnWidth(list, notesSeen, reminderSeen, categoryIconSeen);
     SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
+    FitSubjectColumn(list);
   } else {
     AddNoAppointmentsRow(list, daySerial);
     SetColumnWidth(list, 0, kHiddenRowsTimeWidth);

@@ -66,5 +66,12 @@ void ComputeBands(HWND list);
 
 // The row's column text; out holds capacity units.
 void GetDayRowText(HWND list, int row, int column, WCHAR* out, int capacity);
+
+// The Icon column's icons start kDayIconInset pixels into the column; each
+// takes DayIconAdvance of its code ('n' notes, 'r' reminder, 'c' category):
+// its drawn width and a quarter of that as the gap before the next, or the
+// subject. The column is as wide as the kinds seen need.
+constexpr int kDayIconInset = 2;
+int DayIconAdvance(WCHAR code);
 // The row's object identifier (-1 for the "No Appointments" row).
 long GetDayRowOid(HWND list, int row);

@@ -163,7 +163,18 @@ void ComputeHeaderLayout() {
 
 // ---- header painting ----
 
-void PaintDate(HDC dc, int width) {
+// The header's text ends left of the Julian date (when shown) and the buttons.
+int HeaderTextRight(HDC dc) {
+  int right = dayViewState.bitmapX - 2 * shellState.thickPenWidth;
+  if (settingsRecord.juliandate != 1) return right;
+  HGDIOBJ old = SelectObject(dc, shellState.fontMedium.font);
+  SIZE julian = {};
+  GetTextExtentPoint32W(dc, u"00000", 5, &julian);
+  SelectObject(dc, old);
+  return right - julian.cx - MediumBoldHeight() / 4;
+}
+
+void PaintDate(HDC dc) {
   SYSTEMTIME date = {};
   date.wYear = (WORD)shellState.dayViewDate.year;
   date.wMonth = (WORD)shellState.dayViewDate.month;
@@ -174,8 +185,8 @@ void PaintDate(HDC dc, int width) {
   WCHAR text[kDateTextChars] = {};
   GetDateFormatW(LOCALE_SYSTEM_DEFAULT, 0, &date, picture, text, kDateTextChars);
   HGDIOBJ old = SelectObject(dc, shellState.fontMediumBold.font);
-  RECT rect = {MediumBoldHeight() / 4, 0, width, dayViewState.headerHeight};
-  DrawTextW(dc, text, -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  RECT rect = {MediumBoldHeight() / 4, 0, HeaderTextRight(dc), dayViewState.headerHeight};
+  DrawTextW(dc, text, -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SelectObject(dc, old);
 }
 
@@ -234,7 +245,7 @@ INT_PTR OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   FillRect(dc, &strip, dayViewState.headerBrush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, DayItemColor(kDayViewHeaderText));
-  PaintDate(dc, client.right);
+  PaintDate(dc);
   PaintRowColorButton(dc, client.right);
   if (shellState.headerBitmap) {
     BITMAP bitmap = {};

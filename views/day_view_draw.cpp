@@ -15,6 +15,7 @@
 #include "store/store_connection.h"
 #include "views/day_view.h"
 #include "views/day_view_parts.h"
+#include "views/month_busy.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ constexpr int kLineOverhang = 5;
 
 // The text colour chosen for the row drawn last, for its continuation rows.
 COLORREF previousTextColor = 0;
-
-float HalfHourFraction(int32_t index) {
-  int32_t hour = 0;
-  int32_t minute = 0;
-  HalfHourToTime(index, &hour, &minute);
-  return (float)((hour * 60 + minute) / 1440.0);
-}
 
 COLORREF RowBackground(int row) {
   switch (settingsRecord.rowcolorindex) {
@@ -132,14 +126,13 @@ void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
   HBRUSH brush = CreateSolidBrush(GetPixel(dc, cell.left + 3, cell.top + 3));
   FillRect(dc, &cell, brush);
   DeleteObject(brush);
-  int x = cell.left + 2;
+  int x = cell.left + kDayIconInset;
   const int middle = (cell.top + cell.bottom) / 2;
-  for (const WCHAR* code = icons; *code; code++) {
+  for (const WCHAR* code = icons; *code; x += DayIconAdvance(*code), code++) {
     if (*code == u'n' || *code == u'r') {
       HBITMAP glyph = *code == u'n' ? settingsRecord.noteGlyph : settingsRecord.reminderGlyph;
       SIZE size = BitmapSize(glyph);
       if (glyph) DrawTransparentBitmap(dc, glyph, x, middle - size.cy / 2, size.cx, size.cy, 0, 0);
-      x += size.cx + size.cx / 4;
     } else if (*code == u'c') {
       // A failed fetch has closed the connection and said so once; the
       // repaints under its message draw no icon until the next query.
@@ -153,7 +146,6 @@ void DrawIcons(HDC dc, HWND list, int row, const WCHAR* icons) {
         if (IconStripCell(number, &strip, &index))
           DrawTransparentBitmap(dc, strip, x, middle - size / 2, size, size, index * size, 0);
       }
-      x += size + size / 4;
     }
   }
 }

@@ -435,6 +435,32 @@ TEST(DayViewE2E, OvernightOccurrenceOnItsSecondDay) {
   app.Quit();
 }
 
+// A subject too long for the screen ends at the list's edge (where the list
+// puts its "..."), and the Icon column holds its icons with room to spare
+// before the subject, at both resolutions.
+TEST(DayViewE2E, LongSubjectEndsAtTheEdgeAndIconsKeepClearOfIt) {
+  for (const auto& [screen, dpi] : {std::pair{"240x320", "96"}, std::pair{"480x640", "192"}}) {
+    SCOPED_TRACE(dpi);
+    TempDevice device;
+    Add(device, "Quarterly budget review with the regional finance team", "2009-09-30 09:00", "2009-09-30 11:00",
+        "--body notes --reminder 15");
+    DayView app(device, "2009-09-30T08:00", {"--screen", screen, "--dpi", dpi});
+    const json dump = app.Dump();
+    const json list = DayList(dump);
+    const auto& columns = dump["app"]["dayColumns"];
+    const int clientWidth = list["rect"][2].get<int>() - list["rect"][0].get<int>() - 2;
+    EXPECT_LE(columns[0].get<int>() + columns[1].get<int>() + columns[2].get<int>(), clientWidth);
+    // The Icon column's last pixel column is as bare as its first, all down the row.
+    const int iconLeft = list["rect"][0].get<int>() + 1 + columns[0].get<int>();
+    const int iconRight = iconLeft + columns[1].get<int>() - 1;
+    const Point row = RowPoint(list, 0, 0);
+    const int height = list["rowHeight"];
+    for (int y = row.y - height / 2 + 1; y < row.y + height / 2 - 1; y++)
+      EXPECT_EQ(app.Pixel(iconRight, y), app.Pixel(iconLeft, y)) << "y " << y;
+    app.Quit();
+  }
+}
+
 TEST(DayViewE2E, AnotherProgramsAddAppearsWithoutInput) {
   TempDevice device;
   DayView app(device, "2024-03-05T08:00");
