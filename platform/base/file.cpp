@@ -321,7 +321,7 @@ HANDLE FindFirstFileW(const WCHAR* fileName, LPWIN32_FIND_DATAW findData) {
   size_t slash = path.find_last_of(u"\\/");
   std::u16string folder = slash == std::u16string::npos ? u"\\" : path.substr(0, slash + 1);
   std::u16string pattern = slash == std::u16string::npos ? path : path.substr(slash + 1);
-  if (pattern == u"*.*") pattern = u"*";
+  if (pattern == u"*.*") pattern = std::u16string(u"*");  // a moved string: GCC 12 misjudges assign(const char16_t*)
   std::string hostFolder;
   if (pattern.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/base/wstr.h"
 #include "platform/gdi/surface.h"
@@ -46,6 +47,12 @@ int SdlKeyToVirtualKey(int key) {
 }
 
 BOOL SdlWindowOpen(int width, int height, int newScale) {
+  // Without a desktop SDL falls back to the console or an invisible driver and
+  // the window shows nowhere; unless a driver was chosen, say so instead.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+    return FALSE;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot open the screen window: %s\n", SDL_GetError());
     return FALSE;

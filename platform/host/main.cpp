@@ -77,8 +77,12 @@ int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), kHostUsage);
+    std::fprintf(stderr, "%s\n%s", error.c_str(), HostUsage(argv[0], false).c_str());
     return 2;
+  }
+  if (options.help) {
+    std::printf("%s", HostUsage(argv[0], true).c_str());
+    return 0;
   }
   DeviceConfig& device = Device();
   device.folder = options.device.empty() ? DefaultDeviceFolder() : options.device;
@@ -106,7 +110,10 @@ int main(int argc, char** argv) {
   RegisterInkModules();
   RegisterPimStoreModule();
   if (!ScreenStart(options.headless)) {
-    std::fprintf(stderr, "cannot open the screen; run with --headless\n");
+    std::fprintf(stderr,
+                 "cannot open the screen window; without a display run the program headless with a script,\n"
+                 "for example: %s --headless --script FILE (see --help)\n",
+                 argv[0]);
     return 1;
   }
   StartInstanceLink();

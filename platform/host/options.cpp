@@ -5,10 +5,35 @@
 
 #include "platform/base/civil_date.h"
 
+namespace {
+
 const char* const kHostUsage =
     "usage: PROGRAM [--device DIR] [--screen WxH] [--dpi 96|192] [--locale TAG]\n"
     "               [--clock YYYY-MM-DDTHH:MM] [--headless] [--script FILE|-]\n"
     "               [--os 3|4.20|5] [--without-module NAME]...\n";
+
+const char* const kHostOptionsHelp =
+    "  --device DIR           the device folder (default ~/.local/share/tamberlinovex), made if missing\n"
+    "  --screen WxH           the screen in pixels (default 240x320)\n"
+    "  --dpi 96|192           the screen's resolution (default 96)\n"
+    "  --locale TAG           the handheld's locale, e.g. en-US, de-DE, ru-RU (default en-US)\n"
+    "  --clock YYYY-MM-DDTHH:MM  the handheld's time at start (default the host's)\n"
+    "  --headless             no window: time moves only with the script's wait\n"
+    "  --script FILE|-        run a script of commands (tap X Y, key NAME, snap FILE.png, dump, quit, ...)\n"
+    "  --os 3|4.20|5          the platform generation the program sees (default 5)\n"
+    "  --without-module NAME  make a built-in library such as inkx.dll fail to load\n"
+    "  --help                 print this and exit\n";
+
+}  // namespace
+
+std::string HostUsage(const char* program, bool withOptions) {
+  std::string name = program ? program : "tamberlinovex";
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  std::string usage = kHostUsage;
+  usage.replace(usage.find("PROGRAM"), 7, name);
+  return withOptions ? usage + kHostOptionsHelp : usage;
+}
 
 bool ParseInt(const std::string& text, int low, int high, int* out) {
   if (text.empty() || text.size() > 9) return false;
@@ -38,6 +63,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* o, std::string* error)
     std::string name = argv[i];
     if (name == "--headless") {
       o->headless = true;
+      continue;
+    }
+    if (name == "--help" || name == "-h") {
+      o->help = true;
       continue;
     }
     bool known = name == "--device" || name == "--screen" || name == "--dpi" || name == "--locale" ||

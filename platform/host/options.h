@@ -18,6 +18,7 @@ struct HostOptions {
   DWORD osMajor = 5;
   DWORD osMinor = 0;
   std::vector<std::string> withoutModules;
+  bool help = false;          // --help: print the usage and exit 0
 };
 
 // FALSE with a message naming the bad option.
@@ -26,4 +27,6 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
 bool ParseInt(const std::string& text, int low, int high, int* out);
 // "YYYY-MM-DDTHH:MM", a real date and time.
 bool ParseClock(const std::string& text, SYSTEMTIME* time);
-extern const char* const kHostUsage;
+// "usage: NAME [--device DIR] ..." under the program's own name (its path's
+// last part); with the options, one line each, for --help.
+std::string HostUsage(const char* program, bool withOptions);

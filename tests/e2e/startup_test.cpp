@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <cstdlib>
+
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/snapshot_png.h"
 
@@ -372,6 +374,32 @@ TEST(Startup, MenuBarImagesReadOnTheBar) {
       EXPECT_GT(light * 20, all) << b["id"];
     }
   }
+}
+
+// The three programs a user meets first explain themselves and exit 0.
+TEST(Startup, EachProgramPrintsItsUsageWithHelp) {
+  const std::pair<std::string, const char*> programs[] = {
+      {AppPath(), "usage: tamberlinovex [--device DIR]"},
+      {PimtoolPath(), "usage: pimtool [--device DIR]"},
+      {RegtoolPath(), "usage: regtool [--device DIR]"},
+  };
+  for (const auto& [path, usage] : programs) {
+    ProgramResult r = RunTool({path, "--help"});
+    EXPECT_EQ(r.exitCode, 0) << path << r.err;
+    EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--device"), std::string::npos) << path;
+  }
+}
+
+// Without a desktop the window cannot open: the program says so at once and
+// points to the headless way instead of waiting for nothing.
+TEST(Startup, WithoutADisplayTheProgramSaysSoAndEnds) {
+  TempDevice device;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  ProgramResult r = RunTool({AppPath(), "--device", device.path()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST(Startup, UnknownCommandsChangeNothingAndExitEndsWithZero) {

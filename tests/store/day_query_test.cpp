@@ -1,6 +1,9 @@
 // Day queries: which appointments a day lists, their time labels, the
 // profile filter, location rows, the "No Appointments" row in both forms,
 // icon column widths, wrapping into continuation rows and bands.
+#include "platform/base/resources.h"
+#include "platform/gdi/gdi.h"
+#include "resources/bitmap_resources.h"
 #include "settings/profiles.h"
 #include "tests/store/store_test_support.h"
 
@@ -173,11 +176,19 @@ TEST_F(DayQuery, IconCodesAndIconColumnWidth) {
   settingsRecord.categoryiconflag = 1;
   WStrCopy(settingsRecord.displayIcons[0].label, kCategoryLabelChars, u"Work");
   Add({u"noted", At(2024, 3, 12, 11), At(2024, 3, 12, 12), nullptr, u"Work", u"notes", false, true});
+  // The 96-dpi glyphs: notes 8 and reminder 9 pixels wide, icon cells of 9.
+  settingsRecord.noteGlyph = LoadBitmapW(nullptr, MAKEINTRESOURCE(IDB_NOTE_GLYPH_LOWDPI));
+  settingsRecord.reminderGlyph = LoadBitmapW(nullptr, MAKEINTRESOURCE(IDB_REMINDER_GLYPH_LOWDPI));
+  settingsRecord.iconCellSize = kIconCellLowDpi;
   Query(2024, 3, 12);
   ASSERT_EQ(Rows(), 2);
   EXPECT_EQ(Text(0, 1), "c");
   EXPECT_EQ(Text(1, 1), "nrc");
-  EXPECT_EQ(Width(1), 8 + 8 + 10);
+  // The inset, then each icon and a quarter of it: nothing reaches the subject.
+  EXPECT_EQ(Width(1), 2 + (8 + 2) + (9 + 2) + (9 + 2));
+  DeleteObject(settingsRecord.noteGlyph);
+  DeleteObject(settingsRecord.reminderGlyph);
+  settingsRecord.noteGlyph = settingsRecord.reminderGlyph = nullptr;
 }
 
 TEST_F(DayQuery, RecurringSeriesListsTheDaysOccurrence) {

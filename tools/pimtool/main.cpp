@@ -33,6 +33,12 @@ const char kUsage[] =
     "  export [--from YYYY-MM-DD --to YYYY-MM-DD] [--tz ZONE] [FILE|-]\n"
     "  sync --url URL [--user NAME [--password-file FILE]]   (else the password on standard input)\n";
 
+// What --help adds to the usage.
+const char kHelp[] =
+    "Fills and reads the appointment store of a device folder (DIR/pim.db; default\n"
+    "~/.local/share/tamberlinovex), also while the program runs there.\n"
+    "Exit codes: 0 done, 1 the store could not do it, 2 bad input.\n";
+
 int Usage(const std::string& error) {
   std::fprintf(stderr, "pimtool: %s\n%s", error.c_str(), kUsage);
   return 2;
@@ -42,6 +48,10 @@ int Usage(const std::string& error) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
+  }
   std::string folder = DefaultDeviceFolder();
   // The platform generation decides where the device keeps its category labels.
   DWORD osMajor = 5, osMinor = 0;

@@ -16,7 +16,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::s
     }
     std::string name = a.substr(2);
     if (std::find(flagOptions.begin(), flagOptions.end(), name) != flagOptions.end()) {
-      out->values[name] = "1";
+      out->values[name] = std::string("1");  // a moved string: GCC 12 misjudges assign(const char*)
     } else if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
       if (i + 1 >= args.size()) {
         *error = "option " + a + " needs a value";

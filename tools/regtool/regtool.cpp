@@ -28,6 +28,12 @@ const char kUsage[] =
     "       regtool [--device DIR] delete KEY [NAME]\n"
     "KEY: HKCR|HKCU|HKLM followed by \\path, e.g. HKCR\\Mistraven\\Tamberlinovex\n";
 
+// What --help adds to the usage.
+const char kHelp[] =
+    "Shows and changes the registry of a device folder (DIR/system.db; default\n"
+    "~/.local/share/tamberlinovex), where the program keeps its settings under\n"
+    "HKCR\\Mistraven\\Tamberlinovex. Exit codes: 0 done, 1 not found, 2 bad input.\n";
+
 int BadInput(const std::string& message) {
   std::fprintf(stderr, "regtool: %s\n%s", message.c_str(), kUsage);
   return 2;
@@ -144,6 +150,10 @@ int List(HKEY key) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
+  }
   std::string folder = DefaultDeviceFolder();
   if (args.size() >= 2 && args[0] == "--device") {
     folder = args[1];
