@@ -7,7 +7,7 @@
 //   finished pass, beside the pass alone (drawn in this process on the same
 //   store) and beside a 16 ms frame;
 // - resident memory while browsing 1,000 Month steps;
-// - pimtool list of ten years beside one year and one month: the memory it holds.
+// - pimtool list of ten years beside one month: the memory it holds.
 //   app_bench --device DIR --empty DIR --store LABEL --build BUILD_DIR
 //             [--parts startup,keys,memory,list]
 #include <cstdio>
@@ -154,9 +154,7 @@ void Browsing() {
   PrintRow("Resident memory while browsing", store, Megabytes(end), "40 MB", end / (40.0 * 1024 * 1024), 1);
 }
 
-// The memory pimtool list holds over the days, and how long it runs. The
-// store's page cache (a fixed size) fills within the first months of a big
-// store, so ten years are held beside one year; one month is shown too.
+// The memory pimtool list holds over the days, and how long it runs.
 void PimtoolList() {
   auto run = [](const char* to, double* seconds) {
     double t0 = Seconds();
@@ -169,16 +167,13 @@ void PimtoolList() {
     *seconds = Seconds() - t0;
     return peak;
   };
-  double tenYears = 0, oneYear = 0, oneMonth = 0, peakTen = 0, peakYear = 0, peakMonth = 0;
+  double tenYears = 0, oneMonth = 0, peakTen = 0, peakMonth = 0;
   for (int i = 0; i < 3; i++) {
     peakTen = run("2029-12-31", &tenYears);
-    peakYear = run("2020-12-31", &oneYear);
     peakMonth = run("2020-01-31", &oneMonth);
   }
-  PrintRow("pimtool list, ten years: peak memory", store, Megabytes(peakTen), Megabytes(peakYear) + " one year",
-           peakTen / peakYear, 1.1);
   PrintRow("pimtool list, ten years: peak memory", store, Megabytes(peakTen), Megabytes(peakMonth) + " one month",
-           peakTen / peakMonth, 0);
+           peakTen / peakMonth, 1.1);
   PrintRow("pimtool list, ten years: time", store, Milliseconds(tenYears), Milliseconds(oneMonth) + " one month",
            tenYears / oneMonth, 0);
 }

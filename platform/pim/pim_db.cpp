@@ -27,12 +27,8 @@ const char kSchema[] =
     " r_kind INTEGER, r_start REAL, r_end REAL, r_no_end INTEGER, r_occurrences INTEGER,"
     " r_start_time REAL, r_duration INTEGER, r_interval INTEGER, r_mask INTEGER,"
     " r_day INTEGER, r_instance INTEGER, r_month INTEGER,"
-    " range_start INTEGER, range_end INTEGER, uid TEXT);"
-    // A plain appointment is found through its start day within its span class
-    // (span = end day - start day, grouped by bit length), so a window query
-    // reads only rows that can touch the window.
-    "CREATE INDEX IF NOT EXISTS appointments_plain ON appointments(span_class, start_day, end_day)"
-    " WHERE recurring = 0;"
+    " range_start INTEGER, range_end INTEGER, uid TEXT,"
+    " has_notes INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS appointments_series ON appointments(range_start, range_end)"
     " WHERE recurring = 1;"
     "CREATE TABLE IF NOT EXISTS exceptions("
@@ -58,6 +54,18 @@ const char kSchema[] =
 // The mark of an appointment store; a file from before the mark has its counter.
 const StoreStamp kPimDbStamp = {0x54425850, 1, "SELECT 1 FROM meta WHERE key = 'next_oid'"};
 
+// Made after the columns older stores gain. A plain appointment is found
+// through its start day within its span class (span = end day - start day,
+// grouped by bit length), so a window query reads only rows that can touch
+// the window; the index holds all that a list shows (and the recurring flag
+// its query names), so a list reads the index alone and no row of the table.
+const char kIndexes[] =
+    "DROP INDEX IF EXISTS appointments_plain;"
+    "CREATE INDEX IF NOT EXISTS appointments_listed ON appointments(span_class, start_day, end_day,"
+    " start, end, all_day, busy, sensitivity, reminder_set, reminder_minutes, has_notes,"
+    " subject, location, categories, recurring) WHERE recurring = 0;"
+    "CREATE UNIQUE INDEX IF NOT EXISTS appointments_uid ON appointments(uid);";
+
 // The entries other processes may still need; older ones are dropped.
 constexpr int64_t kChangeLogKept = 4096;
 
@@ -70,10 +78,10 @@ const char kExceptionFieldColumns[] =
     " e.sensitivity, e.reminder_set, e.reminder_minutes";
 
 // What a list shows of an appointment: the fields but the notes, and
-// whether there are notes.
+// whether there are notes (all in appointments_listed).
 const char kListedFieldColumns[] =
     "subject, location, categories, start, end, all_day, busy, sensitivity, reminder_set,"
-    " reminder_minutes, length(body) > 0 OR length(body_ink) > 0";
+    " reminder_minutes, has_notes";
 
 const char kRuleColumns[] =
     "meeting_status, recurring, r_kind, r_start, r_end, r_no_end, r_occurrences, r_start_time,"
@@ -264,8 +272,9 @@ bool PimDb::Open(const std::string& hostPath) {
     if (rc != SQLITE_FORMAT) std::fprintf(stderr, "%s cannot be opened: %s\n", hostPath.c_str(), sqlite3_errstr(rc));
     return false;
   }
-  // A larger page cache keeps a year of a big calendar in memory.
-  db_.exec("PRAGMA cache_size = -16384");
+  // Lists read the covering index alone, in order: two megabytes of pages
+  // hold a year of a big calendar's index, and a long read holds no more.
+  db_.exec("PRAGMA cache_size = -2048");
   if (sqlite3_create_function(db_.handle(), "has_label", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, HasLabel,
                               nullptr, nullptr) != SQLITE_OK ||
       !CreateSchema()) {
@@ -277,16 +286,27 @@ bool PimDb::Open(const std::string& hostPath) {
 
 bool PimDb::CreateSchema() {
   SqliteTransaction tx(db_);
-  return db_.exec(kSchema) == SQLITE_OK && AddUids() &&
-         db_.exec("CREATE UNIQUE INDEX IF NOT EXISTS appointments_uid ON appointments(uid)") == SQLITE_OK &&
+  return db_.exec(kSchema) == SQLITE_OK && AddUids() && AddNotesFlag() && db_.exec(kIndexes) == SQLITE_OK &&
          tx.commit() == SQLITE_OK;
+}
+
+bool PimDb::HasColumn(const char* table, const char* column) {
+  SqliteStatement has(db_.handle(), "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+  has.bindText(1, table).bindText(2, column);
+  return has.step() == SQLITE_ROW;
+}
+
+// A store made before lists read the index alone gets its notes flags, once.
+bool PimDb::AddNotesFlag() {
+  return HasColumn("appointments", "has_notes") ||
+         db_.exec("ALTER TABLE appointments ADD COLUMN has_notes INTEGER NOT NULL DEFAULT 0;"
+                  "UPDATE appointments SET has_notes = ifnull(length(body), 0) > 0 OR ifnull(length(body_ink), 0) > 0") == SQLITE_OK;
 }
 
 // A store made before appointments had identities gets the column, and each
 // appointment its identity, once.
 bool PimDb::AddUids() {
-  SqliteStatement has(db_.handle(), "SELECT 1 FROM pragma_table_info('appointments') WHERE name = 'uid'");
-  if (has.step() == SQLITE_ROW) return true;
+  if (HasColumn("appointments", "uid")) return true;
   if (db_.exec("ALTER TABLE appointments ADD COLUMN uid TEXT") != SQLITE_OK) return false;
   SqliteStatement rows(db_.handle(), "SELECT oid FROM appointments");
   SqliteStatement set(db_.handle(), "UPDATE appointments SET uid = ?1 WHERE oid = ?2");
@@ -342,8 +362,8 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
   std::string sql = std::string(insert ? "INSERT" : "REPLACE") +
                     " INTO appointments(" + kFieldColumns +
                     ", start_day, end_day, span_class, " + kRuleColumns +
-                    ", range_start, range_end, uid, oid) VALUES(";
-  const int count = kFieldCount + 3 + kRuleCount + 4;
+                    ", range_start, range_end, uid, has_notes, oid) VALUES(";
+  const int count = kFieldCount + 3 + kRuleCount + 5;
   for (int i = 1; i <= count; i++) {
     sql += '?';
     sql += std::to_string(i);
@@ -369,7 +389,9 @@ bool PimDb::WriteAppointment(const AppointmentRecord& r, bool insert) {
       .bind(i + 13, (int64_t)u.monthOfYear);
   int64_t first, last, lastDay;
   SeriesRange(r, &first, &last, &lastDay);
-  st.bind(i + 14, first).bind(i + 15, last).bindText(i + 16, r.uid).bind(i + 17, (int64_t)r.oid);
+  const bool notes = !r.fields.body.empty() || !r.fields.bodyInk.empty();
+  st.bind(i + 14, first).bind(i + 15, last).bindText(i + 16, r.uid).bind(i + 17, (int64_t)notes)
+      .bind(i + 18, (int64_t)r.oid);
   return st.step() == SQLITE_DONE;
 }
 

@@ -121,6 +121,8 @@ class PimDb {
  private:
   bool CreateSchema();
   bool AddUids();
+  bool AddNotesFlag();
+  bool HasColumn(const char* table, const char* column);
   std::string UidOf(long oid);
   bool DeleteInTransaction(long oid, int64_t origin);
   int64_t NextOid();

@@ -2,6 +2,7 @@
 // the store derives from it (Body).
 #include <gtest/gtest.h>
 
+#include "platform/base/sqlite_db.h"
 #include "platform/ink/ink_block.h"
 #include "tests/platform/pim/pim_fixture.h"
 #include "tests/support/appointment_builder.h"
@@ -167,6 +168,29 @@ TEST(Notes, AFoundItemReadsItsNotesWhenAskedAndKeepsThemThroughChanges) {
       EXPECT_EQ(ReadInk(back.get()), c.ink) << c.what;
     }
   }
+}
+
+TEST(Notes, AStoreFromBeforeTheNotesFlagGetsItOnce) {
+  TempDevice device;
+  const DATE d = Day(2024, 4, 8);
+  {
+    StoreSession s;
+    Ref<IAppointment> a = s.Get(s.Add(u"noted", d + 0.4, d + 0.5));
+    a->put_Body(Bstr(u"old notes"));
+    ASSERT_EQ(a->Save(), S_OK);
+    s.Add(u"plain", d + 1.4, d + 1.5);
+  }
+  {  // the file as it was before the flag and the index that covers lists
+    SqliteDb db;
+    ASSERT_EQ(db.open(device.path() + "/pim.db", false), SQLITE_OK);
+    ASSERT_EQ(db.exec("DROP INDEX appointments_listed; ALTER TABLE appointments DROP COLUMN has_notes;"
+                      "CREATE INDEX appointments_plain ON appointments(span_class, start_day, end_day)"
+                      " WHERE recurring = 0"),
+              SQLITE_OK);
+  }
+  StoreSession s;
+  EXPECT_EQ(ReadBody(FirstFound(s, d).get()), u"old notes");
+  EXPECT_EQ(ReadBody(FirstFound(s, d + 1).get()), u"");
 }
 
 TEST(Notes, AnOccurrenceKeepsNotesOfItsOwn) {
