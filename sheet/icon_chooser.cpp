@@ -57,11 +57,12 @@ void PlaceArrows(HWND dialog, const Chooser* c) {
 }
 
 // The body beside the entry's list, with a tab over the list's icon box:
-// right of it for the left column, left of it for the right column.
+// right of it for the left column, left of it for the right column; within
+// the sheet, so that the menu bar below it hides no row.
 void LayOut(HWND dialog, Chooser* c, HWND combo, bool leftColumn) {
   RECT list, work;
   GetWindowRect(combo, &list);
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(GetParent(c->page), &work);
   const int h = c->h, boxRight = list.right + h / 4 + h;
   const int bodyWidth = h / 2 + kGridColumns * h + (kGridColumns - 1) * c->w;
   const int room = (work.bottom - work.top) - 2 * c->arrow - h / 2 + c->w;

@@ -182,3 +182,32 @@ TEST(IconsPageE2E, AnIconOfIconsBmpChosenForACategoryShowsInTheDayAndMonthViews)
 }
 
 }  // namespace
+
+namespace {
+
+// On the turned screen nine rows do not fit above the menu bar: the chooser
+// shows fewer and scrolls to every icon.
+TEST(IconsPageE2E, OnTheTurnedScreenTheChooserStaysAboveTheMenuBar) {
+  TempDevice device;
+  SettingsSession s(device, {"--screen", "320x240"});
+  s.Open();
+  s.ShowPage(kIcons);
+  json chooser = OpenChooser(s, IDC_ICON_FIRST_COMBO);
+  ASSERT_FALSE(chooser.is_null());
+  const json sheet = s.Sheet();
+  EXPECT_LE(Int(chooser["rect"][3]), Int(sheet["rect"][3]));
+  int scrolls = 0;
+  while (ArrowShown(chooser, IDC_CHOOSER_DOWN) && scrolls < 20) {
+    for (const json& c : chooser["children"])
+      if (c.value("id", 0) == IDC_CHOOSER_DOWN) s.Send("tap " + Center(c["rect"]));
+    scrolls++;
+    chooser = Chooser(s);
+  }
+  // 46 icons: twelve rows, of which the chooser shows all but the scrolled ones.
+  const int h = Int(s.Control(kIcons, IDC_ICON_RIGHT_COMBO)["rect"][3]) - Int(s.Control(kIcons, IDC_ICON_RIGHT_COMBO)["rect"][1]);
+  const int shown = (Int(chooser["rect"][3]) - Int(chooser["rect"][1]) - 2 * (h / 2) - h / 2 + 2) / (h + 2);
+  EXPECT_LT(shown, 9);
+  EXPECT_EQ(scrolls, 12 - shown);
+}
+
+}  // namespace
