@@ -48,6 +48,7 @@ TABLE="$WORK/table.md"
   "$BUILD/bench/views_pass_bench" --device "$WORK/100k" --store "100k, 1,000 series"
   "$BUILD/bench/app_bench" --device "$WORK/100k" --empty "$WORK/empty" --store "100k, 1,000 series" \
     --build "$BUILD"
+  "$BUILD/bench/caldav_bench"
 } > "$TABLE"
 
 MICRO="$WORK/micro.md"
@@ -55,7 +56,7 @@ MICRO="$WORK/micro.md"
   echo "| Benchmark | Time | CPU |"
   echo "|---|---|---|"
   for program in $(find "$BUILD/bench" -type f -perm -u+x \( -name '*_bench' -o -name 'gdi_*' \) | sort); do
-    case "$program" in *views_pass_bench|*app_bench) continue ;; esac
+    case "$program" in *views_pass_bench|*app_bench|*caldav_bench) continue ;; esac
     "$program" --benchmark_format=csv 2>/dev/null |
       awk -F, 'NR > 1 && $1 != "" { gsub(/"/, "", $1); printf "| %s | %.3g %s | %.3g %s |\n", $1, $3, $5, $4, $5 }'
   done

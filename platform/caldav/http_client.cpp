@@ -65,8 +65,6 @@ HttpAnswer HttpClient::Send(const char* method, const std::string& url, const st
   if (!body.empty() || std::string(method) == "PUT") {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)body.size());
-  } else if (std::string(method) == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
   }
   curl_slist* list = nullptr;
   for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
