@@ -2,7 +2,6 @@
 // bar and the list of rows ticked by tapping.
 #include "common/dispatch.h"
 #include "common/draw_helpers.h"
-#include "common/message_dialog.h"
 #include "common/shell_state.h"
 #include "editor/picker_rules.h"
 #include "editor/picker_state.h"
@@ -15,14 +14,11 @@
 #include "platform/shell/sip.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dump.h"
-#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "resources/bitmap_resources.h"
 #include "resources/picker_resources.h"
 #include "settings/settings_record.h"
-#include "settings/category_labels.h"
 #include "settings/settings_registry.h"
-#include "store/device_categories.h"
 
 PickerState pickerState;
 PickerResults pickerResults;
@@ -34,7 +30,6 @@ constexpr COLORREF kCellFill = RGB(0, 0, 200);
 constexpr COLORREF kCellOutline = RGB(0, 0, 100);
 constexpr COLORREF kBarLine = RGB(128, 128, 255);
 constexpr UINT_PTR kGuardTimer = 1;
-constexpr int kTypedLabelChars = 80;  // the edit's text: at most 79 characters
 
 // The four small header icons, right to left from the OK icon, with their 192-dpi images.
 const struct {
@@ -48,7 +43,7 @@ const struct {
 };
 constexpr int kAddDeleteControls[] = {IDC_PICKER_LABEL, IDC_PICKER_ADD, IDC_PICKER_DELETE};
 
-HWND Item(int id) { return GetDlgItem(pickerState.dialog, id); }
+HWND Item(int id) { return PickerItem(id); }
 bool Categories() { return pickerState.request.mode == kPickCategories; }
 bool AddDeleteShown() { return Categories() && settingsRecord.adddeletebarshow == 1; }
 int Scaled(int pixels) { return shellState.lowDpi == 1 ? pixels : 2 * pixels; }
@@ -60,26 +55,6 @@ SIZE BitmapSize(HWND control) {
   return {info.bmWidth, info.bmHeight};
 }
 
-// ---- rows ----
-
-bool Ticked(int row) { return SendMessageW(pickerState.list, LVM_GETITEMSTATE, row, LVIS_SELECTED) != 0; }
-
-void SetTicks(int row, bool on) {
-  LVITEMW state = {};
-  state.stateMask = LVIS_SELECTED;
-  state.state = on ? LVIS_SELECTED : 0;
-  SendMessageW(pickerState.list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&state);
-}
-
-void RowText(int row, int column, WCHAR* text, int capacity) {
-  LVITEMW item = {};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = capacity;
-  text[0] = 0;
-  SendMessageW(pickerState.list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
-}
-
 void AddColumn(int index, const WCHAR* title, int width) {
   LVCOLUMNW column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -87,46 +62,6 @@ void AddColumn(int index, const WCHAR* title, int width) {
   column.cx = width;
   column.iSubItem = index;
   SendMessageW(pickerState.list, LVM_INSERTCOLUMNW, (WPARAM)index, (LPARAM)&column);
-}
-
-// The category rows from the labels; ticked are the appointment's labels
-// and those the user ticked before the rows were rebuilt.
-void FillCategoryRows(const WCHAR* keptTicks) {
-  SendMessageW(pickerState.list, LVM_DELETEALLITEMS, 0, 0);
-  for (int32_t i = 0; i < pickerState.labelCount; i++) {
-    const WCHAR* label = pickerState.labels[i];
-    const WCHAR* texts[] = {u" ", label};
-    AddPickerRow(texts, 2, 0,
-                 TextHasCategoryLabel(pickerState.categories, label) || TextHasCategoryLabel(keptTicks, label));
-  }
-  pickerState.rowCount = pickerState.labelCount;
-}
-
-// The ticked rows' texts of the column, joined with ",".
-WCHAR* JoinTicked(int column) {
-  WCHAR* joined = nullptr;
-  WCHAR text[200];
-  for (int row = 0; row < pickerState.rowCount; row++) {
-    if (!Ticked(row)) continue;
-    RowText(row, column, text, 200);
-    AppendJoined(&joined, text);
-  }
-  return joined;
-}
-
-void RebuildCategoryRows() {
-  WCHAR* ticked = JoinTicked(1);
-  FillCategoryRows(ticked);
-  if (ticked) LocalFree(ticked);
-}
-
-void LoadCategoryRows() {
-  int32_t deviceCount = 0;
-  CategoryLabel* device = nullptr;
-  LoadDeviceCategories(&deviceCount, &device);
-  delete[] pickerState.labels;
-  pickerState.labels = BuildCategoryList(device, deviceCount, pickerState.categories, &pickerState.labelCount);
-  delete[] device;
 }
 
 // ---- layout ----
@@ -276,7 +211,7 @@ LRESULT DrawRow(NMLVCUSTOMDRAW* draw) {
 // ---- the list's own stylus ----
 
 void RowTapped(int row) {
-  SetTicks(row, !Ticked(row));
+  SetRowTicks(row, !RowTicked(row));
   if (!AddDeleteShown()) return;
   WCHAR label[kCategoryLabelChars];
   RowText(row, 1, label, kCategoryLabelChars);
@@ -349,74 +284,6 @@ LRESULT OnStylusDown(HWND, UINT, WPARAM, LPARAM lParam) {
   return TRUE;
 }
 
-// ---- add and delete ----
-
-// The edit's text without the spaces around it.
-void TypedLabel(WCHAR* label) {
-  WCHAR text[kTypedLabelChars];
-  GetWindowTextW(Item(IDC_PICKER_LABEL), text, kTypedLabelChars);
-  const WCHAR* start = text;
-  while (*start == u' ') start++;
-  WStrCopy(label, kTypedLabelChars, start);
-  size_t length = WStrLen(label);
-  while (length > 0 && label[length - 1] == u' ') label[--length] = 0;
-}
-
-void ResetLabelEdit() {
-  SetWindowTextW(Item(IDC_PICKER_LABEL), u"");
-  SetFocus(Item(IDC_PICKER_LABEL));
-}
-
-void AddLabel() {
-  WCHAR typed[kTypedLabelChars];
-  TypedLabel(typed);
-  if (!typed[0]) return;
-  // Compared as it will be kept: a label holds 29 characters.
-  WCHAR label[kCategoryLabelChars];
-  WStrCopy(label, kCategoryLabelChars, typed);
-  for (int32_t i = 0; i < pickerState.labelCount; i++)
-    if (WStrCmpI(pickerState.labels[i], label) == 0) {
-      ShowMessage(pickerState.dialog, u"The category label you entered is already in the Category Database!", u"Error",
-                  MB_ICONEXCLAMATION);
-      return;
-    }
-  if (shellState.osKind == 3) {
-    // The newest generation's list is the folders': the label lives in this list only.
-    CategoryLabel* grown = new CategoryLabel[pickerState.labelCount + 1]();
-    for (int32_t i = 0; i < pickerState.labelCount; i++) WStrCopy(grown[i], kCategoryLabelChars, pickerState.labels[i]);
-    WStrCopy(grown[pickerState.labelCount], kCategoryLabelChars, label);
-    delete[] pickerState.labels;
-    pickerState.labels = grown;
-    pickerState.labelCount++;
-  } else {
-    AddDeviceCategory(label);
-    LoadCategoryRows();
-  }
-  RebuildCategoryRows();
-  SizeColumns();
-  ResetLabelEdit();
-}
-
-void DeleteLabel() {
-  WCHAR label[kTypedLabelChars];
-  TypedLabel(label);
-  if (WStrCmp(label, settingsRecord.strdefcategory) == 0) {
-    ShowMessage(pickerState.dialog,
-                u"Cannot remove the selected category, since it is being used as the default category in "
-                u"'Settings->Options'",
-                u"Error", MB_ICONEXCLAMATION);
-    return;
-  }
-  if (RemoveDeviceCategory(label) == 1) {
-    LoadCategoryRows();
-    RebuildCategoryRows();
-    SizeColumns();
-  }
-  ResetLabelEdit();
-  EnableWindow(Item(IDC_PICKER_ADD), FALSE);
-  EnableWindow(Item(IDC_PICKER_DELETE), FALSE);
-}
-
 // ---- closing ----
 
 void SaveBarSettings() {
@@ -438,7 +305,7 @@ void KeepResults() {
   if (!contacts) return;
   int32_t count = 0;
   for (int row = 0; row < pickerState.rowCount; row++) {
-    if (!Ticked(row)) continue;
+    if (!RowTicked(row)) continue;
     LVITEMW item = {};
     item.mask = LVIF_PARAM;
     item.iItem = row;
@@ -510,7 +377,7 @@ LRESULT OnCommand(HWND, UINT, WPARAM wParam, LPARAM) {
       return TRUE;
     case IDC_PICKER_TICK_ALL:
     case IDC_PICKER_UNTICK_ALL:
-      if (code == STN_CLICKED) SetTicks(-1, id == IDC_PICKER_TICK_ALL);
+      if (code == STN_CLICKED) SetRowTicks(-1, id == IDC_PICKER_TICK_ALL);
       return TRUE;
     case IDC_PICKER_ALPHABET_BAR:
       if (code == STN_CLICKED) {
@@ -529,10 +396,10 @@ LRESULT OnCommand(HWND, UINT, WPARAM wParam, LPARAM) {
       if (code == EN_SETFOCUS) SipShowIM(SIPF_ON);  // a label is typed
       return TRUE;
     case IDC_PICKER_ADD:
-      if (code == BN_CLICKED) AddLabel();
+      if (code == BN_CLICKED && AddTypedLabel()) SizeColumns();
       return TRUE;
     case IDC_PICKER_DELETE:
-      if (code == BN_CLICKED) DeleteLabel();
+      if (code == BN_CLICKED && DeleteTypedLabel()) SizeColumns();
       return TRUE;
   }
   return FALSE;
@@ -591,24 +458,7 @@ void FreeResults() {
 
 }  // namespace
 
-void AddPickerRow(const WCHAR* const* texts, int columns, LPARAM value, bool ticked) {
-  LVITEMW item = {};
-  item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
-  item.iItem = pickerState.rowCount;
-  item.pszText = (LPWSTR)texts[0];
-  item.lParam = value;
-  item.stateMask = LVIS_SELECTED;
-  item.state = ticked ? LVIS_SELECTED : 0;
-  const int row = (int)SendMessageW(pickerState.list, LVM_INSERTITEMW, 0, (LPARAM)&item);
-  if (row < 0) return;
-  for (int column = 1; column < columns; column++) {
-    LVITEMW cell = {};
-    cell.iSubItem = column;
-    cell.pszText = (LPWSTR)texts[column];
-    SendMessageW(pickerState.list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&cell);
-  }
-  pickerState.rowCount++;
-}
+HWND PickerItem(int id) { return GetDlgItem(pickerState.dialog, id); }
 
 int32_t RunPicker(const PickerRequest& request) {
   FreeResults();

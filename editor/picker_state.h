@@ -30,6 +30,28 @@ struct PickerState {
 
 extern PickerState pickerState;
 
+HWND PickerItem(int id);
+
+// ---- rows (picker_rows) ----
+bool RowTicked(int row);
+// Sets or clears the tick of the row, or of every row for -1.
+void SetRowTicks(int row, bool on);
+void RowText(int row, int column, WCHAR* text, int capacity);
+// Adds a row of texts (one per column) with the row value.
+void AddPickerRow(const WCHAR* const* texts, int columns, LPARAM value, bool ticked);
+// The category rows from the labels, ticked when they are among the
+// appointment's categories or in keptTicks (ticks made before a rebuild).
+void FillCategoryRows(const WCHAR* keptTicks);
+// The labels: the device's list, then the appointment's own.
+void LoadCategoryRows();
+// The ticked rows' texts of the column, joined with "," (LocalAlloc'd, none for none).
+WCHAR* JoinTicked(int column);
+// Add and Delete of the add/delete bar with their refusals; true when the
+// rows were rebuilt.
+bool AddTypedLabel();
+bool DeleteTypedLabel();
+
+// ---- contacts (picker_contacts) ----
 // Attendees: one row per e-mail address of each contact that has one,
 // sorted by file-as name, ticked when a current attendee has the contact's
 // name and that address. Shows "Could not open Contacts Folder!" when the
@@ -38,5 +60,3 @@ void FillContactRows();
 // The attendee name of a contact: first, middle and last name joined by
 // single spaces, empty parts left out, cut to the capacity.
 void ContactAttendeeName(const WCHAR* first, const WCHAR* middle, const WCHAR* last, WCHAR* name, int capacity);
-// Adds a row of texts (one per column) with the row value.
-void AddPickerRow(const WCHAR* const* texts, int columns, LPARAM value, bool ticked);
