@@ -1,5 +1,6 @@
 #include "platform/controls/control_common.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -41,8 +42,12 @@ TextMeasurer::TextMeasurer(HFONT font) {
   dc_ = CreateCompatibleDC(nullptr);
   old_ = SelectObject(dc_, ControlFont(font));
   TEXTMETRICW tm = {};
-  if (GetTextMetricsW(dc_, &tm)) height_ = tm.tmHeight;
+  if (GetTextMetricsW(dc_, &tm)) {
+    height_ = tm.tmHeight;
+    ascent_ = tm.tmAscent;
+  }
   if (height_ <= 0) height_ = 13;
+  ascent_ = std::clamp(ascent_, 0, height_);
 }
 
 TextMeasurer::~TextMeasurer() {

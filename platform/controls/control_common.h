@@ -36,11 +36,14 @@ class TextMeasurer {
   int Width(const WCHAR* text, int count) const;
   int Width(std::u16string_view text) const { return Width(text.data(), (int)text.size()); }
   int Height() const { return height_; }
+  // Pixels from a line's top to its baseline.
+  int Ascent() const { return ascent_; }
 
  private:
   HDC dc_;
   HGDIOBJ old_;
   int height_ = 0;
+  int ascent_ = 0;
 };
 
 

@@ -41,8 +41,8 @@
 #define RI_VIEW_DEFAULT 0
 #define RI_VIEW_WRAP 2
 
-// The page: plain, or ruled with a line under each line of text, and a
-// margin line on the left that the text starts after.
+// The page: plain, or ruled with a line under each line of text (the text
+// sits on it), and a margin line on the left that the text starts after.
 #define RIPS_PLAIN 0x0010
 #define RIPS_RULED 0x0020
 #define RIPS_MARGIN 0x0040

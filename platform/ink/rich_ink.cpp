@@ -307,9 +307,10 @@ void PaintPage(HWND hwnd, RichInk* r, HDC dc, const TextMeasurer& m) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   const int thickness = std::max(1, Device().dpi / 96);
   if (r->pageStyle & RIPS_RULED) {
-    // A rule under each line of text, from the first one below the top edge.
+    // Each line of text sits on its rule: the rules lie at the lines'
+    // baselines, one line height apart, from the first one below the top edge.
     const int h = m.Height();
-    int y = Area(hwnd, r).top - r->scrollY + h - thickness;
+    int y = Area(hwnd, r).top - r->scrollY + m.Ascent();
     if (y < 0) y += (-y + h - 1) / h * h;
     for (; y < client.bottom; y += h) FillColor(dc, RECT{client.left, y, client.right, y + thickness}, kRuleColor);
   }

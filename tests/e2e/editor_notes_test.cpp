@@ -11,6 +11,7 @@
 #include "platform/pim/pimstore.h"
 #include "platform/pim/ref.h"
 #include "tests/e2e/editor_support.h"
+#include "tests/support/snapshot_png.h"
 
 namespace {
 
@@ -183,6 +184,43 @@ TEST_P(EditorNotes, StrokesAndTextSurviveSaveRestartAndReopenByteForByte) {
   app.Ok();
   EXPECT_TRUE(app.Form().is_null());
   EXPECT_EQ(Store().Ink(oid), block);  // saved again unchanged: the same bytes
+  app.Quit();
+}
+
+TEST_P(EditorNotes, TypedLinesSitOnTheRulesOfTheRuledPage) {
+  EditorRun app(device, "2009-03-17T10:00", 0, Args());
+  app.Send("command 40001");
+  app.Dump();
+  app.Tap(kNotesButton);
+  constexpr int kLines = 6;
+  std::string lines = "type HHHH";
+  for (int i = 1; i < kLines; i++) lines += "\nkey enter\ntype HHHH";
+  app.Send(lines);
+  app.Tap(kModeIcon);
+  const std::string path = device.File("ruled.png");
+  app.Send("snap " + path);
+  app.Dump();  // answers once the snap is written
+  const Snapshot snap = ReadSnapshot(path);
+  ASSERT_TRUE(snap.ok);
+  const json r = Pane(app)["rect"];
+  const int left = r[0].get<int>(), top = r[1].get<int>(), bottom = r[3].get<int>();
+  // The rules' rows, left of the margin line; and the rows where each line's
+  // letters end, in a band through the letters (the caret lies after them).
+  std::vector<int> rules, baselines;
+  bool inRule = false, inText = false;
+  for (int y = top; y < bottom; y++) {
+    const bool rule = snap.Pixel(left + 2, y) == 0xB0C8E8;
+    if (rule && !inRule) rules.push_back(y);
+    bool dark = false;
+    for (int x = left + At(40); x < left + At(70); x++) dark = dark || (snap.Pixel(x, y) >> 16) < 0x80;
+    if (inText && !dark) baselines.push_back(y);
+    inRule = rule;
+    inText = dark;
+  }
+  ASSERT_EQ(baselines.size(), (size_t)kLines);
+  ASSERT_GE(rules.size(), (size_t)kLines);
+  // The rules lie at the baselines, so they are as far apart as the lines.
+  EXPECT_EQ(std::vector<int>(rules.begin(), rules.begin() + kLines), baselines);
   app.Quit();
 }
 
