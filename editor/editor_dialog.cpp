@@ -46,25 +46,43 @@ void LoadIcons(HWND dialog) {
 // The notes pane lies below the header: five thin pens and the OK icon.
 int NotesPaneTop() { return 5 * shellState.thinPenWidth + resources.icons.okSize.cy; }
 
-void SetFonts(HWND dialog) {
-  static const int kMediumFont[] = {
+// The form's text: the medium font, or on a screen too low for the rows
+// the small one (the template's own size), so that a row brought closer to
+// the next still holds a whole line above its underline.
+void GiveFormFont(HWND dialog, HFONT font) {
+  static const int kFormFont[] = {
       IDC_LABEL_SUBJECT,      IDC_LABEL_LOCATION,    IDC_LABEL_START,      IDC_LABEL_END,
       IDC_LABEL_OCCURS,       IDC_LABEL_REMINDER,    IDC_LABEL_CATEGORIES, IDC_LABEL_PEOPLE,
       IDC_LABEL_STATUS,       IDC_LABEL_ALLDAY_START, IDC_LABEL_ALLDAY_END, IDC_START_DATE,
       IDC_END_DATE,           IDC_ALL_DAY,           IDC_REMIND,           IDC_PRIVATE,
       IDC_EDITOR_NOTES,
   };
-  const WPARAM font = (WPARAM)shellState.fontMedium.font;
-  for (int id : kMediumFont) SendDlgItemMessageW(dialog, id, WM_SETFONT, font, FALSE);
+  for (int id : kFormFont) SendDlgItemMessageW(dialog, id, WM_SETFONT, (WPARAM)font, TRUE);
+  for (const FieldPair& pair : kFieldPairs) {
+    SendDlgItemMessageW(dialog, pair.field, WM_SETFONT, (WPARAM)font, TRUE);
+    if (pair.control) SendDlgItemMessageW(dialog, pair.control, WM_SETFONT, (WPARAM)font, TRUE);
+  }
+}
+
+void SetFonts(HWND dialog) {
+  GiveFormFont(dialog, shellState.fontMedium.font);
   for (const FieldPair& pair : kFieldPairs) {
     HWND field = GetDlgItem(dialog, pair.field);
-    SendMessageW(field, WM_SETFONT, font, FALSE);
     SubclassEditorField(field);
     SetWindowTextW(field, u"");
-    if (pair.control) SendDlgItemMessageW(dialog, pair.control, WM_SETFONT, font, FALSE);
   }
   for (int id : {IDC_START_DATE, IDC_END_DATE, IDC_LABEL_ALLDAY_START, IDC_LABEL_ALLDAY_END})
     SubclassEditorField(GetDlgItem(dialog, id));
+}
+
+int LineHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return metrics.tmHeight;
 }
 
 // A form control's place as the template gives it. Every fit of the rows
@@ -88,8 +106,8 @@ void RecordTemplatePlaces(HWND dialog) {
 }
 
 // A screen lower than the form (a handheld turned on its side) gets the
-// rows closer together, so that every field stays on the screen; a screen
-// tall enough gets the template's rows.
+// rows closer together, in the small font, so that every field stays on
+// the screen; a screen tall enough gets the template's rows.
 void FitRowsToHeight(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
@@ -97,17 +115,24 @@ void FitRowsToHeight(HWND dialog) {
   int bottom = 0;
   for (int i = 0; i < templatePlaceCount; i++)
     bottom = std::max(bottom, templatePlaces[i].top + templatePlaces[i].height);
-  const int room = client.bottom - top - shellState.thinPenWidth;
+  const int pen = shellState.thinPenWidth;
+  const int room = client.bottom - top - pen;
   const bool squeeze = bottom > client.bottom && room > 0;
   const double scale = squeeze ? (double)room / (bottom - top) : 1.0;
+  const HFONT font = squeeze ? shellState.fontSmall.font : shellState.fontMedium.font;
+  GiveFormFont(dialog, font);
+  const int lowest = LineHeight(font) + UnderlineRows();  // a line of text and the underline
   for (int i = 0; i < templatePlaceCount; i++) {
     const TemplatePlace& place = templatePlaces[i];
     const RECT r = ChildRectIn(dialog, place.window);
     int y = place.top, height = place.height;
     if (squeeze && place.top >= top) {
       y = top + (int)((place.top - top) * scale);
-      height = std::max(shellState.fontMedium.height + 2, (int)(place.height * scale));
+      height = std::max(lowest, (int)(place.height * scale));
     }
+    // A date picker ends above the underline the dialog draws for it.
+    const int id = GetDlgCtrlID(place.window);
+    if (id == IDC_START_DATE || id == IDC_END_DATE) height -= UnderlineRows();
     SetWindowPos(place.window, nullptr, r.left, y, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "common/draw_helpers.h"
+#include "common/shell_state.h"
 #include "editor/editor_state.h"
 #include "editor/editor_text.h"
 #include "platform/base/variant_time.h"
@@ -192,3 +193,5 @@ void CopyTextToField(int control, int field) {
   GetWindowTextW(EditorItem(control), text, kEditorSubjectChars);
   SetWindowTextW(EditorItem(field), text);
 }
+
+int UnderlineRows() { return shellState.thinPenWidth + shellState.thinPenWidth / 2; }

@@ -55,3 +55,6 @@ void FillReminderAmounts(int32_t unit, bool withZero);
 void ShowReminderFields(bool show);
 // The control's text into the value field.
 void CopyTextToField(int control, int field);
+// The rows at a field's bottom that its underline takes: a line of the thin
+// pen's width drawn one pen above the bottom edge, centred on that row.
+int UnderlineRows();

@@ -75,8 +75,9 @@ void PaintField(HWND hwnd) {
   GetWindowTextW(hwnd, text, kFieldPaintChars);
   HGDIOBJ oldFont = SelectObject(dc, (HFONT)SendMessageW(hwnd, WM_GETFONT, 0, 0));
   // The text may run up to the arrow: at 192 dpi a wider gap would cut a time like "10:00 AM".
+  // It stands above the underline: a low row leaves no room below it.
   RECT area = {shellState.lowDpi == 1 ? 0 : 1, 0, IsAllDayLabel(id) ? client.right : client.right - c - s - 1,
-               client.bottom};
+               client.bottom - UnderlineRows()};
   FitTextWithDots(dc, text, area.right - area.left);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? RGB(0, 0, 0) : kGrey);

@@ -1,7 +1,10 @@
 // The form's layout on every screen end to end: the rows follow each turn
-// of the screen, both ways, and no control takes the focus while no field
-// is open.
+// of the screen, both ways, the fields' text stands clear of the underlines
+// upright and on the side, and no control takes the focus while no field is
+// open.
 #include <map>
+
+#include "tests/support/snapshot_png.h"
 
 #include "tests/e2e/editor_support.h"
 
@@ -64,6 +67,45 @@ TEST(EditorLayoutE2E, RowsFollowEveryTurnOfTheScreenBothWays) {
     EXPECT_EQ(side[0], side[1]) << screen.side;
     // On the side the rows are closer together than upright.
     EXPECT_LT(side[0][kStatus][1].get<int>(), upright[0][kStatus][1].get<int>()) << screen.side;
+  }
+}
+
+TEST(EditorLayoutE2E, TextStandsClearOfTheUnderlinesUprightAndOnTheSide) {
+  // Texts with descenders in every field; each underline runs unbroken
+  // under its text, and each date picker's shows below it.
+  constexpr uint32_t kUnderline = 0x0000C8;
+  for (const char* dpi : {"96", "192"}) {
+    TempDevice device;
+    Add(device, "Quarterly planning, every quarter", "2009-03-17 14:00", "2009-03-17 15:30",
+        "--location 'Jogging ground' --categories 'Gym, Yoga' --reminder 120");
+    EditorRun app(device, "2009-03-17T10:00", 0,
+                  {"--screen", std::string(dpi) == "96" ? "240x320" : "480x640", "--dpi", dpi});
+    const int pen = std::string(dpi) == "96" ? 1 : 2;
+    OpenRow(app, "Quarterly planning, every quarter");
+    for (const char* side : {"upright", "on the side"}) {
+      app.Dump();
+      const std::string path = device.File(std::string("form-") + side[0] + ".png");
+      app.Send("snap " + path);
+      app.Dump();  // answers once the snap is written
+      const Snapshot snap = ReadSnapshot(path);
+      ASSERT_TRUE(snap.ok);
+      const auto underlined = [&](int id, int top) {
+        const json r = app.Item(id)["rect"];
+        int broken = 0;
+        for (int y = top; y < top + pen; y++)
+          for (int x = r[0].get<int>() + pen; x < (r[0].get<int>() + r[2].get<int>()) / 2; x++)
+            broken += snap.Pixel(x, y) != kUnderline;
+        return broken;
+      };
+      // A field's underline: the pen's rows centred one pen above its bottom.
+      for (int id : {kSubject, kLocation, kStartTime, kEndTime, kAmount, kUnit, kCategories, kStatus})
+        EXPECT_EQ(underlined(id, app.Item(id)["rect"][3].get<int>() - pen - pen / 2), 0)
+            << dpi << " dpi " << side << " " << id;
+      for (int id : {kStartDate, kEndDate})
+        EXPECT_EQ(underlined(id, app.Item(id)["rect"][3].get<int>()), 0) << dpi << " dpi " << side << " " << id;
+      app.Send("rotate");
+    }
+    app.Quit();
   }
 }
 
