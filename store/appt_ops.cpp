@@ -117,13 +117,14 @@ void DeleteAppt(long oid, int mode) {
     return;
   }
   ShowBusyCursor(TRUE);
+  HRESULT hr = S_OK;
   if (!IsRecurring(appt) || mode == kDeleteSeries) {
-    appt->Delete();
+    hr = appt->Delete();
   } else {
     IAppointment* occurrence = OccurrenceOnDay(appt, shellState.dayViewDate.month, shellState.dayViewDate.day,
                                                shellState.dayViewDate.year);
     if (occurrence) {
-      occurrence->Delete();
+      hr = occurrence->Delete();
       occurrence->Release();
     } else {
       MessageBeep(0);
@@ -131,14 +132,15 @@ void DeleteAppt(long oid, int mode) {
   }
   appt->Release();
   ShowBusyCursor(FALSE);
+  if (FAILED(hr)) ShowMessage(shellState.hwndMain, u"Could not delete the appointment", u"Error", kErrorMessageFlags);
 }
 
-void PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int srcMonth, int srcDay,
-               int srcYear) {
+int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int srcMonth, int srcDay,
+              int srcYear) {
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
     ReportMissingAppointment();
-    return;
+    return 0;
   }
   IAppointment* source = appt;
   if (IsRecurring(appt)) {
@@ -146,9 +148,10 @@ void PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int
     if (!source) {
       MessageBeep(0);
       appt->Release();
-      return;
+      return 0;
     }
   }
+  bool saved = false;
   IAppointment* copy = nullptr;
   if (SUCCEEDED(source->Copy(&copy)) && copy) {
     BSTR ink = nullptr;
@@ -161,12 +164,19 @@ void PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int
     copy->put_Start(start + shift);
     copy->put_End(end + shift);
     copy->put_BodyInk(ink);
-    if (SUCCEEDED(copy->Save()) && mode == kPasteMove) source->Delete();
+    saved = SUCCEEDED(copy->Save());
+    // A move whose removal is refused takes its copy back, so the day keeps one.
+    if (saved && mode == kPasteMove && FAILED(source->Delete())) {
+      copy->Delete();
+      saved = false;
+    }
     storeConnection.app->SysFreeString(ink);
     copy->Release();
   }
   if (source != appt) source->Release();
   appt->Release();
+  if (!saved) ShowMessage(shellState.hwndMain, u"Could not save the appointment", u"Error", kErrorMessageFlags);
+  return saved ? 1 : 0;
 }
 
 int BeamAppt(long oid) {

@@ -19,11 +19,13 @@ int isApptRecurring(long oid);
 int GetApptSubject(long oid, WCHAR* text, int size, int* recurring);
 // The appointment's first category, or "(None)"; "" when it cannot be fetched.
 void GetFirstCategory(long oid, WCHAR* text, int size);
+// A refused delete is reported with the message dialog.
 void DeleteAppt(long oid, int mode);
 // Copies (or moves) the appointment, or its occurrence on the source day,
-// to the destination day keeping its times of day and duration.
-void PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int srcMonth, int srcDay,
-               int srcYear);
+// to the destination day keeping its times of day and duration. 1 when done;
+// 0 when not, with the message shown and the store as it was.
+int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int srcMonth, int srcDay,
+              int srcYear);
 // 1 when the appointment was handed to the infrared outbox.
 int BeamAppt(long oid);
 // 0 when the series has no exceptions, else 1; a changed occurrence on the

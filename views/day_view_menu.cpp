@@ -67,9 +67,10 @@ LRESULT OnPaste(HWND, UINT, WPARAM, LPARAM) {
     PasteAppt(dayClipboard.copiedOid, kPasteCopy, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
               dayClipboard.clipYear);
   } else if (dayClipboard.cutOid) {
-    PasteAppt(dayClipboard.cutOid, kPasteMove, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
-              dayClipboard.clipYear);
-    dayClipboard.cutOid = 0;
+    // A refused move keeps the clipboard, so the paste can be tried again.
+    if (PasteAppt(dayClipboard.cutOid, kPasteMove, month, day, year, dayClipboard.clipMonth, dayClipboard.clipDay,
+                  dayClipboard.clipYear))
+      dayClipboard.cutOid = 0;
   }
   SendRefresh();
   return TRUE;

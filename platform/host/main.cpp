@@ -3,6 +3,7 @@
 // built-in control classes, runs the program's WinMain on the UI thread and
 // a script, if any, on a host thread; the screen's window (when there is
 // one) is served on the main thread.
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -47,6 +48,12 @@ void RunScriptThenFinish(const HostOptions& options) {
   std::ifstream file;
   std::istream* input = &std::cin;
   if (options.script != "-") {
+    struct stat info;
+    // A folder opens as an empty file: it would pass for a script that ends at once.
+    if (stat(options.script.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "the script %s is a folder\n", options.script.c_str());
+      ExitProcess(2);
+    }
     file.open(options.script);
     if (!file) {
       std::fprintf(stderr, "cannot read the script %s\n", options.script.c_str());
@@ -61,11 +68,12 @@ void RunScriptThenFinish(const HostOptions& options) {
     ExitProcess(2);
   }
   if (result == kScriptEnded && !options.headless) return;  // the user carries on in the window
-  if (result == kScriptEnded)
-    if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
-  if (!MainWindow()) {
-    if (!WaitForIdle(kCloseTimeoutMs) || !MainWindow()) ExitProcess(0);
-  }
+  // A short script (an empty one, a quit at once) can end before the program
+  // has made its main window: the window is closed once the program is up.
+  if (!MainWindow()) WaitForIdle(kCloseTimeoutMs);
+  HWND main = MainWindow();
+  if (!main) ExitProcess(0);
+  PostMessageW(main, WM_CLOSE, 0, 0);
   Sleep(kCloseTimeoutMs);
   std::fprintf(stderr, "the program did not close\n");
   ExitProcess(3);

@@ -147,8 +147,7 @@ class Runner {
     }
     if (c == "quit") {
       if (!a.empty()) return Fail(line, "quit takes nothing");
-      *quit = true;
-      if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+      *quit = true;  // the host closes the main window
       return true;
     }
     return Fail(line, "unknown command " + c);

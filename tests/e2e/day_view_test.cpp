@@ -321,6 +321,49 @@ TEST(DayViewE2E, DeletePromptAnswers) {
   app.Quit();
 }
 
+// A write the store refuses (another program holds it) is reported, and the
+// store and the clipboard stay as they were, so the user can try again.
+TEST(DayViewE2E, RefusedPasteAndDeleteAreReportedAndChangeNothing) {
+  TempDevice device;
+  const std::string oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  DayView app(device, "2024-03-05T08:00");
+  MenuCommand(app, DayList(app.Dump()), 0, "Вырезать");
+  app.Send("key right");
+  {
+    StoreLock lock(device);
+    ASSERT_TRUE(lock.locked());
+    MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
+    json dump = app.Dump();
+    EXPECT_EQ(DialogMessages(dump), std::vector<std::string>{"Error: Could not save the appointment"});
+    EXPECT_EQ(std::to_string(dump["app"]["cutOid"].get<long>()), oid);
+    app.Send("key enter\nkey left");
+    MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+    app.Send(TapButton(app.Dump(), "OK"));
+    EXPECT_EQ(DialogMessages(app.Dump()), std::vector<std::string>{"Error: Could not delete the appointment"});
+    app.Send("key enter");
+  }
+  EXPECT_EQ(ListDay(device, "2024-03-05").size(), 1u);
+  EXPECT_TRUE(ListDay(device, "2024-03-06").empty());
+  app.Send("key right");
+  MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
+  EXPECT_TRUE(DialogMessages(app.Dump()).empty());
+  EXPECT_TRUE(ListDay(device, "2024-03-05").empty());
+  EXPECT_EQ(ListDay(device, "2024-03-06").size(), 1u);
+  app.Quit();
+}
+
+// A message up over the Day view does not keep the program from ending.
+TEST(DayViewE2E, QuitWithAMessageOpenEndsTheProgram) {
+  TempDevice device;
+  Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  DayView app(device, "2024-03-05T08:00");
+  json list = DayList(app.Dump());
+  MenuCommand(app, list, 0, "Копировать");
+  MenuCommand(app, list, 0, "Вставить");
+  ASSERT_EQ(DialogMessages(app.Dump()), std::vector<std::string>{"Error: Cannot copy into same day"});
+  app.Quit();
+}
+
 TEST(DayViewE2E, OpenPromptAnswersForARecurringAppointment) {
   TempDevice device;
   Add(device, "weekly", "2024-03-05 10:00", "2024-03-05 11:00", "--recur weekly --count 4");

@@ -2,6 +2,7 @@
 // into a device's registry before a start, and lookups in a dump.
 #pragma once
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,26 @@ std::vector<std::string> DialogMessages(const nlohmann::json& dump);
 
 // The first start shows a note; Enter closes it.
 constexpr const char* kCloseFirstStartNote = "idle\nkey enter\nidle\n";
+
+// Holds the store's database locked for writing, as another program in
+// the middle of a long write would.
+class StoreLock {
+ public:
+  explicit StoreLock(const TempDevice& device) {
+    sqlite3_open(device.File("pim.db").c_str(), &db_);
+    locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~StoreLock() { Release(); }
+  bool locked() const { return locked_; }
+  void Release() {
+    if (db_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db_);
+    }
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};

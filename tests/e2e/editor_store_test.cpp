@@ -2,7 +2,6 @@
 // (with the open prompt for a series), the quick recurrence choices, one
 // occurrence of a series, the round trip that changes nothing, and a store
 // that refuses the save.
-#include <sqlite3.h>
 
 #include "tests/e2e/editor_support.h"
 
@@ -174,29 +173,6 @@ TEST(EditorStoreE2E, OkWithoutChangesLeavesEveryStoredFieldAsItWas) {
   EXPECT_EQ(Show(device, series), before[2]);
   app.Quit();
 }
-
-// Holds the store's database locked for writing, as another program in
-// the middle of a long write would.
-class StoreLock {
- public:
-  explicit StoreLock(const TempDevice& device) {
-    sqlite3_open(device.File("pim.db").c_str(), &db_);
-    locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~StoreLock() { Release(); }
-  bool locked() const { return locked_; }
-  void Release() {
-    if (db_) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db_);
-    }
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool locked_ = false;
-};
 
 TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
   TempDevice device;

@@ -89,6 +89,20 @@ TEST(HostScript, ABadLineStopsTheRunNamingTheLine) {
   }
 }
 
+// A script with nothing to do ends the program at once, even before its
+// window is up; a folder given as the script is refused.
+TEST(HostScript, AnEmptyScriptEndsAtOnceAndAFolderIsRefused) {
+  for (const char* script : {"", "# nothing\n\n   # still nothing\n"}) {
+    TempDevice device;
+    ProgramResult r = RunProgram(kProbe, script, device);
+    EXPECT_EQ(r.exitCode, 7) << script << r.err;  // the probe's code once its window is closed
+  }
+  TempDevice device;
+  ProgramResult r = RunTool({kProbe, "--headless", "--device", device.path(), "--script", device.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
+}
+
 TEST(HostScript, BadOptionsExitWithTwo) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--dpi", "100"},
                                         {"--os", "6"},
