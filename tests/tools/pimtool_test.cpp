@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -198,6 +199,73 @@ TEST(PimtoolCategories, BadLabelsAndGenerationsAreRefusedUntouched) {
   EXPECT_EQ(Pimtool(device, "categories list").out, "");
   EXPECT_EQ(Pimtool(device, "contacts list").out, "");
   EXPECT_EQ(Lines(Pimtool(device, "--os 3 categories list").out), 6);
+}
+
+// Programs adding labels side by side each read the list, add theirs and
+// write it back in one write: no label is lost to another's write.
+TEST(PimtoolCategories, LabelsAddedSideBySideAreAllKept) {
+  TempDevice device;
+  std::vector<std::string> expected;
+  for (int round = 0; round < 4; round++) {
+    std::vector<std::thread> writers;
+    std::vector<int> codes(8, -1);
+    for (int i = 0; i < 8; i++) {
+      const std::string label = "R" + std::to_string(round) + "W" + std::to_string(i);
+      expected.push_back(label);
+      writers.emplace_back([&, i, label] {
+        codes[i] = RunTool({PimtoolPath(), "--device", device.path(), "categories", "add", label}).exitCode;
+      });
+    }
+    for (std::thread& w : writers) w.join();
+    for (int code : codes) EXPECT_EQ(code, 0);
+  }
+  std::string listed = Pimtool(device, "categories list").out;
+  std::vector<std::string> labels;
+  for (size_t at = 0, end; (end = listed.find('\n', at)) != std::string::npos; at = end + 1)
+    labels.push_back(listed.substr(at, end - at));
+  std::sort(labels.begin(), labels.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(labels, expected);
+}
+
+// Texts reach the store whole and as given, or are refused before anything
+// is touched; what list prints cannot drive the terminal.
+TEST(PimtoolTexts, BadUtf8AndOverlongTextsAreRefusedAndControlsAreNotPrinted) {
+  TempDevice device;
+  const std::vector<std::string> start = {"--start", "2024-03-04 09:00", "--end", "2024-03-04 10:00"};
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } refused[] = {
+      {{"add", "--subject", "caf\xC3"}, "the value of --subject is not valid UTF-8"},
+      {{"add", "--subject", "x", "--location", "\xFF\xFE"}, "the value of --location is not valid UTF-8"},
+      {{"add", "--subject", "\xC0\xAF"}, "not valid UTF-8"},  // an overlong "/"
+      {{"add", "--subject", std::string(4097, 's')}, "--subject is longer than 4096 characters"},
+      {{"add", "--subject", "x", "--location", std::string(1025, 'l')}, "--location is longer than 1024 characters"},
+      {{"add", "--subject", "x", "--categories", std::string(1025, 'c')}, "--categories is longer than 1024 characters"},
+      {{"categories", "add", "\xE2\x82"}, "the label is not valid UTF-8"},
+  };
+  for (const auto& c : refused) {
+    std::vector<std::string> argv = {PimtoolPath(), "--device", device.path()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    if (c.args[0] == "add") argv.insert(argv.end(), start.begin(), start.end());
+    ProgramResult r = RunTool(argv);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Pimtool(device, "list --from 2024-03-04 --to 2024-03-04").out, "");
+  EXPECT_EQ(Pimtool(device, "categories list").out, "");
+
+  std::vector<std::string> longest = {PimtoolPath(), "--device", device.path(), "add", "--subject", std::string(4096, 's')};
+  longest.insert(longest.end(), start.begin(), start.end());
+  EXPECT_EQ(RunTool(longest).exitCode, 0);
+  std::vector<std::string> controls = {PimtoolPath(), "--device", device.path(), "add", "--subject",
+                                       "\x1B[31mred\x07 \xC2\x9B" "2J"};
+  controls.insert(controls.end(), start.begin(), start.end());
+  ASSERT_EQ(RunTool(controls).exitCode, 0);
+  const std::string listed = Pimtool(device, "list --from 2024-03-04 --to 2024-03-04").out;
+  EXPECT_NE(listed.find("\t [31mred   2J\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(std::string(4096, 's')), std::string::npos);
 }
 
 }  // namespace

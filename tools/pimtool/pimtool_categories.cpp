@@ -10,6 +10,7 @@
 #include "platform/pim/category_counts.h"
 #include "platform/pim/ref.h"
 #include "platform/pim/store.h"
+#include "tools/pimtool/pimtool_options.h"
 #include "tools/pimtool/pimtool_session.h"
 
 namespace {
@@ -183,22 +184,27 @@ int RunOnFolders(const CategoryRequest& r) {
   Session s;
   if (!s.ok()) return StoreError("cannot open the appointment store");
   std::vector<std::u16string> all;
-  if (!ReadAllFolderLabels(s.app.get(), &all)) return StoreError("cannot read the category labels");
-  const bool listed = std::find(all.begin(), all.end(), r.label) != all.end();
   if (r.action == "list") {
+    if (!ReadAllFolderLabels(s.app.get(), &all)) return StoreError("cannot read the category labels");
     for (const std::u16string& l : all) std::printf("%s\n", OneLine(l).c_str());
     return 0;
   }
-  if (r.action == "add")
-    return listed || RegisterLabels(s.app.get(), olFolderCalendar, r.label) ? 0 : StoreError("the store refused the change");
-  if (!listed) return StoreError("no label " + U(r.label));
-  for (int folder : kCategoryFolders) {
-    std::vector<std::u16string> labels;
-    if (!ReadFolderLabels(s.app.get(), folder, &labels)) return StoreError("cannot read the category labels");
-    if (std::erase(labels, r.label) && !WriteFolderLabels(s.app.get(), folder, labels))
-      return StoreError("the store refused the change");
-  }
-  return 0;
+  // Read and written in one go: a label another program adds meanwhile stays.
+  int result = 0;
+  const bool done = InOneWrite([&] {
+    if (!ReadAllFolderLabels(s.app.get(), &all)) return result = StoreError("cannot read the category labels"), false;
+    const bool listed = std::find(all.begin(), all.end(), r.label) != all.end();
+    if (r.action == "add") return listed || RegisterLabels(s.app.get(), olFolderCalendar, r.label);
+    if (!listed) return result = StoreError("no label " + U(r.label)), false;
+    for (int folder : kCategoryFolders) {
+      std::vector<std::u16string> labels;
+      if (!ReadFolderLabels(s.app.get(), folder, &labels) ||
+          (std::erase(labels, r.label) && !WriteFolderLabels(s.app.get(), folder, labels)))
+        return false;
+    }
+    return true;
+  });
+  return done || result ? result : StoreError("the store refused the change");
 }
 
 }  // namespace
@@ -218,6 +224,7 @@ bool CheckCategories(const std::vector<std::string>& args, CategoryRequest* r, s
   }
   if (r->action != "add" && r->action != "remove") return *error = "categories needs list, add or remove", false;
   if (args.size() != 2) return *error = "categories " + r->action + " needs one label", false;
+  if (!ValidUtf8(args[1])) return *error = "the label is not valid UTF-8", false;
   r->label = W(args[1]);
   if (r->label.empty() || r->label.size() > kMaxLabel || r->label.find_first_of(u",\n") != std::u16string::npos ||
       r->label.front() == u' ' || r->label.back() == u' ')

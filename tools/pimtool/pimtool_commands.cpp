@@ -78,6 +78,16 @@ bool CheckOneAdd(const std::vector<std::string>& args, AddRequest* r, std::strin
   r->location = Option(o, "location");
   r->categories = Option(o, "categories");
   r->body = Option(o, "body");
+  // The longest texts the device's programs keep; a longer one is refused
+  // rather than cut without a word.
+  const struct {
+    const char* name;
+    const std::u16string& text;
+    size_t longest;
+  } limits[] = {{"subject", r->subject, 4096}, {"location", r->location, 1024}, {"categories", r->categories, 1024}};
+  for (const auto& l : limits)
+    if (l.text.size() > l.longest)
+      return *error = std::string("--") + l.name + " is longer than " + std::to_string(l.longest) + " characters", false;
   if (Has(o, "attendees") && !ParseAttendees(o.values["attendees"], &r->attendees))
     return *error = "bad --attendees (\"Name <address>; Name <address>\")", false;
   if (!Has(o, "subject")) return *error = "add needs --subject", false;
@@ -476,9 +486,12 @@ int RunContacts(const ContactRequest& r) {
     c->put_Email2Address(Text(r.email2).s);
     c->put_Email3Address(Text(r.email3).s);
     c->put_Categories(Text(r.categories).s);
-    // Listed first, so that the save counts the contact under its labels.
-    if (!RegisterLabels(s.app.get(), olFolderContacts, r.categories)) return StoreError("cannot list the labels");
-    if (FAILED(c->Save())) return StoreError("the store refused the contact");
+    // Listed first, so that the save counts the contact under its labels;
+    // both in one write, so neither is lost to another writer.
+    bool listed = true;
+    if (!InOneWrite([&] { return (listed = RegisterLabels(s.app.get(), olFolderContacts, r.categories)) &&
+                                 SUCCEEDED(c->Save()); }))
+      return StoreError(listed ? "the store refused the contact" : "cannot list the labels");
     long oid = 0;
     c->get_Oid(&oid);
     std::printf("%ld\n", oid);

@@ -5,11 +5,16 @@
 #include <cstdio>
 
 #include "platform/base/variant_time.h"
+#include "platform/base/wstr.h"
 
 bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
                   const std::vector<std::string>& flagOptions, ParsedOptions* out, std::string* error) {
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
+    if (!ValidUtf8(a)) {
+      *error = "an argument is not valid UTF-8";
+      return false;
+    }
     if (a.rfind("--", 0) != 0) {
       out->words.push_back(a);
       continue;
@@ -20,6 +25,10 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::s
     } else if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
       if (i + 1 >= args.size()) {
         *error = "option " + a + " needs a value";
+        return false;
+      }
+      if (!ValidUtf8(args[i + 1])) {
+        *error = "the value of " + a + " is not valid UTF-8";
         return false;
       }
       out->values[name] = args[++i];
@@ -110,8 +119,17 @@ std::string FormatDateTime(DATE date) {
 }
 
 std::string Printable(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); i++) {
+    const unsigned char c = (unsigned char)text[i];
+    // C1 controls (U+0080-U+009F) are two bytes, 0xC2 and 0x80-0x9F.
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && (unsigned char)text[i + 1] >= 0x80 &&
+                    (unsigned char)text[i + 1] <= 0x9F;
+    if (c1) i++;
+    out += c < 0x20 || c == 0x7F || c1 ? ' ' : (char)c;
+  }
   return out;
 }
+
+bool ValidUtf8(const std::string& text) { return WideToUtf8(Utf8ToWide(text)) == text; }

@@ -28,5 +28,8 @@ bool ParseDays(const std::string& text, long* mask);
 std::string FormatDateTime(DATE date);
 
 // Texts from a file or a server may hold anything; a report line holds no
-// control characters.
+// control characters (C0, DEL, C1: each becomes a space).
 std::string Printable(const std::string& text);
+// Texts reach the store as given or not at all: never with a replacement
+// character in place of bytes that are not UTF-8.
+bool ValidUtf8(const std::string& text);

@@ -1,7 +1,11 @@
 #include "tools/pimtool/pimtool_session.h"
 
 #include <cstdio>
+#include <mutex>
 
+#include "platform/base/sqlite_db.h"
+#include "platform/pim/store.h"
+#include "tools/pimtool/pimtool_options.h"
 
 std::u16string Take(BSTR b) {
   std::u16string s = b ? std::u16string(b, SysStringLen(b)) : u"";
@@ -9,12 +13,7 @@ std::u16string Take(BSTR b) {
   return s;
 }
 
-std::string OneLine(const std::u16string& text) {
-  std::string s = U(text);
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
+std::string OneLine(const std::u16string& text) { return Printable(U(text)); }
 
 int StoreError(const std::string& what) {
   std::fprintf(stderr, "pimtool: %s\n", what.c_str());
@@ -34,4 +33,13 @@ Session::~Session() {
   if (ok_) app->Logoff();
   app.reset();
   if (initialised_) CoUninitialize();
+}
+
+bool InOneWrite(const std::function<bool()>& change) {
+  // The session's application object shares this store and its connection.
+  std::shared_ptr<pim::Store> store = pim::Store::Open();
+  if (!store) return false;
+  std::lock_guard<std::recursive_mutex> hold(store->Mutex());
+  SqliteTransaction tx(store->Db().Sql());
+  return tx.beginResult() == SQLITE_OK && change() && tx.commit() == SQLITE_OK;
 }

@@ -1,6 +1,7 @@
 // What every pimtool command shares: COM and the store's application object
 // for one command, texts in and out of the store, and the error report.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/base/wstr.h"
@@ -21,7 +22,8 @@ struct Text {
 // The text of a store string, which is freed.
 std::u16string Take(BSTR b);
 
-// A text on one output line: tabs and line breaks become spaces.
+// A text on one output line: tabs, line breaks and other control characters
+// become spaces.
 std::string OneLine(const std::u16string& text);
 
 // Prints "pimtool: what" on standard error; returns exit code 1.
@@ -40,3 +42,8 @@ class Session {
   bool initialised_ = false;
   bool ok_ = false;
 };
+
+// Runs change as one write transaction of the device's store, which other
+// programs wait for, so a read-modify-write (a label list) loses nothing to
+// a writer beside it. False from change, or a refused commit, undoes it all.
+bool InOneWrite(const std::function<bool()>& change);
