@@ -1,5 +1,6 @@
 // The device folder's store files as pimtool finds them: a file of another
-// program, or of a newer version, is refused by name and left as it is; a
+// program, or of a newer version, is refused by name and left as it is, and
+// a refused system.db does not keep the appointments from being read; a
 // store made before the files were marked is taken and marked.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -57,6 +58,7 @@ TEST(StoreFiles, AnotherProgramsFileIsRefusedByNameAndLeftAsItIs) {
       {"pim.db-wal", "", "has no database file beside it"},
       {"system.db", "CREATE TABLE settings(name, value);", "belongs to another program"},
       {"system.db", "PRAGMA application_id = 1413634131; PRAGMA user_version = 7;", "was written by a newer version"},
+      {"system.db", "", "is damaged"},
   };
   for (const auto& c : cases) {
     TempDevice device;
@@ -67,7 +69,9 @@ TEST(StoreFiles, AnotherProgramsFileIsRefusedByNameAndLeftAsItIs) {
       std::ofstream(path, std::ios::binary) << std::string(4096, '\x37');
     const std::string before = Contents(path);
     ProgramResult r = List(device);
-    EXPECT_NE(r.exitCode, 0) << c.file << " " << c.sql;
+    // Without the registry the appointments are still read.
+    const bool registry = std::string(c.file) == "system.db";
+    EXPECT_EQ(r.exitCode == 0, registry) << c.file << " " << c.sql << r.err;
     EXPECT_NE(r.err.find(path + " " + c.message), std::string::npos) << r.err;
     EXPECT_EQ(Contents(path), before) << c.file << " " << c.sql;
     EXPECT_FALSE(Exists(path + "-wal") && std::string(c.file) != "pim.db-wal") << c.file;

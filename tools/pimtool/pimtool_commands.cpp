@@ -519,7 +519,8 @@ int RunContacts(const ContactRequest& r) {
     for (auto field : fields) {
       BSTR text = nullptr;
       (c.get()->*field)(&text);
-      line += "\t" + OneLine(Take(text));
+      line += '\t';
+      line += OneLine(Take(text));
     }
     std::printf("%s\n", line.c_str());
   }

@@ -24,9 +24,21 @@ Session::Session() {
   if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
   initialised_ = true;
   if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                              (void**)app.out())))
+                              (void**)app.out())) &&
+      !FromBuiltInModule())
     return;
   ok_ = SUCCEEDED(app->Logon(nullptr));
+}
+
+// pimtool is the store's own companion: when the device's registry
+// (system.db) cannot be read, it takes the application object from the
+// built-in module, so a damaged system.db does not cut it off from pim.db.
+bool Session::FromBuiltInModule() {
+  IClassFactory* factory = nullptr;
+  if (FAILED(PimStoreDllGetClassObject(CLSID_Application, IID_IClassFactory, (void**)&factory))) return false;
+  const HRESULT hr = factory->CreateInstance(nullptr, IID_IPOutlookApp2, (void**)app.out());
+  factory->Release();
+  return SUCCEEDED(hr);
 }
 
 Session::~Session() {

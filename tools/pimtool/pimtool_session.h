@@ -39,6 +39,7 @@ class Session {
   Ref<IPOutlookApp2> app;
 
  private:
+  bool FromBuiltInModule();
   bool initialised_ = false;
   bool ok_ = false;
 };
