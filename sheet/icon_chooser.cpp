@@ -36,8 +36,7 @@ struct Chooser {
 
 Chooser* StateOf(HWND dialog) { return (Chooser*)GetWindowLongW(dialog, DWL_USER); }
 
-int RowCount() { return (settingsRecord.totalIconCount + kGridColumns - 1) / kGridColumns; }
-int MaxScroll(const Chooser* c) { return std::max(0, RowCount() - c->rows); }
+int MaxScroll(const Chooser* c) { return ChooserScrollRows(settingsRecord.totalIconCount, c->rows); }
 
 RECT Cell(const Chooser* c, int row, int column) {
   const int x = c->body.left + c->h / 4 + column * (c->h + c->w);
@@ -222,6 +221,11 @@ INT_PTR ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+int ChooserScrollRows(int32_t iconCount, int shownRows) {
+  const int rows = (int)((iconCount + kGridColumns - 1) / kGridColumns);
+  return std::max(0, rows - shownRows);
+}
 
 void DrawIconBox(HDC dc, const RECT& box, int32_t icon) {
   DrawFilledCell(dc, box.left, box.top, box.right, box.bottom, RGB(255, 255, 255), RGB(0, 0, 0));

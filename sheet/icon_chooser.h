@@ -9,6 +9,10 @@
 // (nothing inside for an icon that does not exist).
 void DrawIconBox(HDC dc, const RECT& box, int32_t icon);
 
+// How many rows the grid can scroll down: the rows of iconCount icons in
+// four columns beyond the shownRows rows on the screen.
+int ChooserScrollRows(int32_t iconCount, int shownRows);
+
 // Runs the chooser modally for the entry of position code (0-7 left
 // column, 10-17 right column) on page number 1-3 of the Icons page; the
 // chosen icon index is in the entry when it returns.
