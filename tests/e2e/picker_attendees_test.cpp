@@ -121,4 +121,20 @@ TEST(PickerAttendeesE2E, CancelKeepsTheAttendeesAndTheListFollowsTheTurnedScreen
   app.Quit();
 }
 
+TEST(PickerAttendeesE2E, WithoutTheStoreTheContactsAreReportedAndTheListStaysEmpty) {
+  TempDevice device;
+  PickerRun app(device, "2009-03-02T08:00", 0, {"--without-module", "pimstore.dll"});
+  app.Send("key enter");  // the store's own report at start
+  app.Send("command 40001");
+  app.Dump();
+  app.EditorRun::Tap(kAttendeesField);
+  EXPECT_EQ(app.Messages(), (std::vector<std::string>{"Error: Could not open Contacts Folder!"}));
+  app.Answer("OK");
+  ASSERT_FALSE(app.Picker().is_null());
+  EXPECT_TRUE(app.Rows().empty());
+  app.PickerOk();
+  EXPECT_EQ(app.Text(kAttendeesField), "No Attendees...");
+  app.Quit();
+}
+
 }  // namespace
