@@ -53,14 +53,16 @@ class Selector {
     if (!text.empty()) Send("type " + text);
   }
   int Result() { return Dump()["app"]["result"]; }
+  // A stored setting, read by regtool once the program has handled every
+  // line sent so far (Send does not wait for the program).
+  std::string Setting(const TempDevice& device, const std::string& name) {
+    Dump();
+    return RunTool({RegtoolPath(), "--device", device.path(), "get", "HKCR\\Mistraven\\Tamberlinovex", name}).out;
+  }
 
  private:
   RunningProgram app_;
 };
-
-std::string Registry(const TempDevice& device, const std::string& name) {
-  return RunTool({RegtoolPath(), "--device", device.path(), "get", "HKCR\\Mistraven\\Tamberlinovex", name}).out;
-}
 
 TEST(ColorSelector, OpensAtTheLightnessAndOkReturnsTheSlidersColour) {
   TempDevice device;
@@ -114,7 +116,7 @@ TEST(ColorSelector, NumberBoxesAndTheModeStoredAtOnce) {
   Selector s(device);
   s.Send("command 2");  // 0x336699: red 0x99, green 0x66, blue 0x33
   s.Tap(IDC_COLOR_MODE);
-  EXPECT_EQ(Registry(device, "colorpickerselectionmode"), "0\n") << "written before the selector closes";
+  EXPECT_EQ(s.Setting(device, "colorpickerselectionmode"), "0\n") << "written before the selector closes";
   EXPECT_TRUE(s.Control(IDC_COLOR_RED)["visible"]);
   EXPECT_FALSE(s.Control(kPaletteSwatchIds[23])["visible"]);
   EXPECT_EQ(s.Control(IDC_COLOR_GREEN)["text"], "102");
@@ -129,7 +131,7 @@ TEST(ColorSelector, NumberBoxesAndTheModeStoredAtOnce) {
   EXPECT_TRUE(s.Control(IDC_COLOR_BLUE)["visible"]);
   EXPECT_EQ(s.Control(IDC_COLOR_BLUE)["text"], "128");
   s.Tap(IDC_COLOR_MODE);
-  EXPECT_EQ(Registry(device, "colorpickerselectionmode"), "1\n");
+  EXPECT_EQ(s.Setting(device, "colorpickerselectionmode"), "1\n");
   s.Tap(IDC_SELECTOR_CANCEL);
 }
 
