@@ -573,16 +573,16 @@ void PimDb::RefreshSeries() {
   const int64_t dataVersion = version.step() == SQLITE_ROW ? version.columnInt(0) : -1;
   if (seriesLoaded_ && dataVersion == seriesDataVersion_ && writes_ == seriesWrites_) return;
   series_.clear();
-  std::map<long, AppointmentRecord*> byOid;
-  std::vector<AppointmentRecord> rows;
+  // Each record is made once, where the cache keeps it.
+  std::map<long, std::shared_ptr<AppointmentRecord>> byOid;
   {
     StatementUse st = Prepare(SelectAppointments("recurring = 1"));
     while (st.step() == SQLITE_ROW) {
-      rows.emplace_back();
-      ReadAppointmentRow(st, &rows.back());
+      auto r = std::make_shared<AppointmentRecord>();
+      ReadAppointmentRow(st, r.get());
+      byOid[r->oid] = std::move(r);
     }
   }
-  for (AppointmentRecord& r : rows) byOid[r.oid] = &r;
   {
     StatementUse st = Prepare(std::string("SELECT e.series, e.original_day, e.deleted, ") +
                               kExceptionFieldColumns +
@@ -597,7 +597,9 @@ void PimDb::RefreshSeries() {
       series->second->exceptions.push_back(std::move(e));
     }
   }
-  for (AppointmentRecord& r : rows) {
+  series_.reserve(byOid.size());
+  for (auto& entry : byOid) {
+    const AppointmentRecord& r = *entry.second;
     CachedSeries c;
     SeriesRange(r, &c.first, &c.last, &c.lastDay);
     // A changed occurrence may have moved anywhere, even outside the pattern's range.
@@ -607,11 +609,11 @@ void PimDb::RefreshSeries() {
       c.last = std::max(c.last, std::max(DayOf(e.fields.start), DayOf(e.fields.end)));
     }
     c.span = DayOf(r.fields.end) - DayOf(r.fields.start) + 1;
-    c.record = std::make_shared<const AppointmentRecord>(std::move(r));
+    c.record = std::move(entry.second);
     series_.push_back(std::move(c));
   }
-  std::sort(series_.begin(), series_.end(),
-            [](const CachedSeries& a, const CachedSeries& b) { return a.first < b.first; });
+  std::stable_sort(series_.begin(), series_.end(),
+                   [](const CachedSeries& a, const CachedSeries& b) { return a.first < b.first; });
   seriesLoaded_ = true;
   seriesDataVersion_ = dataVersion;
   seriesWrites_ = writes_;

@@ -15,10 +15,11 @@ long Step(const RecurrenceRule& r) { return r.interval < 1 ? 1 : r.interval; }
 int64_t NthMaskedDay(int year, int month, long mask, long instance) {
   int64_t first = SerialFromCivil(year, month, 1);
   int length = DaysInMonth(year, month);
+  const int firstWeekday = WeekdayOfSerial(first);
   int64_t found = -1;
   int seen = 0;
   for (int d = 0; d < length; d++) {
-    if (!(mask & (1L << WeekdayOfSerial(first + d)))) continue;
+    if (!(mask & (1L << ((firstWeekday + d) % 7)))) continue;
     found = first + d;
     if (instance < 5 && ++seen == instance) return found;
   }
