@@ -1,5 +1,7 @@
 #include "common/message_dialog.h"
 
+#include <algorithm>
+
 #include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/shell_state.h"
@@ -34,7 +36,14 @@ struct MessageDialog {
   int32_t h;  // the title font's pixel height
   HBRUSH white;
   HBRUSH title;
+  HWND window;
+  int top;  // where it first stood, screen pixels
 };
+
+// The message dialogs that are up, the newest last (one may ask over another).
+constexpr int kMaxOpenMessages = 8;
+MessageDialog* openMessages[kMaxOpenMessages];
+int openMessageCount = 0;
 
 MessageDialog* StateOf(HWND dialog) { return (MessageDialog*)GetWindowLongW(dialog, DWL_USER); }
 
@@ -152,6 +161,11 @@ INT_PTR OnInit(HWND dialog, UINT, WPARAM, LPARAM lParam) {
   PlaceButtons(dialog, d, client.right);
   LayOut(dialog, d, client.right);
   SetFocus(GetDlgItem(dialog, d->secondDefault ? IDC_MESSAGE_CANCEL : IDC_MESSAGE_OK));
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  d->window = dialog;
+  d->top = frame.top;
+  if (openMessageCount < kMaxOpenMessages) openMessages[openMessageCount++] = d;
   return FALSE;  // the focus is set
 }
 
@@ -204,6 +218,12 @@ INT_PTR OnCommand(HWND dialog, UINT, WPARAM wParam, LPARAM) {
 
 INT_PTR OnDestroy(HWND dialog, UINT, WPARAM, LPARAM) {
   MessageDialog* d = StateOf(dialog);
+  for (int i = 0; i < openMessageCount; i++)
+    if (openMessages[i] == d) {
+      for (int j = i + 1; j < openMessageCount; j++) openMessages[j - 1] = openMessages[j];
+      openMessageCount--;
+      break;
+    }
   HGDIOBJ objects[] = {d->titleFont, d->textFont, d->checkFont, d->white, d->title, d->iconBitmap};
   for (HGDIOBJ object : objects)
     if (object) DeleteObject(object);
@@ -238,6 +258,19 @@ int ShowMessage(HWND owner, const WCHAR* message, const WCHAR* caption, unsigned
   DecodeFlags(flags, &d);
   INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCE(IDD_MESSAGE), owner, MessageDialogProc, (LPARAM)&d);
   return result > 0 ? (int)result : 0;
+}
+
+void RaisePopupOverView(HWND popup, int top) {
+  RECT frame, work;
+  GetWindowRect(popup, &frame);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int bottom = work.top + shellState.workHeight;
+  const int y = std::max((int)work.top, std::min(top, bottom - (int)(frame.bottom - frame.top)));
+  SetWindowPos(popup, HWND_TOP, frame.left, y, 0, 0, SWP_NOSIZE);
+}
+
+void RaiseMessageDialogs() {
+  for (int i = 0; i < openMessageCount; i++) RaisePopupOverView(openMessages[i]->window, openMessages[i]->top);
 }
 
 void RoundWindowRegion(HWND window, HRGN region) {

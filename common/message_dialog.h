@@ -22,3 +22,10 @@ extern int (*messageRecorder)(HWND owner, const WCHAR* message, const WCHAR* cap
 void RoundWindowRegion(HWND window, HRGN region);
 // Black outline along that shape from (left, top) to (right, bottom).
 void DrawRoundFrame(HDC dc, int left, int top, int right, int bottom, int penWidth);
+
+// After the shell rebuilt its view under a popup (the screen turned): the
+// popup goes back on top, and up above the menu bar where the lower screen
+// would hide its bottom; never lower than top, where it first stood.
+void RaisePopupOverView(HWND popup, int top);
+// The same for every message dialog that is up, the newest last.
+void RaiseMessageDialogs();

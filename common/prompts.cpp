@@ -1,7 +1,5 @@
 #include "common/prompts.h"
 
-#include <algorithm>
-
 #include "common/dispatch.h"
 #include "common/draw_helpers.h"
 #include "common/message_dialog.h"
@@ -171,13 +169,7 @@ int RunPrompt(int id, const WCHAR* subject, int recurring) {
 void RaisePrompt() {
   if (!prompt.dialog) return;
   if (shellState.hwndDayView) EnableWindow(shellState.hwndDayView, FALSE);
-  RECT frame, work;
-  GetWindowRect(prompt.dialog, &frame);
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  // Above the menu bar, as high as the template put it or higher.
-  const int bottom = work.top + shellState.workHeight;
-  const int y = std::max((int)work.top, std::min(prompt.top, bottom - (int)(frame.bottom - frame.top)));
-  SetWindowPos(prompt.dialog, HWND_TOP, frame.left, y, 0, 0, SWP_NOSIZE);
+  RaisePopupOverView(prompt.dialog, prompt.top);
 }
 
 int ShowOpenPrompt() { return RunPrompt(IDD_OPEN_PROMPT, u"", 0); }

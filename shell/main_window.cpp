@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "common/dispatch.h"
+#include "common/message_dialog.h"
 #include "common/prompts.h"
 #include "common/shell_fonts.h"
 #include "common/shell_layout.h"
@@ -125,6 +126,7 @@ LRESULT OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
   ReopenView(shellState.viewMode);
   RaiseEditor();
   RaisePrompt();
+  RaiseMessageDialogs();
   return 0;
 }
 

@@ -707,6 +707,25 @@ TEST(DayViewE2E, PromptsStayOnTopAndAnswerAfterTheScreenTurns) {
   }
 }
 
+TEST(DayViewE2E, AMessageOverTheDayViewStaysOnTopAfterTheScreenTurns) {
+  TempDevice device;
+  Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  DayView app(device, "2024-03-05T08:00");
+  MenuCommand(app, DayList(app.Dump()), 0, "Копировать");
+  MenuCommand(app, DayList(app.Dump()), 0, "Вставить");
+  const auto isMessage = [](const json& w) { return w.value("text", "") == "Error"; };
+  app.Send("rotate");
+  json dump = app.Dump();
+  ASSERT_EQ(DialogMessages(dump), std::vector<std::string>{"Error: Cannot copy into same day"});
+  const int message = StackPlace(dump, isMessage);
+  EXPECT_GT(message, StackPlace(dump, [](const json& w) { return !DayList(w).is_null(); }));
+  EXPECT_LE(dump["windows"][message]["rect"][3].get<int>(), FindWindowIn(dump, "menu_worker")["rect"][1].get<int>());
+  // Its button answers the stylus.
+  app.Send(TapButton(dump, "OK"));
+  EXPECT_TRUE(DialogMessages(app.Dump()).empty());
+  app.Quit();
+}
+
 TEST(DayViewE2E, BeamWritesToTheInfraredOutbox) {
   TempDevice device;
   Add(device, "beam me", "2024-03-05 08:00", "2024-03-05 09:00");
