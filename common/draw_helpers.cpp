@@ -19,17 +19,21 @@ bool FontFits(HDC dc, HFONT font, const WCHAR* const* texts, int count, int widt
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics = {};
   GetTextMetricsW(dc, &metrics);
-  bool fits = metrics.tmAscent - metrics.tmInternalLeading <= capHeight;
-  for (int i = 0; fits && i < count; i++) {
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, texts[i], (int)WStrLen(texts[i]), &size);
-    fits = size.cx <= width;
-  }
+  const bool fits = metrics.tmAscent - metrics.tmInternalLeading <= capHeight && TextsFit(dc, texts, count, width);
   SelectObject(dc, old);
   return fits;
 }
 
 }  // namespace
+
+bool TextsFit(HDC dc, const WCHAR* const* texts, int count, int width) {
+  for (int i = 0; i < count; i++) {
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, texts[i], (int)WStrLen(texts[i]), &size);
+    if (size.cx > width) return false;
+  }
+  return true;
+}
 
 HFONT CreateTahomaFontOfHeight(int pixelHeight, int weight) {
   LOGFONTW font = {};

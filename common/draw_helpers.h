@@ -10,6 +10,8 @@
 HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight);
 // The same font by its pixel height.
 HFONT CreateTahomaFontOfHeight(int pixelHeight, int weight);
+// True when each of the texts is at most width pixels wide in the dc's font.
+bool TextsFit(HDC dc, const WCHAR* const* texts, int count, int width);
 // The largest of those fonts, from points down a pixel at a time to
 // smallestPoints, in which each of the texts is at most width pixels wide
 // (measured on dc) and the capitals and digits at most capHeight pixels high;

@@ -14,6 +14,7 @@ namespace {
 constexpr int kPickDateTop = 50;
 
 INT_PTR OnPickInit(HWND dialog, UINT, WPARAM, LPARAM packed) {
+  SetWindowTextW(dialog, kProgramTitle);  // the taskbar keeps the program's title over the view
   HWND calendar = CreateWindowExW(0, MONTHCAL_CLASS, u"monthcalendar", WS_CHILD | WS_VISIBLE | MCS_NOTODAY, 0, 0,
                                   0, 0, dialog, (HMENU)(INT_PTR)IDC_PICK_CALENDAR, shellState.hInstance, nullptr);
   // Weeks start on the views' first day, not the locale's (0 Monday .. 6 Sunday here).

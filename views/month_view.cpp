@@ -226,7 +226,8 @@ void DrawMonthStrip(HDC dc, int32_t month) {
   int cellWidth = W / 12;
   // The locale's short names without their closing dot, in the largest size
   // down to 7 points at which all of them fit a cell with a pixel to spare
-  // on each side; a name still too long is cut.
+  // on each side; else their first three letters ("сент" is "сен") down to
+  // 6 points; a name still too long is cut.
   WCHAR names[12][kMonthNameChars] = {};
   const WCHAR* texts[12];
   for (int m = 0; m < 12; m++) {
@@ -235,8 +236,17 @@ void DrawMonthStrip(HDC dc, int32_t month) {
     if (length > 1 && names[m][length - 1] == u'.') names[m][length - 1] = 0;
     texts[m] = names[m];
   }
-  HFONT font = CreateFittingTahomaFont(dc, 9, 7, 400, texts, 12, cellWidth - 2, s, nullptr);
+  const int room = cellWidth - 2;
+  HFONT font = CreateFittingTahomaFont(dc, 9, 7, 400, texts, 12, room, s, nullptr);
   HGDIOBJ oldFont = SelectObject(dc, font);
+  if (!TextsFit(dc, texts, 12, room)) {
+    for (WCHAR* name : names)
+      if (WStrLen(name) > 3) name[3] = 0;
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    font = CreateFittingTahomaFont(dc, 9, 6, 400, texts, 12, room, s, nullptr);
+    SelectObject(dc, font);
+  }
   FillSolid(dc, 0, 0, W, s, ItemColor(kMonthBarBackground));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ItemColor(kMonthBarText));
@@ -244,7 +254,7 @@ void DrawMonthStrip(HDC dc, int32_t month) {
   RECT cell = {0, -lift, cellWidth, s - lift};
   for (int m = 1; m <= 12; m++) {
     WCHAR* name = names[m - 1];
-    CutTextToWidth(dc, name, cellWidth - 2);
+    CutTextToWidth(dc, name, room);
     DrawTextW(dc, name, -1, &cell, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
     if (m == month)
       DrawColorLine(dc, cell.left, cell.bottom - 2, cell.right, cell.bottom - 2, kStripMark,

@@ -122,6 +122,7 @@ const WCHAR* HeaderPicture() {
 
 INT_PTR OnPopupInit(HWND dialog, UINT, WPARAM, LPARAM packed) {
   ShowWindow(dialog, SW_HIDE);
+  SetWindowTextW(dialog, kProgramTitle);  // the taskbar keeps the program's title over the view
   PopupDayOfPackedDate((int32_t)packed, &popupState.month, &popupState.day, &popupState.year);
   popupState.hdr = shellState.fontSmallMediumBold.height;
   popupState.windowBrush = CreateSolidBrush(ItemColor(kPopupWindowBackground));

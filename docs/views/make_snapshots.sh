@@ -1,14 +1,20 @@
 #!/bin/sh
 # Redraws the Month and Year view snapshots in this folder from a fresh
 # device: a December with busy bars, an overlap, all-day lines and category
-# icons, and its year with the appointment days coloured.
+# icons, and its year with the appointment days coloured; at 240 x 320 and
+# 480 x 640 (_192), turned (_landscape), in en-US and ru-RU (_ru).
 #   docs/views/make_snapshots.sh BUILD_DIR
 set -e
 build=${1:?usage: make_snapshots.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-for size in 240x320:96 480x640:192; do
-  screen=${size%:*}
-  dpi=${size#*:}
+for case in 240x320:96:en-US: 480x640:192:en-US:_192 320x240:96:en-US:_landscape 640x480:192:en-US:_landscape_192 \
+            240x320:96:ru-RU:_ru 480x640:192:ru-RU:_ru_192; do
+  screen=${case%%:*}
+  rest=${case#*:}
+  dpi=${rest%%:*}
+  rest=${rest#*:}
+  locale=${rest%%:*}
+  suffix=${rest#*:}
   device=$(mktemp -d)
   pim() { "$build/tools/pimtool/pimtool" --device "$device" "$@" > /dev/null; }
   reg() { "$build/regtool" --device "$device" set 'HKCR\Mistraven\Tamberlinovex' "$@"; }
@@ -27,10 +33,9 @@ for size in 240x320:96 480x640:192; do
   reg displayiconstring0 --sz Work
   reg displayiconstring1 --sz Phone
   reg displayiconstring2 --sz Holiday
-  suffix=$([ "$dpi" = 192 ] && echo _192 || true)
   printf 'idle\nkey enter\nidle\ncommand 40033\nidle\nsnap %s\ncommand 40035\nidle\nsnap %s\nquit\n' \
     "$here/month$suffix.png" "$here/year$suffix.png" |
     "$build/tamberlinovex" --headless --device "$device" --screen "$screen" --dpi "$dpi" \
-      --clock 2026-12-18T10:00 --script -
+      --locale "$locale" --clock 2026-12-18T10:00 --script -
   rm -rf "$device"
 done

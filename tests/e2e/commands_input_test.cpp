@@ -209,6 +209,28 @@ TEST(CommandsInputE2E, PopupOfABusyDayShowsTenRowsCentredAndScrolls) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// The taskbar shows the program's title in each view and over their popups.
+TEST(CommandsInputE2E, TaskbarKeepsTheProgramsTitleInEveryView) {
+  TempDevice device;
+  Calendar app(device, "2008-12-15T10:00");
+  auto title = [&] { return FindWindowIn(app.Dump(), "HHTaskBar")["title"]; };
+  const json dump = app.Dump();
+  const int top = FindWindowIn(dump, "Tamberlinovex")["rect"][1];
+  const std::string cell = std::to_string(dump["app"]["monthGridLeft"].get<int>() + 10) + " " +
+                           std::to_string(top + dump["app"]["monthGridTop"].get<int>() + 10);
+  EXPECT_EQ(title(), "Tamberlinovex") << "Month view";
+  app.Send("down " + cell + "\nwait 400");
+  EXPECT_EQ(title(), "Tamberlinovex") << "held day's schedule";
+  app.Send("key escape\nup " + cell + "\ncommand 40033\ntap 120 " + std::to_string(top + 28));
+  ASSERT_FALSE(FindWindowIn(app.Dump(), "SysMonthCal32").is_null());
+  EXPECT_EQ(title(), "Tamberlinovex") << "go-to-date calendar";
+  app.Send("key escape\ncommand 40035");
+  EXPECT_EQ(title(), "Tamberlinovex") << "Year view";
+  app.Send("command 40032");
+  EXPECT_EQ(title(), "Tamberlinovex") << "Day view";
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 // The go-to-date calendar's weeks start where the Month view's do, on the
 // `firstdayofweek` day, whichever day the locale starts its weeks on.
 TEST(CommandsInputE2E, GoToDateCalendarStartsTheWeekAsTheMonthView) {
