@@ -13,8 +13,10 @@ std::string EventDigest(std::vector<pim::AppointmentRecord> appointments, const 
     pim::NormaliseForSave(&a);
     std::sort(a.exceptions.begin(), a.exceptions.end(),
               [](const pim::ExceptionRecord& x, const pim::ExceptionRecord& y) { return x.originalDay < y.originalDay; });
-    // The stamp is the time of writing, not part of the event.
-    const std::string text = ical::AppointmentCalendar(a, zone);
+    // The stamp is the time of writing, not part of the event; the zone's
+    // rules are the device's, the same for every event (its name is in the
+    // events' times).
+    const std::string text = ical::AppointmentEvents(a, zone);
     for (size_t at = 0; at < text.size();) {
       size_t end = text.find('\n', at);
       end = end == std::string::npos ? text.size() : end + 1;

@@ -112,5 +112,7 @@ bool WriteCalendar(const std::vector<pim::AppointmentRecord>& appointments, cons
 
 // One appointment (a series with its exceptions) as a calendar of its own.
 std::string AppointmentCalendar(const pim::AppointmentRecord& appointment, const DeviceZone& zone);
+// Its VEVENTs alone, without the calendar and the zone's VTIMEZONE around them.
+std::string AppointmentEvents(const pim::AppointmentRecord& appointment, const DeviceZone& zone);
 
 }  // namespace ical

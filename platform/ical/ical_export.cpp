@@ -155,13 +155,17 @@ bool WriteCalendar(const std::vector<pim::AppointmentRecord>& appointments, cons
   return write(kFooter);
 }
 
-std::string AppointmentCalendar(const pim::AppointmentRecord& appointment, const DeviceZone& zone) {
-  std::string text = kHeader + Timezone(zone, appointment.fields.start);
+std::string AppointmentEvents(const pim::AppointmentRecord& appointment, const DeviceZone& zone) {
+  std::string text;
   for (icalcomponent* event : Events(appointment, zone, Now())) {
     text += TextOf(event);
     icalcomponent_free(event);
   }
-  return text + kFooter;
+  return text;
+}
+
+std::string AppointmentCalendar(const pim::AppointmentRecord& appointment, const DeviceZone& zone) {
+  return kHeader + Timezone(zone, appointment.fields.start) + AppointmentEvents(appointment, zone) + kFooter;
 }
 
 }  // namespace ical
