@@ -87,6 +87,13 @@ void RestoreFocus(HWND dialog) {
   if (target) SetFocus(target);
 }
 
+// The top left of a cx x cy window in the middle of the work area.
+POINT CentredInWorkArea(int cx, int cy) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return POINT{work.left + (work.right - work.left - cx) / 2, work.top + (work.bottom - work.top - cy) / 2};
+}
+
 LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -113,6 +120,15 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       FillRect(dc, &client, brush);
       return 1;
     }
+    case WM_SETTINGCHANGE:
+      // A centred dialog (a message box) stays centred on a turned screen.
+      if ((GetWindowLongW(dialog, GWL_STYLE) & (DS_CENTER | WS_CHILD)) == DS_CENTER) {
+        RECT frame;
+        GetWindowRect(dialog, &frame);
+        const POINT at = CentredInWorkArea(frame.right - frame.left, frame.bottom - frame.top);
+        SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
     case WM_CLOSE:
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -197,8 +213,9 @@ HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* tmpl, HWND owner
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (style & DS_CENTER) {
-      x = work.left + (work.right - work.left - cx) / 2;
-      y = work.top + (work.bottom - work.top - cy) / 2;
+      const POINT at = CentredInWorkArea(cx, cy);
+      x = at.x;
+      y = at.y;
     } else {
       x += work.left;
       y += work.top;

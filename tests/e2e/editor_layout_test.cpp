@@ -1,7 +1,8 @@
 // The form's layout on every screen end to end: the rows follow each turn
 // of the screen, both ways, the fields' text stands clear of the underlines
-// upright and on the side, and no control takes the focus while no field is
-// open.
+// upright and on the side, a question box stays centred over the turned
+// form, and no control takes the focus while no field is open.
+#include <cstdlib>
 #include <map>
 
 #include "tests/support/snapshot_png.h"
@@ -107,6 +108,33 @@ TEST(EditorLayoutE2E, TextStandsClearOfTheUnderlinesUprightAndOnTheSide) {
     }
     app.Quit();
   }
+}
+
+TEST(EditorLayoutE2E, TheQuestionBoxStaysCentredOverTheTurnedForm) {
+  // The platform's message box of the empty-subject question, turned on the
+  // side and back: in the middle of the screen below the taskbar each time,
+  // its buttons clear of the menu bar, and they answer.
+  TempDevice device;
+  EditorRun app(device, "2009-03-17T10:00");
+  app.Send("command 40001");
+  app.Dump();
+  app.Ok();
+  const auto box = [&] { return FindWindowIn(app.Dump(), "#32770", "Warning"); };
+  const json upright = box();
+  ASSERT_FALSE(upright.is_null());
+  app.Send("rotate");
+  const json side = box();
+  ASSERT_FALSE(side.is_null());
+  const json& r = side["rect"];
+  EXPECT_EQ(r[0].get<int>() + r[2].get<int>(), 320);                 // centred across
+  EXPECT_LE(std::abs(r[1].get<int>() - 26 - (240 - r[3].get<int>())), 1);  // and down, below the taskbar
+  EXPECT_LE(r[3].get<int>(), FindWindowIn(app.Last(), "menu_worker")["rect"][1].get<int>());
+  app.Send("rotate");
+  EXPECT_EQ(box()["rect"], upright["rect"]);
+  app.Answer("No");  // back to the form
+  EXPECT_TRUE(box().is_null());
+  EXPECT_FALSE(app.Form().is_null());
+  app.Quit();
 }
 
 TEST(EditorLayoutE2E, NoControlHasTheFocusWhileNoFieldIsOpen) {
