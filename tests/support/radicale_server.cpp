@@ -42,9 +42,9 @@ bool Accepts(int port) {
 
 // The relay: HTTP/1.1 with keep-alive as the server speaks it, each request
 // passed on whole; the request after the last allowed one ends the process.
-const char kRelay[] = R"(
-import http.client, http.server, os, sys
-target, left = int(sys.argv[1]), [int(sys.argv[2])]
+const char kRelay[] = R"py(
+import http.client, http.server, os, re, sys
+target, left, tokens = int(sys.argv[1]), [int(sys.argv[2])], sys.argv[3] == "1"
 class Relay(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def log_message(self, *args):
@@ -58,6 +58,8 @@ class Relay(http.server.BaseHTTPRequestHandler):
         upstream.request(self.command, self.path, body, dict(self.headers))
         answer = upstream.getresponse()
         data = answer.read()
+        if not tokens and self.command == "PROPFIND":
+            data = re.sub(rb"<([\w.-]+:)?sync-token\b[^>]*?(/>|>.*?</([\w.-]+:)?sync-token>)", b"", data, flags=re.S)
         self.send_response(answer.status, answer.reason)
         for name, value in answer.getheaders():
             if name.lower() not in ("content-length", "connection", "transfer-encoding"):
@@ -70,7 +72,7 @@ for method in ("GET", "HEAD", "PUT", "DELETE", "PROPFIND", "REPORT", "OPTIONS"):
 server = http.server.HTTPServer(("127.0.0.1", 0), Relay)
 print(server.server_address[1], flush=True)
 server.serve_forever()
-)";
+)py";
 
 }  // namespace
 
@@ -132,7 +134,7 @@ void RadicaleServer::StopRelay() {
   relay_ = -1;
 }
 
-std::string RadicaleServer::RelayFor(int requests) {
+std::string RadicaleServer::RelayFor(int requests, bool withoutTokens) {
   StopRelay();
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return "";
@@ -140,7 +142,7 @@ std::string RadicaleServer::RelayFor(int requests) {
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
-    execlp("python3", "python3", "-c", kRelay, port.c_str(), count.c_str(), (char*)nullptr);
+    execlp("python3", "python3", "-c", kRelay, port.c_str(), count.c_str(), withoutTokens ? "0" : "1", (char*)nullptr);
     _exit(127);
   }
   close(out[1]);

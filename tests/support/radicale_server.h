@@ -32,8 +32,10 @@ class RadicaleServer {
   void Stop();
   // The origin of a relay in front of the server that passes on this many
   // requests, then drops the connection and goes away: a server that goes
-  // away mid-sync. One relay at a time; "" when it did not start.
-  std::string RelayFor(int requests);
+  // away mid-sync. Without tokens it also hides the collections' sync
+  // tokens: a server without collection sync. One relay at a time; "" when
+  // it did not start.
+  std::string RelayFor(int requests, bool withoutTokens = false);
 
  private:
   void StopRelay();

@@ -169,6 +169,25 @@ TEST(PimtoolSync, TwoDevicesKeepOneCalendarThroughCreateChangeAndDelete) {
     EXPECT_EQ(FirstLine(s.Sync(*d).out), kInStep);
 }
 
+TEST(PimtoolSync, AServerWithoutSyncTokensIsComparedByETags) {
+  SyncSetup s;
+  ASSERT_FALSE(s.url.empty()) << s.server.Log();
+  const std::string relay = s.server.RelayFor(1000, true);
+  ASSERT_FALSE(relay.empty());
+  s.url = relay + "/alice/calendar/";
+  ASSERT_TRUE(Import(s.a, Event("plan@tests", "Plan", "20270201") + Event("review@tests", "Review", "20270202")));
+  EXPECT_EQ(FirstLine(s.Sync(s.a).out), "sent 2, received 0, deleted here 0, deleted on the server 0, conflicts 0");
+  EXPECT_EQ(FirstLine(s.Sync(s.b).out), "sent 0, received 2, deleted here 0, deleted on the server 0, conflicts 0");
+  ASSERT_TRUE(Import(s.b, Event("plan@tests", "Plan, moved", "20270205")));
+  const std::string review = Pimtool(s.b, {"list", "--from", "2027-02-02", "--to", "2027-02-02"}).out;
+  ASSERT_TRUE(Pim(s.b, {"delete", review.substr(0, review.find('\t'))}));
+  EXPECT_EQ(FirstLine(s.Sync(s.b).out), "sent 1, received 0, deleted here 0, deleted on the server 1, conflicts 0");
+  EXPECT_EQ(FirstLine(s.Sync(s.a).out), "sent 0, received 1, deleted here 1, deleted on the server 0, conflicts 0");
+  EXPECT_EQ(Listing(s.a), "2027-02-05 10:00\t2027-02-05 11:00\tPlan, moved\n");
+  EXPECT_EQ(Listing(s.b), Listing(s.a));
+  for (const TempDevice* d : {&s.a, &s.b}) EXPECT_EQ(FirstLine(s.Sync(*d).out), kInStep);
+}
+
 TEST(PimtoolSync, AConflictKeepsBothVersionsAndNamesThem) {
   SyncSetup s;
   ASSERT_FALSE(s.url.empty()) << s.server.Log();
