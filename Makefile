@@ -39,7 +39,7 @@ build-test-release: deps
 # The renderer's two-thread tests (label tsan) under ThreadSanitizer.
 build-test-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTBX_TSAN=ON
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target views_render_tsan_render_abandon_test \
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target views_render_tsan_render_abandon_test views_render_tsan_handoff_test \
 	  views_render_tsan_render_session_test tamberlinovex pimtool
 
 test: build-test build-test-release build-test-tsan

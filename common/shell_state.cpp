@@ -1,8 +1,36 @@
 #include "common/shell_state.h"
 
+#include "platform/user/sync.h"
 #include "platform/user/user.h"
 
 ShellState shellState;
+
+namespace {
+
+LPCRITICAL_SECTION DisplayedDateLock() {
+  static CRITICAL_SECTION lock;
+  static bool ready = (InitializeCriticalSection(&lock), true);
+  (void)ready;
+  return &lock;
+}
+
+}  // namespace
+
+void SetDisplayedDate(int32_t month, int32_t day, int32_t year) {
+  EnterCriticalSection(DisplayedDateLock());
+  shellState.displayedDate.month = month;
+  shellState.displayedDate.day = day;
+  shellState.displayedDate.year = year;
+  LeaveCriticalSection(DisplayedDateLock());
+}
+
+DateValue DisplayedDate() {
+  EnterCriticalSection(DisplayedDateLock());
+  const ShellDate& shown = shellState.displayedDate;
+  DateValue date = {shown.month, shown.day, shown.year};
+  LeaveCriticalSection(DisplayedDateLock());
+  return date;
+}
 
 void ShowBusyCursor(BOOL on) {
   SetCursor(on ? LoadCursorW(nullptr, IDC_WAIT) : nullptr);

@@ -68,6 +68,13 @@ struct ShellDate {
   ShellInt year;
 };
 
+// A date read whole: the renderer's copy of displayedDate for one pass.
+struct DateValue {
+  int32_t month;
+  int32_t day;
+  int32_t year;
+};
+
 // The today stamp, field by field, so the renderer reads each word whole.
 struct ShellToday {
   ShellInt wYear;
@@ -145,3 +152,9 @@ void StartShellState();
 
 // Brackets every long operation: on shows the wait cursor, off hides the cursor.
 void ShowBusyCursor(BOOL on);
+
+// displayedDate's three fields change together under one lock that DisplayedDate takes too, so the
+// renderer never pairs one date's month with another date's year. A single field may still be
+// stored on its own: a copy then holds the old or the new date, never a mix.
+void SetDisplayedDate(int32_t month, int32_t day, int32_t year);
+DateValue DisplayedDate();

@@ -23,8 +23,8 @@ int32_t profileMenuCount = 0;
 
 namespace {
 
-// The renderer thread filters with the active list while the user-interface
-// thread may replace it.
+// The renderer thread filters with the active list and name while the
+// user-interface thread may replace them.
 LPCRITICAL_SECTION ActiveListLock() {
   static CRITICAL_SECTION lock;
   static bool ready = (InitializeCriticalSection(&lock), true);
@@ -157,7 +157,18 @@ void applyProfile(const WCHAR* name) {
   PublishActiveCategories(labels, count);
 }
 
-bool ProfileFiltersItems() { return WStrCmp(settingsRecord.activeprofilename, kAllProfile) != 0; }
+void SetActiveProfileName(const WCHAR* name) {
+  EnterCriticalSection(ActiveListLock());
+  WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, name);
+  LeaveCriticalSection(ActiveListLock());
+}
+
+bool ProfileFiltersItems() {
+  EnterCriticalSection(ActiveListLock());
+  const bool filters = WStrCmp(settingsRecord.activeprofilename, kAllProfile) != 0;
+  LeaveCriticalSection(ActiveListLock());
+  return filters;
+}
 
 int isCategoryInProfile(const WCHAR* categories) {
   if (!ProfileFiltersItems()) return 1;

@@ -37,6 +37,9 @@ void saveProfileInfoToDatabase(const WCHAR* database, HWND listBox);
 void FreeActiveCategories();
 
 void applyProfile(const WCHAR* name);
+// settingsRecord.activeprofilename = name, under the active list's lock, which
+// ProfileFiltersItems takes to read it from the renderer thread.
+void SetActiveProfileName(const WCHAR* name);
 // 1 when an appointment with this Categories text is shown under the active
 // profile: always under "All", never under an empty profile, else when one
 // of its labels equals one of the profile's labels exactly.

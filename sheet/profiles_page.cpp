@@ -120,7 +120,7 @@ void OnDeleteButton(HWND page) {
   SendMessageW(Combo(page), CB_SETCURSEL, 0, 0);
   ShowChosenProfile(page);
   if (WStrCmp(name, settingsRecord.activeprofilename) == 0) {
-    WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, kAllProfile);
+    SetActiveProfileName(kAllProfile);
     checkProfileMenuItem(IDM_PROFILES, IDM_PROFILE_FIRST, 1);
     setRegString(u"activeprofilename", kAllProfile);
   }

@@ -53,7 +53,7 @@ BOOL RunProfileCommand(HWND, int id) {
     checkProfileMenuItem(IDM_PROFILES, entry, entry == id ? 1 : 0);
   WCHAR oldName[kProfileNameChars];
   WStrCopy(oldName, kProfileNameChars, settingsRecord.activeprofilename);
-  WStrCopy(settingsRecord.activeprofilename, kProfileNameChars, name);
+  SetActiveProfileName(name);
   setRegString(u"activeprofilename", name);
   flushSettingsKey();
   applyProfile(name);

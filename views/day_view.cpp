@@ -48,9 +48,7 @@ void SetBothDates(int32_t month, int32_t day, int32_t year) {
   shellState.dayViewDate.month = month;
   shellState.dayViewDate.day = day;
   shellState.dayViewDate.year = year;
-  shellState.displayedDate.month = month;
-  shellState.displayedDate.day = day;
-  shellState.displayedDate.year = year;
+  SetDisplayedDate(month, day, year);
 }
 
 // Day code to a date around displayedDate's month.
@@ -81,9 +79,8 @@ void InvalidateHeader() {
 // After dayViewDate changed: the list, displayedDate and the header follow.
 void ShowNewDay() {
   QueryDayViewDate();
-  shellState.displayedDate.month = shellState.dayViewDate.month.load();
-  shellState.displayedDate.day = shellState.dayViewDate.day.load();
-  shellState.displayedDate.year = shellState.dayViewDate.year.load();
+  const ShellDate& day = shellState.dayViewDate;
+  SetDisplayedDate(day.month, day.day, day.year);
   InvalidateHeader();
 }
 

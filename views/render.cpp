@@ -46,18 +46,18 @@ void RunPass() {
 }  // namespace
 
 int DrawRenderPass(HDC dc) {
+  // One copy for the whole pass: the user-interface thread may move the date meanwhile.
+  const DateValue shown = DisplayedDate();
+  const int32_t month = shown.month;
+  const int32_t year = shown.year;
   switch (shellState.viewMode.load()) {
     case VIEW_MONTH: {
-      int32_t month = shellState.displayedDate.month;
-      int32_t day = shellState.displayedDate.day;
-      int32_t year = shellState.displayedDate.year;
       DrawMonthStrip(dc, month);
-      int result = DrawMonthView(dc, month, day, year);
+      int result = DrawMonthView(dc, month, shown.day, year);
       if (result) renderStats.lastMonth = year * 100 + month;
       return result;
     }
     case VIEW_YEAR: {
-      int32_t year = shellState.displayedDate.year;
       DrawYearHeader(dc, year);
       int result = DrawYearView(dc, year);
       DrawYearCompleteMark(dc);
