@@ -97,6 +97,8 @@ void reportWriteError(CEOID writeResult) {
   DWORD error = GetLastError();
   if (error == ERROR_NOT_ENOUGH_MEMORY) {
     ShowError(nullptr, u"Not enough memory");
+  } else if (error == ERROR_DISK_FULL) {
+    ShowError(nullptr, u"Disk Full");
   } else if (error == ERROR_INVALID_PARAMETER) {
     ShowError(nullptr, u"Invalid Parameter");
   } else {

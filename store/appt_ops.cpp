@@ -110,6 +110,13 @@ void GetFirstCategory(long oid, WCHAR* text, int size) {
   appt->Release();
 }
 
+namespace {
+
+// A write the store refused because the disk is full says so.
+const WCHAR* RefusedText(HRESULT hr, const WCHAR* refused) { return hr == E_PIM_DISK_FULL ? u"Disk Full" : refused; }
+
+}  // namespace
+
 void DeleteAppt(long oid, int mode) {
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
@@ -132,7 +139,7 @@ void DeleteAppt(long oid, int mode) {
   }
   appt->Release();
   ShowBusyCursor(FALSE);
-  if (FAILED(hr)) ShowMessage(shellState.hwndMain, u"Could not delete the appointment", u"Error", kErrorMessageFlags);
+  if (FAILED(hr)) ShowMessage(shellState.hwndMain, RefusedText(hr, u"Could not delete the appointment"), u"Error", kErrorMessageFlags);
 }
 
 int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int srcMonth, int srcDay,
@@ -151,7 +158,7 @@ int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int 
       return 0;
     }
   }
-  bool saved = false;
+  HRESULT hr = E_FAIL;
   IAppointment* copy = nullptr;
   if (SUCCEEDED(source->Copy(&copy)) && copy) {
     BSTR ink = nullptr;
@@ -164,19 +171,16 @@ int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int 
     copy->put_Start(start + shift);
     copy->put_End(end + shift);
     copy->put_BodyInk(ink);
-    saved = SUCCEEDED(copy->Save());
+    hr = copy->Save();
     // A move whose removal is refused takes its copy back, so the day keeps one.
-    if (saved && mode == kPasteMove && FAILED(source->Delete())) {
-      copy->Delete();
-      saved = false;
-    }
+    if (SUCCEEDED(hr) && mode == kPasteMove && FAILED(hr = source->Delete())) copy->Delete();
     storeConnection.app->SysFreeString(ink);
     copy->Release();
   }
   if (source != appt) source->Release();
   appt->Release();
-  if (!saved) ShowMessage(shellState.hwndMain, u"Could not save the appointment", u"Error", kErrorMessageFlags);
-  return saved ? 1 : 0;
+  if (FAILED(hr)) ShowMessage(shellState.hwndMain, RefusedText(hr, u"Could not save the appointment"), u"Error", kErrorMessageFlags);
+  return SUCCEEDED(hr) ? 1 : 0;
 }
 
 int BeamAppt(long oid) {

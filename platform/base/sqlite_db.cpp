@@ -47,7 +47,25 @@ SqliteStatement& SqliteStatement::bindNull(int index) {
   return *this;
 }
 
-int SqliteStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+namespace {
+
+thread_local bool diskFull = false;
+
+int Noted(int rc) {
+  if ((rc & 0xFF) == SQLITE_FULL) diskFull = true;
+  return rc;
+}
+
+int Begin(SqliteDb& db, bool nested) {
+  if (!nested) diskFull = false;
+  return db.exec(nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
+}
+
+}  // namespace
+
+bool DiskFullSinceBegin() { return diskFull; }
+
+int SqliteStatement::step() { return stmt_ ? Noted(sqlite3_step(stmt_)) : SQLITE_MISUSE; }
 
 void SqliteStatement::reset() {
   sqlite3_reset(stmt_);
@@ -184,7 +202,7 @@ void SqliteDb::close() {
 }
 
 int SqliteDb::exec(const char* sql) {
-  return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
+  return db_ ? Noted(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)) : SQLITE_MISUSE;
 }
 
 std::string SqliteDb::lastErrorText() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
@@ -194,7 +212,7 @@ std::string SqliteDb::lastErrorText() const { return db_ ? sqlite3_errmsg(db_) :
 SqliteTransaction::SqliteTransaction(SqliteDb& db)
     : db_(db),
       nested_(db.isOpen() && !sqlite3_get_autocommit(db.handle())),
-      begin_(db.exec(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE")) {
+      begin_(Begin(db, nested_)) {
   done_ = begin_ != SQLITE_OK;
 }
 

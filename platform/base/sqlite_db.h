@@ -109,3 +109,8 @@ class SqliteTransaction {
 // Maps an SQLite failure to the device's last-error code (disk full, access,
 // not enough memory, else invalid parameter).
 unsigned long SqliteToDeviceError(int sqliteCode);
+
+// Whether a statement of this thread failed because the disk is full since
+// its latest transaction began: a refused save's cause, which SQLite itself
+// forgets once the transaction is rolled back.
+bool DiskFullSinceBegin();

@@ -137,9 +137,12 @@ std::shared_ptr<Volume> Volume::OpenFile(const std::string& hostPath, DWORD* err
     rc = tables.step() == SQLITE_ROW && tables.columnInt(0) == 4 ? SQLITE_OK : SQLITE_CORRUPT;
   }
   if (rc != SQLITE_OK) {
-    bool memory = (rc & 0xFF) == SQLITE_NOMEM;
-    if (!memory) ReportDamaged(hostPath, "damaged");
-    *error = memory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER;
+    // Only a file that fails its check is damaged; one the full disk keeps
+    // from opening is not.
+    const int code = rc & 0xFF;
+    const bool damaged = code != SQLITE_NOMEM && code != SQLITE_FULL;
+    if (damaged) ReportDamaged(hostPath, "damaged");
+    *error = damaged ? ERROR_INVALID_PARAMETER : VolumeError(rc);
     return nullptr;
   }
   *error = ERROR_SUCCESS;

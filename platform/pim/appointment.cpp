@@ -220,14 +220,14 @@ class Appointment : public ComObject<IAppointment> {
     if (occurrence_) {
       ExceptionRecord e{originalDay_, false, rec_.fields};
       NormaliseAllDay(&e.fields);
-      if (!store_->SaveException(rec_.oid, e)) return E_FAIL;
+      if (!store_->SaveException(rec_.oid, e)) return RefusedWrite(E_FAIL);
       rec_.fields = e.fields;
       return S_OK;
     }
     AppointmentRecord record;
     HRESULT hr = PrepareSave(&record);
     if (FAILED(hr)) return hr;
-    if (!store_->SaveAppointment(&record)) return E_FAIL;
+    if (!store_->SaveAppointment(&record)) return RefusedWrite(E_FAIL);
     Saved(std::move(record));
     return S_OK;
   }
@@ -255,7 +255,7 @@ class Appointment : public ComObject<IAppointment> {
     if (deleted_ || rec_.oid == 0) return E_PIM_NOT_FOUND;
     bool ok = occurrence_ ? store_->SaveException(rec_.oid, ExceptionRecord{originalDay_, true, {}})
                           : store_->DeleteAppointment(rec_.oid);
-    if (!ok) return E_PIM_NOT_FOUND;
+    if (!ok) return RefusedWrite(E_PIM_NOT_FOUND);
     deleted_ = true;
     return S_OK;
   }
@@ -380,7 +380,7 @@ HRESULT PimSaveAppointments(IAppointment* const* appointments, size_t count, siz
       return hr;
     }
   }
-  if (!store->SaveAppointments(&records)) return E_FAIL;
+  if (!store->SaveAppointments(&records)) return RefusedWrite(E_FAIL);
   for (size_t i = 0; i < count; i++) Impl(appointments[i])->Saved(std::move(records[i]));
   return S_OK;
 }

@@ -39,7 +39,7 @@ class Contact : public ComObject<IContact> {
   HRESULT Save() override {
     std::lock_guard<std::recursive_mutex> hold(store_->Mutex());
     if (deleted_) return E_PIM_NOT_FOUND;
-    return store_->SaveContact(&rec_) ? S_OK : E_FAIL;
+    return store_->SaveContact(&rec_) ? S_OK : RefusedWrite(E_FAIL);
   }
   HRESULT Delete() override {
     std::lock_guard<std::recursive_mutex> hold(store_->Mutex());

@@ -39,6 +39,9 @@ IRecipients* NewRecipients(IAppointment* owner);
 
 // Copies a text into a new BSTR; E_POINTER for a null out pointer.
 HRESULT ReturnText(const std::u16string& text, BSTR* out);
+// What a write the store refused returns: E_PIM_DISK_FULL when the disk was
+// full, so the caller can say so; otherwise the caller's own code.
+HRESULT RefusedWrite(HRESULT otherwise);
 std::u16string TextOf(BSTR text);
 
 // The app object's window, for notifications.

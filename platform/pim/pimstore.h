@@ -80,6 +80,7 @@ extern const IID IID_IContact;
 
 // Store results beyond the common ones.
 #define E_PIM_NOT_FOUND ((HRESULT)0x80070490L)  // the item no longer exists
+#define E_PIM_DISK_FULL ((HRESULT)0x80070070L)  // a write refused because the disk is full
 
 
 class IFolder;

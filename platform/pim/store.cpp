@@ -11,6 +11,8 @@
 #include "platform/user/messages.h"
 
 namespace pim {
+
+HRESULT RefusedWrite(HRESULT otherwise) { return DiskFullSinceBegin() ? E_PIM_DISK_FULL : otherwise; }
 namespace {
 
 // Changes by other processes reach this one's windows within this time.

@@ -162,7 +162,7 @@ int RunOnDatabase(const CategoryRequest& r) {
   if (r.action == "list") {
     for (const CategoryRecord& record : records) PrintRecord(record);
   } else if (r.action == "add") {
-    if (!found && !AddRecord(database, &records, r.label)) result = StoreError("the store refused the label");
+    if (!found && !AddRecord(database, &records, r.label)) result = RefusedWrite("the label");
   } else if (!found) {
     result = StoreError("no label " + U(r.label));
   } else if (std::any_of(found->counts, found->counts + 3, [](int c) { return c > 0; })) {
@@ -170,10 +170,10 @@ int RunOnDatabase(const CategoryRequest& r) {
     CEPROPVAL value{};
     value.propid = kInUseProp;
     value.val.iVal = 0;
-    if (!CeWriteRecordProps(database, found->oid, 1, &value)) result = StoreError("the store refused the change");
+    if (!CeWriteRecordProps(database, found->oid, 1, &value)) result = RefusedWrite("the change");
     else std::printf("%s is still in use: marked for removal\n", OneLine(r.label).c_str());
   } else if (!CeDeleteRecord(database, found->oid)) {
-    result = StoreError("the store refused the change");
+    result = RefusedWrite("the change");
   }
   CloseHandle(database);
   if (r.action == "add" && !found && result == 0) CountLabels({r.label});
@@ -204,7 +204,7 @@ int RunOnFolders(const CategoryRequest& r) {
     }
     return true;
   });
-  return done || result ? result : StoreError("the store refused the change");
+  return done || result ? result : RefusedWrite("the change");
 }
 
 }  // namespace

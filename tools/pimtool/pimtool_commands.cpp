@@ -245,7 +245,7 @@ int RunAdd(const std::vector<AddRequest>& requests) {
   HRESULT hr = PimSaveAppointments(made.items.data(), made.items.size(), &refused);
   if (hr == E_INVALIDARG && refused < requests.size())
     return StoreError(LinePrefix(requests[refused].line) + "the recurrence never falls on a day");
-  if (FAILED(hr)) return StoreError("the store refused the appointment");
+  if (FAILED(hr)) return RefusedWrite("the appointment");
   for (IAppointment* a : made.items) {
     long oid = 0;
     a->get_Oid(&oid);
@@ -440,7 +440,7 @@ int RunDelete(long oid) {
   if (!s.ok()) return StoreError("cannot open the appointment store");
   Ref<IAppointment> a;
   if (!FetchAppointment(s, oid, &a)) return StoreError("no such appointment");
-  return SUCCEEDED(a->Delete()) ? 0 : StoreError("the store refused the delete");
+  return SUCCEEDED(a->Delete()) ? 0 : RefusedWrite("the delete");
 }
 
 bool CheckContacts(const std::vector<std::string>& args, ContactRequest* r, std::string* error) {
@@ -491,7 +491,7 @@ int RunContacts(const ContactRequest& r) {
     bool listed = true;
     if (!InOneWrite([&] { return (listed = RegisterLabels(s.app.get(), olFolderContacts, r.categories)) &&
                                  SUCCEEDED(c->Save()); }))
-      return StoreError(listed ? "the store refused the contact" : "cannot list the labels");
+      return listed ? RefusedWrite("the contact") : StoreError("cannot list the labels");
     long oid = 0;
     c->get_Oid(&oid);
     std::printf("%ld\n", oid);

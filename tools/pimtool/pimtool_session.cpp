@@ -20,6 +20,10 @@ int StoreError(const std::string& what) {
   return 1;
 }
 
+int RefusedWrite(const std::string& what) {
+  return StoreError((DiskFullSinceBegin() ? "disk full: the store refused " : "the store refused ") + what);
+}
+
 Session::Session() {
   if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
   initialised_ = true;

@@ -28,6 +28,9 @@ std::string OneLine(const std::u16string& text);
 
 // Prints "pimtool: what" on standard error; returns exit code 1.
 int StoreError(const std::string& what);
+// Prints "pimtool: the store refused what", led by "disk full: " when that
+// was why; returns exit code 1.
+int RefusedWrite(const std::string& what);
 
 class Session {
  public:

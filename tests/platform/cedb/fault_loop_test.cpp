@@ -72,4 +72,42 @@ TEST(FaultLoop, AVolumeWriteFailingAtAnyWriteOrSyncKeepsEveryRecordBeforeIt) {
   EXPECT_GT(rounds, 2);
 }
 
+// A full disk is reported as one (the platform's disk-full code), never as a
+// damaged volume, whether it meets the mount or the record write.
+TEST(FaultLoop, AVolumeOnAFullDiskIsNotCalledDamaged) {
+  FaultyDisk disk;
+  TempDevice device;
+  {
+    CEGUID volume;
+    ASSERT_TRUE(CeMountDBVol(&volume, kVolume, OPEN_ALWAYS));
+    HANDLE db = OpenPretexts(&volume);
+    ASSERT_NE(db, INVALID_HANDLE_VALUE);
+    ASSERT_NE(WriteText(db, u"a first"), 0u);
+    CloseHandle(db);
+    CeUnmountDBVol(&volume);
+  }
+  testing::internal::CaptureStderr();
+  CEGUID volume;
+  disk.FailAt(1);
+  const BOOL mounted = CeMountDBVol(&volume, kVolume, OPEN_EXISTING);
+  const DWORD mountError = GetLastError();
+  disk.FailAt(0);
+  if (!mounted) {
+    EXPECT_EQ(mountError, (DWORD)ERROR_DISK_FULL);
+    ASSERT_TRUE(CeMountDBVol(&volume, kVolume, OPEN_EXISTING));
+  }
+  HANDLE db = OpenPretexts(&volume);
+  ASSERT_NE(db, INVALID_HANDLE_VALUE);
+  disk.FailAt(1);
+  EXPECT_EQ(WriteText(db, u"b second"), 0u);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_DISK_FULL);
+  disk.FailAt(0);
+  EXPECT_TRUE(disk.Failed());
+  EXPECT_EQ(ReadTexts(db, kPretext), std::vector<std::u16string>{u"a first"});
+  CloseHandle(db);
+  CeUnmountDBVol(&volume);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
+  EXPECT_EQ(IntegrityCheck(device.File("Program Files/Tamberlinovex/settings.vol")), "ok");
+}
+
 }  // namespace

@@ -59,4 +59,32 @@ TEST(FaultLoop, ASaveFailingAtAnyWriteOrSyncKeepsEverySaveBeforeIt) {
   EXPECT_GT(rounds, 2);
 }
 
+// The first write of a save or a delete goes to the log, so failing it is a
+// full disk: the caller is told so (not a bare failure), and the store keeps
+// what it had.
+TEST(FaultLoop, ASaveOrDeleteOnAFullDiskSaysSoAndChangesNothing) {
+  FaultyDisk disk;
+  const DATE d = Day(2024, 3, 5);
+  TempDevice device;
+  {
+    StoreSession s;
+    s.Add(u"first", d + 0.25, d + 0.3);
+    Ref<IAppointment> second = CreateAppointment(s.app(), {u"second", d + 0.5, d + 0.6});
+    ASSERT_TRUE(second);
+    disk.FailAt(1);
+    EXPECT_EQ(second->Save(), E_PIM_DISK_FULL);
+    disk.FailAt(0);
+    EXPECT_TRUE(disk.Failed());
+    Ref<IAppointment> first = s.Get(s.FindAll(u"[Start] >= <0").at(0).oid);
+    ASSERT_TRUE(first);
+    disk.FailAt(1);
+    EXPECT_EQ(first->Delete(), E_PIM_DISK_FULL);
+    disk.FailAt(0);
+    EXPECT_TRUE(disk.Failed());
+  }
+  EXPECT_EQ(IntegrityCheck(device.File("pim.db")), "ok");
+  StoreSession s;
+  EXPECT_EQ(Subjects(s), std::vector<std::u16string>{u"first"});
+}
+
 }  // namespace
