@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cstdio>
 
 #include "platform/base/error.h"
@@ -111,6 +113,7 @@ void ReportForeign(const std::string& path, const char* why) {
 
 int SqliteDb::open(const std::string& hostPath, bool create, const StoreStamp* stamp) {
   close();
+  diskFull = false;
   // A log without its database would be replayed into a new, empty one.
   if (stamp && FileSize(hostPath) <= 0 && FileSize(hostPath + "-wal") > 0) {
     ReportForeign(hostPath + "-wal", "has no database file beside it");
@@ -130,6 +133,9 @@ int SqliteDb::open(const std::string& hostPath, bool create, const StoreStamp* s
   if (rc != SQLITE_OK) {
     if (db_ && rc != SQLITE_FORMAT && sqlite3_extended_errcode(db_) != SQLITE_OK)
       rc = sqlite3_extended_errcode(db_) & 0xFF;
+    // The shared-memory index or the log the full disk cannot hold fails
+    // as an I/O error; its cause is what the user needs to hear.
+    if (db_ && sqlite3_system_errno(db_) == ENOSPC) rc = Noted(SQLITE_FULL);
     close();
   }
   return rc;

@@ -110,7 +110,8 @@ class SqliteTransaction {
 // not enough memory, else invalid parameter).
 unsigned long SqliteToDeviceError(int sqliteCode);
 
-// Whether a statement of this thread failed because the disk is full since
-// its latest transaction began: a refused save's cause, which SQLite itself
-// forgets once the transaction is rolled back.
+// Whether a statement or an open of this thread failed because the disk is
+// full since its latest transaction began or its latest open: a refused
+// save's cause, which SQLite itself forgets once the transaction is rolled
+// back.
 bool DiskFullSinceBegin();

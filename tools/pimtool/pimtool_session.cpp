@@ -16,13 +16,11 @@ std::u16string Take(BSTR b) {
 std::string OneLine(const std::u16string& text) { return Printable(U(text)); }
 
 int StoreError(const std::string& what) {
-  std::fprintf(stderr, "pimtool: %s\n", what.c_str());
+  std::fprintf(stderr, "pimtool: %s%s\n", DiskFullSinceBegin() ? "disk full: " : "", what.c_str());
   return 1;
 }
 
-int RefusedWrite(const std::string& what) {
-  return StoreError((DiskFullSinceBegin() ? "disk full: the store refused " : "the store refused ") + what);
-}
+int RefusedWrite(const std::string& what) { return StoreError("the store refused " + what); }
 
 Session::Session() {
   if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;

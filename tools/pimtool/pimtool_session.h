@@ -26,10 +26,10 @@ std::u16string Take(BSTR b);
 // become spaces.
 std::string OneLine(const std::u16string& text);
 
-// Prints "pimtool: what" on standard error; returns exit code 1.
+// Prints "pimtool: what" on standard error, led by "disk full: " when a full
+// disk was why; returns exit code 1.
 int StoreError(const std::string& what);
-// Prints "pimtool: the store refused what", led by "disk full: " when that
-// was why; returns exit code 1.
+// StoreError("the store refused what").
 int RefusedWrite(const std::string& what);
 
 class Session {

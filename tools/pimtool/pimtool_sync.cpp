@@ -8,6 +8,7 @@
 
 #include "platform/caldav/caldav.h"
 #include "tools/pimtool/pimtool_options.h"
+#include "tools/pimtool/pimtool_session.h"
 
 namespace {
 
@@ -70,10 +71,7 @@ int RunSync(const SyncRequest& r) {
   caldav::Account account{r.url, r.user, ""};
   if (!r.user.empty() && !ReadPassword(r, &account.password, &error)) return Refuse(error);
   std::shared_ptr<pim::Store> store = pim::Store::Open();
-  if (!store) {
-    std::fprintf(stderr, "pimtool: cannot open the appointment store\n");
-    return 1;
-  }
+  if (!store) return StoreError("cannot open the appointment store");
   caldav::SyncReport report;
   auto progress = [](const char* what, size_t done, size_t total) {
     if (total < kProgressFrom || (done % 500 != 0 && done != total)) return;
