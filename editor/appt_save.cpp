@@ -40,9 +40,9 @@ bool SameText(IAppointment* appt, HRESULT (IAppointment::*get)(BSTR*), const WCH
   return same;
 }
 
-void ReportRefusedSave() {
+void ReportRefusedSave(HRESULT hr) {
   MessageBeep(0);
-  ShowMessage(shellState.hwndMain, u"Could not save the appointment", u"Error", kErrorFlags);
+  ShowMessage(shellState.hwndMain, RefusedText(hr, u"Could not save the appointment"), u"Error", kErrorFlags);
 }
 
 // A pattern property is written only when it changes, so that saving an
@@ -147,9 +147,10 @@ int SaveOccurrence(IAppointment* series, const AppointmentSave& save) {
     occurrence->put_ReminderSet(Flag(save.remind));
     WriteNotes(occurrence, save);
     occurrence->put_BusyStatus(kStatusOfIndex[save.busyIndex & 3]);
-    if (FAILED(occurrence->Save())) {
+    const HRESULT hr = occurrence->Save();
+    if (FAILED(hr)) {
       writeDiagLine("Could not save single occurrence appt!\n");
-      ReportRefusedSave();
+      ReportRefusedSave(hr);
       result = 0;
     }
   }
@@ -220,8 +221,9 @@ int SaveWhole(IAppointment* appt, const AppointmentSave& save, const RecurrenceI
   } else if (save.itemOid != 0 && stored != VARIANT_FALSE) {
     appt->ClearRecurrencePattern();
   }
-  if (FAILED(appt->Save())) {
-    ReportRefusedSave();
+  const HRESULT hr = appt->Save();
+  if (FAILED(hr)) {
+    ReportRefusedSave(hr);
     return 0;
   }
   return 1;
@@ -239,7 +241,7 @@ IAppointment* CreateAppointment() {
 int saveAppointment(const AppointmentSave& save, const RecurrenceInfo& pattern) {
   IAppointment* appt = save.itemOid == 0 ? CreateAppointment() : FetchAppointment(save.itemOid);
   if (!appt) {
-    ReportRefusedSave();
+    ReportRefusedSave(E_FAIL);
     return 0;
   }
   const int result = save.occurrenceMarker != 0 ? SaveOccurrence(appt, save) : SaveWhole(appt, save, pattern);

@@ -110,12 +110,7 @@ void GetFirstCategory(long oid, WCHAR* text, int size) {
   appt->Release();
 }
 
-namespace {
-
-// A write the store refused because the disk is full says so.
 const WCHAR* RefusedText(HRESULT hr, const WCHAR* refused) { return hr == E_PIM_DISK_FULL ? u"Disk Full" : refused; }
-
-}  // namespace
 
 void DeleteAppt(long oid, int mode) {
   IAppointment* appt = FetchAppointment(oid);

@@ -19,6 +19,9 @@ int isApptRecurring(long oid);
 int GetApptSubject(long oid, WCHAR* text, int size, int* recurring);
 // The appointment's first category, or "(None)"; "" when it cannot be fetched.
 void GetFirstCategory(long oid, WCHAR* text, int size);
+// What the message dialog says of a write the store refused (hr its
+// result): "Disk Full" when that was why, else the refused text.
+const WCHAR* RefusedText(HRESULT hr, const WCHAR* refused);
 // A refused delete is reported with the message dialog.
 void DeleteAppt(long oid, int mode);
 // Copies (or moves) the appointment, or its occurrence on the source day,

@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -323,25 +325,26 @@ TEST(DayViewE2E, DeletePromptAnswers) {
 
 // A write the store refuses (another program holds it) is reported, and the
 // store and the clipboard stay as they were, so the user can try again.
-TEST(DayViewE2E, RefusedPasteAndDeleteAreReportedAndChangeNothing) {
-  TempDevice device;
+// Cuts lunch, pastes it on the next day and deletes it while the store's
+// writes are refused (refusing(true) until refusing(false)): each refusal is
+// reported with its message and changes nothing; afterwards the paste works.
+void RefusedPasteAndDelete(const TempDevice& device, const std::function<void(bool)>& refusing,
+                           const std::string& saveMessage, const std::string& deleteMessage) {
   const std::string oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
   DayView app(device, "2024-03-05T08:00");
   MenuCommand(app, DayList(app.Dump()), 0, "Вырезать");
   app.Send("key right");
-  {
-    StoreLock lock(device);
-    ASSERT_TRUE(lock.locked());
-    MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
-    json dump = app.Dump();
-    EXPECT_EQ(DialogMessages(dump), std::vector<std::string>{"Error: Could not save the appointment"});
-    EXPECT_EQ(std::to_string(dump["app"]["cutOid"].get<long>()), oid);
-    app.Send("key enter\nkey left");
-    MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
-    app.Send(TapButton(app.Dump(), "OK"));
-    EXPECT_EQ(DialogMessages(app.Dump()), std::vector<std::string>{"Error: Could not delete the appointment"});
-    app.Send("key enter");
-  }
+  refusing(true);
+  MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
+  json dump = app.Dump();
+  EXPECT_EQ(DialogMessages(dump), std::vector<std::string>{saveMessage});
+  EXPECT_EQ(std::to_string(dump["app"]["cutOid"].get<long>()), oid);
+  app.Send("key enter\nkey left");
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  app.Send(TapButton(app.Dump(), "OK"));
+  EXPECT_EQ(DialogMessages(app.Dump()), std::vector<std::string>{deleteMessage});
+  app.Send("key enter");
+  refusing(false);
   EXPECT_EQ(ListDay(device, "2024-03-05").size(), 1u);
   EXPECT_TRUE(ListDay(device, "2024-03-06").empty());
   app.Send("key right");
@@ -350,6 +353,23 @@ TEST(DayViewE2E, RefusedPasteAndDeleteAreReportedAndChangeNothing) {
   EXPECT_TRUE(ListDay(device, "2024-03-05").empty());
   EXPECT_EQ(ListDay(device, "2024-03-06").size(), 1u);
   app.Quit();
+}
+
+TEST(DayViewE2E, RefusedPasteAndDeleteAreReportedAndChangeNothing) {
+  TempDevice device;
+  std::unique_ptr<StoreLock> lock;  // another program holds the store's write lock
+  RefusedPasteAndDelete(device, [&](bool on) {
+    lock.reset(on ? new StoreLock(device) : nullptr);
+    EXPECT_TRUE(!on || lock->locked());
+  }, "Error: Could not save the appointment", "Error: Could not delete the appointment");
+}
+
+TEST(DayViewE2E, OnAFullDiskPasteAndDeleteSaySo) {
+  TempDevice device;
+  SmallDisk disk(device.path(), 2048);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  RefusedPasteAndDelete(device, [&](bool on) { on ? disk.Fill() : disk.Empty(); }, "Error: Disk Full",
+                        "Error: Disk Full");
 }
 
 // A message up over the Day view does not keep the program from ending.

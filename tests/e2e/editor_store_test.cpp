@@ -3,7 +3,11 @@
 // occurrence of a series, the round trip that changes nothing, and a store
 // that refuses the save.
 
+#include <functional>
+#include <memory>
+
 #include "tests/e2e/editor_support.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -174,24 +178,25 @@ TEST(EditorStoreE2E, OkWithoutChangesLeavesEveryStoredFieldAsItWas) {
   app.Quit();
 }
 
-TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
-  TempDevice device;
+// A new appointment saved while the store's writes are refused
+// (refusing(true) until refusing(false)): the form stays with what was
+// typed and says why; once writes go through, OK saves it.
+void RefusedSaveKeepsTheForm(const TempDevice& device, const std::function<void(bool)>& refusing,
+                             const std::string& message) {
   EditorRun app(device, "2009-03-15T08:00");
   app.Send("command 40001");
   app.Dump();
   app.TypeInto(kSubject, "Kept through a refusal");
   app.TypeInto(kLocation, "Annex");
-  {
-    StoreLock lock(device);
-    ASSERT_TRUE(lock.locked());
-    app.Ok();
-    EXPECT_FALSE(app.Form().is_null());
-    EXPECT_EQ(app.Questions(), (std::vector<std::string>{"Error: Could not save the appointment"}));
-    app.Answer("OK");
-    EXPECT_EQ(app.Text(kSubject), "Kept through a refusal");
-    EXPECT_EQ(app.Text(kLocation), "Annex");
-    EXPECT_EQ(GreyedButtons(app.Last()), std::vector<bool>(7, true));
-  }
+  refusing(true);
+  app.Ok();
+  EXPECT_FALSE(app.Form().is_null());
+  EXPECT_EQ(app.Questions(), (std::vector<std::string>{message}));
+  app.Answer("OK");
+  EXPECT_EQ(app.Text(kSubject), "Kept through a refusal");
+  EXPECT_EQ(app.Text(kLocation), "Annex");
+  EXPECT_EQ(GreyedButtons(app.Last()), std::vector<bool>(7, true));
+  refusing(false);
   app.Ok();
   EXPECT_TRUE(app.Form().is_null());
   const std::vector<std::string> rows = List(device, "2009-03-15", "2009-03-15");
@@ -199,6 +204,22 @@ TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
   EXPECT_NE(rows[0].find("Kept through a refusal"), std::string::npos);
   EXPECT_EQ(GreyedButtons(app.Last()), std::vector<bool>(7, false));
   app.Quit();
+}
+
+TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
+  TempDevice device;
+  std::unique_ptr<StoreLock> lock;  // another program holds the store's write lock
+  RefusedSaveKeepsTheForm(device, [&](bool on) {
+    lock.reset(on ? new StoreLock(device) : nullptr);
+    EXPECT_TRUE(!on || lock->locked());
+  }, "Error: Could not save the appointment");
+}
+
+TEST(EditorStoreE2E, OnAFullDiskASaveSaysSoAndKeepsTheForm) {
+  TempDevice device;
+  SmallDisk disk(device.path(), 2048);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  RefusedSaveKeepsTheForm(device, [&](bool on) { on ? disk.Fill() : disk.Empty(); }, "Error: Disk Full");
 }
 
 TEST(EditorStoreE2E, ARefusedOccurrenceSaveWritesTheDiagLineAndKeepsTheForm) {

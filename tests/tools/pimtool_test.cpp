@@ -13,6 +13,7 @@
 
 #include "tests/support/faulty_disk.h"
 #include "tests/support/program_run.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -269,38 +270,41 @@ TEST(PimtoolTexts, BadUtf8AndOverlongTextsAreRefusedAndControlsAreNotPrinted) {
   EXPECT_NE(listed.find(std::string(4096, 's')), std::string::npos);
 }
 
-// A real full disk: the device folder on a small file system of its own (in
-// a mount namespace of this test), filled up, then given back a page at a
-// time until an add fits. Every refusal on the way says the disk is full,
-// whether it meets the open or the save, and the store keeps exactly the
-// saves that were reported.
+// A real full disk, given back a page at a time until an add fits: every
+// refusal on the way says the disk is full, whether it meets the open or the
+// save, and the store keeps exactly the saves that were reported.
 TEST(PimtoolDiskFull, EveryRefusalSaysSoAndTheStoreKeepsWhatWasSaved) {
-  if (RunTool({"/usr/bin/unshare", "-rm", "true"}).exitCode != 0) GTEST_SKIP() << "no mount namespace for a small disk";
   TempDevice device;
-  const std::string script = R"(
-D=$1/disk; P=$2
-mkdir "$D" && mount -t tmpfs -o size=512k none "$D" || exit 9
-add() { "$P" --device "$D" add --subject "$1" --start "2024-03-04 09:00" --end "2024-03-04 10:00"; echo "exit $?"; }
-add kept
-dd if=/dev/zero of="$D/filler" bs=4k 2>/dev/null
-n=0
-while [ $n -lt 64 ] && ! add "try$n" | grep -q '^exit 0'; do truncate -s -4096 "$D/filler"; n=$((n+1)); done
-rm "$D/filler"
-echo list; "$P" --device "$D" list --from 2024-03-04 --to 2024-03-04
-cp "$D/pim.db" "$1/copy.db"
-)";
-  ProgramResult r = RunTool({"/usr/bin/unshare", "-rm", "/bin/sh", "-c", script, "sh", device.path(), PimtoolPath()});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.err.find("pimtool: disk full: cannot open the appointment store"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("pimtool: disk full: the store refused the appointment"), std::string::npos) << r.err;
-  // Every message of pimtool itself named the cause.
-  for (size_t at = 0; (at = r.err.find("pimtool: ", at)) != std::string::npos; at++)
-    EXPECT_EQ(r.err.compare(at, 20, "pimtool: disk full: "), 0) << r.err.substr(at, 80);
-  const std::string listed = r.out.substr(r.out.find("list\n") + 5);
+  SmallDisk disk(device.path(), 512);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  auto add = [&](const std::string& subject) {
+    return RunTool({PimtoolPath(), "--device", device.path(), "add", "--subject", subject, "--start",
+                    "2024-03-04 09:00", "--end", "2024-03-04 10:00"});
+  };
+  ASSERT_EQ(add("kept").exitCode, 0);
+  disk.Fill();
+  std::string refusals, saved;
+  for (int n = 0; saved.empty(); n++) {
+    ProgramResult r = add("try" + std::to_string(n));
+    if (r.exitCode == 0) {
+      saved = "try" + std::to_string(n);
+    } else {
+      EXPECT_EQ(r.exitCode, 1);
+      refusals += r.err;
+      ASSERT_TRUE(disk.GiveBack()) << refusals;
+    }
+  }
+  disk.Empty();
+  EXPECT_NE(refusals.find("pimtool: disk full: cannot open the appointment store"), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("pimtool: disk full: the store refused the appointment"), std::string::npos) << refusals;
+  // Every message of pimtool's own names the cause.
+  for (size_t at = 0; (at = refusals.find("pimtool: ", at)) != std::string::npos; at++)
+    EXPECT_EQ(refusals.compare(at, 20, "pimtool: disk full: "), 0) << refusals.substr(at, 80);
+  const std::string listed = Pimtool(device, "list --from 2024-03-04 --to 2024-03-04").out;
   EXPECT_EQ(Lines(listed), 2) << listed;
   EXPECT_NE(listed.find("\tkept\n"), std::string::npos) << listed;
-  EXPECT_NE(listed.find("\ttry"), std::string::npos) << listed;
-  EXPECT_EQ(IntegrityCheck(device.File("copy.db")), "ok");
+  EXPECT_NE(listed.find("\t" + saved + "\n"), std::string::npos) << listed;
+  EXPECT_EQ(IntegrityCheck(device.File("pim.db")), "ok");
 }
 
 }  // namespace
