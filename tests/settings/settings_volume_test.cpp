@@ -5,6 +5,7 @@
 #include "settings/category_props.h"
 #include "settings/pretext.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST_F(Volume, DamagedVolumeShowsTheMountErrorAndIsKept) {
 
   std::ifstream kept(ProgramFile("settings.vol"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk);
+}
+
+// A real full disk: the write is refused as one ("Disk Full", never a
+// damaged volume) and what the volume held stays.
+TEST_F(Volume, OnAFullDiskAWriteSaysSoAndKeepsWhatWasThere) {
+  SmallDisk disk(folder, 1024);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  ASSERT_EQ(savePreTextToDB(u"Call ", kSubjectPretextDB), 1);
+  disk.Fill();
+  EXPECT_EQ(savePreTextToDB(u"Lunch", kSubjectPretextDB), 0);
+  ASSERT_FALSE(ShownMessages().empty());
+  for (const ShownMessage& shown : ShownMessages()) {
+    const std::u16string& text = shown.text;
+    EXPECT_TRUE(text.size() >= 9 && text.compare(text.size() - 9, 9, u"Disk Full") == 0) << WideToUtf8(text);
+  }
+  disk.Empty();
+  EXPECT_EQ(VolumeTexts(kSubjectPretextDB, kPropPretext), std::vector<std::u16string>{u"Call "});
 }
 
 TEST_F(Volume, UnwritableFolderShowsTheDiskFullMountMessage) {
