@@ -203,7 +203,11 @@ int SaveWhole(IAppointment* appt, const AppointmentSave& save, const RecurrenceI
   appt->put_ReminderSet(Flag(save.remind));
   if (save.reminderMinutes >= 0) appt->put_ReminderMinutesBeforeStart(save.reminderMinutes);
   WriteNotes(appt, save);
-  appt->put_Sensitivity(save.isPrivate ? olPrivate : olNormal);
+  // Another program's personal or confidential mark reads as private here
+  // and is kept while the box stays as it was.
+  long sensitivity = olNormal;
+  appt->get_Sensitivity(&sensitivity);
+  if ((sensitivity != olNormal) != (save.isPrivate != 0)) appt->put_Sensitivity(save.isPrivate ? olPrivate : olNormal);
   appt->put_BusyStatus(kStatusOfIndex[save.busyIndex & 3]);
   if (save.attendeesChanged) WriteAttendees(appt, save);
   ShowBusyCursor(TRUE);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "tests/e2e/editor_support.h"
 #include "tests/support/small_disk.h"
 
@@ -175,6 +177,38 @@ TEST(EditorStoreE2E, OkWithoutChangesLeavesEveryStoredFieldAsItWas) {
   EXPECT_EQ(Show(device, plain), before[0]);
   EXPECT_EQ(Show(device, allDay), before[1]);
   EXPECT_EQ(Show(device, series), before[2]);
+  app.Quit();
+}
+
+// Another program's personal (1) and confidential (3) marks show as
+// private; a save that leaves the box as it was keeps the mark, one that
+// clears the box makes the appointment normal.
+TEST(EditorStoreE2E, AnotherProgramsPrivacyMarkIsKeptWhileTheBoxStaysTicked) {
+  TempDevice device;
+  const long personal = Add(device, "Personal", "2009-03-10 09:00", "2009-03-10 10:00");
+  const long confidential = Add(device, "Confidential", "2009-03-10 11:00", "2009-03-10 12:00");
+  ASSERT_GT(personal, 0);
+  ASSERT_GT(confidential, 0);
+  sqlite3* db = nullptr;
+  sqlite3_open(device.File("pim.db").c_str(), &db);
+  const std::string mark = "UPDATE appointments SET sensitivity = 1 WHERE oid = " + std::to_string(personal) +
+                           "; UPDATE appointments SET sensitivity = 3 WHERE oid = " + std::to_string(confidential);
+  ASSERT_EQ(sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EditorRun app(device, "2009-03-10T08:00", 0);
+  for (const char* subject : {"Personal", "Confidential"}) {
+    OpenRow(app, subject);
+    EXPECT_EQ(app.Item(kPrivate)["checked"], true) << subject;
+    app.TypeInto(kLocation, "Home");
+    app.Ok();
+  }
+  EXPECT_EQ(Show(device, personal)["sensitivity"], 1);
+  EXPECT_EQ(Show(device, confidential)["sensitivity"], 3);
+  EXPECT_EQ(Show(device, confidential)["location"], "Home");
+  OpenRow(app, "Confidential");
+  app.Tap(kPrivate);
+  app.Ok();
+  EXPECT_EQ(Show(device, confidential)["sensitivity"], 0);
   app.Quit();
 }
 
