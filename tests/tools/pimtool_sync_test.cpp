@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "tests/support/program_run.h"
 #include "tests/support/radicale_server.h"
 
@@ -186,6 +188,30 @@ TEST(PimtoolSync, AServerWithoutSyncTokensIsComparedByETags) {
   EXPECT_EQ(Listing(s.a), "2027-02-05 10:00\t2027-02-05 11:00\tPlan, moved\n");
   EXPECT_EQ(Listing(s.b), Listing(s.a));
   for (const TempDevice* d : {&s.a, &s.b}) EXPECT_EQ(FirstLine(s.Sync(*d).out), kInStep);
+}
+
+// A server that no longer knows the device's sync token refuses it; the
+// device then lists the whole collection and the sync goes on.
+TEST(PimtoolSync, AForgottenSyncTokenFallsBackToTheWholeListing) {
+  SyncSetup s;
+  ASSERT_FALSE(s.url.empty()) << s.server.Log();
+  ASSERT_TRUE(Import(s.a, Event("plan@tests", "Plan", "20270201")));
+  ASSERT_EQ(s.Sync(s.a).exitCode, 0);
+  ASSERT_EQ(s.Sync(s.b).exitCode, 0);
+  ASSERT_TRUE(Import(s.b, Event("plan@tests", "Plan, moved", "20270205")));
+  ASSERT_EQ(FirstLine(s.Sync(s.b).out), "sent 1, received 0, deleted here 0, deleted on the server 0, conflicts 0");
+  sqlite3* db = nullptr;
+  sqlite3_open(s.a.File("pim.db").c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE caldav_collections SET sync_token = 'http://radicale.org/ns/sync/0000'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_close(db);
+  const ProgramResult a = s.Sync(s.a);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(FirstLine(a.out), "sent 0, received 1, deleted here 0, deleted on the server 0, conflicts 0");
+  EXPECT_EQ(Listing(s.a), "2027-02-05 10:00\t2027-02-05 11:00\tPlan, moved\n");
+  EXPECT_EQ(FirstLine(s.Sync(s.a).out), kInStep);
 }
 
 TEST(PimtoolSync, AConflictKeepsBothVersionsAndNamesThem) {
