@@ -26,12 +26,15 @@ bool FontFits(HDC dc, HFONT font, const WCHAR* const* texts, int count, int widt
 
 }  // namespace
 
+int TextWidth(HDC dc, const WCHAR* text) {
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text, (int)WStrLen(text), &size);
+  return size.cx;
+}
+
 bool TextsFit(HDC dc, const WCHAR* const* texts, int count, int width) {
-  for (int i = 0; i < count; i++) {
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, texts[i], (int)WStrLen(texts[i]), &size);
-    if (size.cx > width) return false;
-  }
+  for (int i = 0; i < count; i++)
+    if (TextWidth(dc, texts[i]) > width) return false;
   return true;
 }
 

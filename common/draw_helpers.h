@@ -10,6 +10,8 @@
 HFONT CreateTahomaFont(int points, int weight, int32_t* pixelHeight);
 // The same font by its pixel height.
 HFONT CreateTahomaFontOfHeight(int pixelHeight, int weight);
+// The width of text in the dc's font, in pixels.
+int TextWidth(HDC dc, const WCHAR* text);
 // True when each of the texts is at most width pixels wide in the dc's font.
 bool TextsFit(HDC dc, const WCHAR* const* texts, int count, int width);
 // The largest of those fonts, from points down a pixel at a time to

@@ -11,6 +11,7 @@
 #include "store/day_query.h"
 #include "views/clipboard.h"
 #include "views/day_view.h"
+#include "views/hit_test.h"
 #include "views/month_view.h"
 #include "views/notes_bubble.h"
 #include "views/render.h"
@@ -80,6 +81,11 @@ void DumpShellState(DumpWriter* writer) {
   ComputeMonthRegions(&month);
   DumpInt(writer, "monthGridTop", month.gridTop);
   DumpInt(writer, "monthStripHeight", month.stripHeight);
+  DumpBeginList(writer, "monthTodayRect");  // where a tap shows today
+  for (LONG side : {hitRects.monthToday.left, hitRects.monthToday.top, hitRects.monthToday.right,
+                    hitRects.monthToday.bottom})
+    DumpInt(writer, nullptr, side);
+  DumpEnd(writer);
   YearLayout year;
   ComputeYearLayout(&year);
   DumpInt(writer, "yearBlockColumns", year.blockColumns);

@@ -1,5 +1,7 @@
 #include "views/month_view.h"
 
+#include <algorithm>
+
 #include "calendar/calendar_math.h"
 #include "calendar/date_text.h"
 #include "common/draw_helpers.h"
@@ -50,20 +52,28 @@ void DrawHeader(HDC dc, int32_t month, int32_t year, const MonthRegions& r) {
   DrawNumberText(dc, year - 1, W / 25, top, W / 25 + 50, bottom, oneLine | DT_LEFT);
   DrawNumberText(dc, year + 1, W - W / 25 - 50, top, W - W / 25, bottom, oneLine | DT_RIGHT);
   WCHAR text[40];
+  wnsprintfW(text, 12, u"%d", year - 1);
+  const int previousYearRight = W / 25 + TextWidth(dc, text);
   wnsprintfW(text, 12, u"%d", year + 1);
-  SIZE nextYear = {};
-  GetTextExtentPoint32W(dc, text, (int)WStrLen(text), &nextYear);
+  const int nextYearWidth = TextWidth(dc, text);
 
   int bw = 0, bh = 0;
   BitmapSize(shellState.headerBitmap, &bw, &bh);
+  const int todayLeft = W - 2 * (W / 25) - bw - nextYearWidth;
   if (shellState.headerBitmap)
-    DrawTransparentBitmap(dc, shellState.headerBitmap, W - 2 * (W / 25) - bw - nextYear.cx,
-                          top + (r.headerHeight - bh) / 2, bw, bh, 0, 0);
+    DrawTransparentBitmap(dc, shellState.headerBitmap, todayLeft, top + (r.headerHeight - bh) / 2, bw, bh, 0, 0);
 
+  // Centred on the header, unless that would bring it within W/25 of the
+  // previous year or the today button: then it moves into the room between
+  // them, cut with "..." when it is wider still.
   SelectObject(dc, shellState.fontLargeBold.font);
   wnsprintfW(text, 40, u"%s %d", monthNames[month - 1], year);
-  RECT title = {0, top, W, bottom};
-  DrawTextW(dc, text, -1, &title, oneLine | DT_CENTER);
+  const int roomLeft = previousYearRight + W / 25;
+  const int roomRight = todayLeft - W / 25;
+  const int width = TextWidth(dc, text);
+  const int left = std::max(roomLeft, std::min((W - width) / 2, roomRight - width));
+  RECT title = {left, top, roomRight, bottom};
+  DrawTextW(dc, text, -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
   SelectObject(dc, oldFont);
 }
 

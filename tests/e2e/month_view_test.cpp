@@ -52,6 +52,25 @@ struct MonthGeometry {
 
 class MonthViewTest : public testing::TestWithParam<Resolution> {};
 
+// The Month view of a fresh device at the clock, in the locale, at the test's
+// resolution: its dump and its snapshot.
+struct MonthSnapshot {
+  json dump;
+  Snapshot png;
+};
+MonthSnapshot SnapMonth(const Resolution& resolution, const char* clock, const char* locale) {
+  TempDevice device;
+  RunningProgram app(AppPath(), device,
+                     {"--clock", clock, "--screen", resolution.screen, "--dpi", resolution.dpi, "--locale", locale});
+  const std::string snap = device.File("month.png");
+  app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle\nsnap " + snap);
+  MonthSnapshot shot{app.Dump(), {}};
+  app.Send("quit");
+  EXPECT_EQ(app.Finish().exitCode, 0);
+  shot.png = ReadSnapshot(snap);
+  return shot;
+}
+
 TEST_P(MonthViewTest, TodayNeighboursOverlapAndAllDayLine) {
   for (int showDays : {1, 0}) {
     SCOPED_TRACE(testing::Message() << "showdays " << showDays);
@@ -149,16 +168,7 @@ TEST_P(MonthViewTest, TapNearACellsEdgeOpensThatDay) {
 TEST_P(MonthViewTest, StripNamesFitTheirCells) {
   for (const char* locale : {"en-US", "de-DE", "ru-RU"}) {
     SCOPED_TRACE(locale);
-    TempDevice device;
-    RunningProgram app(AppPath(), device,
-                       {"--clock", "2026-09-18T10:00", "--screen", GetParam().screen, "--dpi", GetParam().dpi,
-                        "--locale", locale});
-    const std::string snap = device.File("month.png");
-    app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle\nsnap " + snap);
-    const json dump = app.Dump();
-    app.Send("quit");
-    ASSERT_EQ(app.Finish().exitCode, 0);
-    const Snapshot png = ReadSnapshot(snap);
+    const auto [dump, png] = SnapMonth(GetParam(), "2026-09-18T10:00", locale);
     ASSERT_TRUE(png.ok);
     const int top = FindWindowIn(dump, "Tamberlinovex")["rect"][1];
     const int cellWidth = dump["app"]["workWidth"].get<int>() / 12;
@@ -218,6 +228,75 @@ TEST_P(MonthViewTest, BandBelowTheGridKeepsNothingOfWhatCoveredIt) {
   bandPixels("upright");
   app.Send("quit");
   EXPECT_EQ(app.Finish().exitCode, 0);
+}
+
+// The title keeps as far from the today button as the next year does (a
+// pixel less for the digits' bearings), with long month names and Russian
+// ones too.
+TEST_P(MonthViewTest, TitleKeepsClearOfTheTodayButton) {
+  constexpr uint32_t kHeaderText = 0x0000AA;
+  for (const char* locale : {"en-US", "ru-RU"})
+    for (const char* clock : {"2026-09-18T10:00", "2026-12-18T10:00", "2026-02-18T10:00"}) {
+      SCOPED_TRACE(testing::Message() << locale << " " << clock);
+      const auto [dump, png] = SnapMonth(GetParam(), clock, locale);
+      ASSERT_TRUE(png.ok);
+      const int top = FindWindowIn(dump, "Tamberlinovex")["rect"][1];
+      const int W = dump["app"]["workWidth"];
+      const int headerTop = top + dump["app"]["monthStripHeight"].get<int>();
+      const int headerBottom = top + dump["app"]["monthGridTop"].get<int>() - 1;
+      const int buttonLeft = dump["app"]["monthTodayRect"][0], buttonRight = dump["app"]["monthTodayRect"][2];
+      int titleRight = -1, nextYearLeft = W;
+      for (int y = headerTop; y < headerBottom; y++)
+        for (int x = W / 4; x < W; x++) {
+          if (png.Pixel(x, y) != kHeaderText) continue;
+          if (x < buttonLeft) titleRight = std::max(titleRight, x);
+          if (x >= buttonRight) nextYearLeft = std::min(nextYearLeft, x);
+        }
+      ASSERT_GE(titleRight, W / 2);
+      ASSERT_LT(nextYearLeft, W);
+      EXPECT_GE(buttonLeft - titleRight - 1, nextYearLeft - buttonRight - 1);
+    }
+}
+
+// In every month of the year the week numbers keep at least a column of
+// background between them and the day numbers of the first column.
+TEST_P(MonthViewTest, WeekNumbersKeepClearOfTheDays) {
+  constexpr uint32_t kWeekNumber = 0xF70000, kDateText = 0x000000;
+  for (const char* screen : {GetParam().screen, GetParam().dpi == std::string("96") ? "320x240" : "640x480"}) {
+    SCOPED_TRACE(screen);
+    TempDevice device;
+    ASSERT_TRUE(SetSetting(device, "weeknumberformat", 1));
+    ASSERT_TRUE(SetSetting(device, "showdays", 1));
+    RunningProgram app(AppPath(), device, {"--clock", "2026-12-18T10:00", "--screen", screen, "--dpi", GetParam().dpi});
+    app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle");
+    const json dump = app.Dump();
+    const MonthGeometry g(dump);
+    const int W = dump["app"]["workWidth"];
+    const int strip = dump["app"]["monthStripHeight"];
+    const int textHeight = dump["app"]["fontHeights"][4];  // the day numbers' font, 9 points bold
+    std::string script;
+    for (int m = 0; m < 12; m++)
+      script += "tap " + std::to_string(m * (W / 12) + W / 24) + " " + std::to_string(g.top + strip / 2) +
+                "\nidle\nsnap " + device.File("m" + std::to_string(m) + ".png") + "\n";
+    app.Send(script + "quit");
+    ASSERT_EQ(app.Finish().exitCode, 0);
+    for (int m = 0; m < 12; m++) {
+      const Snapshot png = ReadSnapshot(device.File("m" + std::to_string(m) + ".png"));
+      ASSERT_TRUE(png.ok);
+      for (int row = 0; row < 6; row++) {
+        const int y0 = g.CellY(row * 7) + g.ch / 20;
+        int weekRight = -1, dayLeft = g.left + g.cw;
+        for (int y = y0; y < y0 + textHeight; y++)
+          for (int x = g.left + 1; x < g.left + g.cw - 1; x++) {
+            const uint32_t p = png.Pixel(x, y);
+            if (p == kWeekNumber) weekRight = std::max(weekRight, x);
+            if (p == kDateText || p == kOffMonthText) dayLeft = std::min(dayLeft, x);
+          }
+        EXPECT_GE(weekRight, 0) << "month " << m + 1 << " row " << row;
+        EXPECT_LT(weekRight + 1, dayLeft) << "month " << m + 1 << " row " << row;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,
