@@ -40,7 +40,7 @@ build-test-release: deps
 build-test-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTBX_TSAN=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target views_render_tsan_render_abandon_test views_render_tsan_handoff_test \
-	  views_render_tsan_render_session_test tamberlinovex pimtool
+	  views_render_tsan_render_session_test views_render_tsan_store_restart_test tamberlinovex pimtool
 
 test: build-test build-test-release build-test-tsan
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -124,7 +124,7 @@ int loadAppointment(long oid, AppointmentInfo* info, AttendeeEntry** attendees, 
                     WCHAR** categories, NotesBlock* notes) {
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
-    CloseStore();
+    RenewStore();
     return 0;
   }
   ReadFields(appt, info, categories, notes);

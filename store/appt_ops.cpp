@@ -18,7 +18,7 @@ constexpr unsigned int kErrorMessageFlags = 48;
 
 void ReportMissingAppointment() {
   MessageBoxW(nullptr, u"Failure to Obtain Appointment Item", u"Error", MB_OK);
-  CloseStore();
+  RenewStore();
 }
 
 // The occurrence of a recurring appointment that touches the day, or nullptr.
@@ -82,7 +82,7 @@ int GetApptSubject(long oid, WCHAR* text, int size, int* recurring) {
   text[0] = 0;
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
-    CloseStore();
+    RenewStore();
     return 0;
   }
   BSTR subject = nullptr;
@@ -181,7 +181,7 @@ int PasteAppt(long oid, int mode, int destMonth, int destDay, int destYear, int 
 int BeamAppt(long oid) {
   IAppointment* appt = FetchAppointment(oid);
   if (!appt) {
-    CloseStore();
+    RenewStore();
     return 0;
   }
   int result = 0;

@@ -107,9 +107,9 @@ struct FoundItem {
   VARIANT_BOOL reminderSet;
 };
 
-void FreeFoundItem(FoundItem* item) {
+void FreeFoundItem(IPOutlookApp* app, FoundItem* item) {
   for (BSTR* text : {&item->subject, &item->location, &item->categories, &item->body}) {
-    if (*text) storeConnection.app->SysFreeString(*text);
+    if (*text) app->SysFreeString(*text);
     *text = nullptr;
   }
 }
@@ -140,15 +140,13 @@ void ReadFoundItem(IDispatch* dispatch, bool withDetails, FoundItem* found) {
 }
 
 // Walks every item the store gives for the day; visit sees each one with
-// whether it belongs to the day. Returns 0 when Find gave no first item.
-// A connection closed after a failed fetch is opened again, so the view
-// shows the store's contents instead of an empty day until the next start.
+// whether it belongs to the day. Returns 0 when Find gave no first item (a
+// closed connection gives none).
 template <class Visit>
 int WalkDay(DATE daySerial, bool withDetails, Visit visit) {
-  if (!storeConnection.isOpen && !StartStore(shellState.hwndMain)) return 0;
-  if (!storeConnection.calendarFolder) return 0;
-  IPOutlookItemCollection* items = nullptr;
-  if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 0;
+  CalendarQuery query = StartCalendarQuery();
+  if (!query.items) return 0;
+  IPOutlookItemCollection* items = query.items.get();
   WCHAR restriction[80];
   wnsprintfW(restriction, 80, u"[End] >= <%.0f AND [Start] <= <%.0f", daySerial, daySerial);
   BSTR restrictionText = SysAllocString(restriction);
@@ -165,12 +163,11 @@ int WalkDay(DATE daySerial, bool withDetails, Visit visit) {
     dispatch = nullptr;
     bool belongs = WholeDay(found.start) <= daySerial && WholeDay(found.end) >= daySerial;
     visit(found, belongs);
-    FreeFoundItem(&found);
+    FreeFoundItem(query.app.get(), &found);
     items->FindNext(&dispatch);
   }
   SysFreeString(restrictionText);
   SysFreeString(sortText);
-  items->Release();
   return foundAny;
 }
 

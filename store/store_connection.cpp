@@ -1,7 +1,9 @@
 #include "store/store_connection.h"
 
+#include "common/shell_state.h"
 #include "platform/base/module.h"
 #include "platform/user/message_box.h"
+#include "platform/user/sync.h"
 
 StoreConnection storeConnection = {};
 
@@ -13,12 +15,35 @@ HRESULT CreateApplication(REFIID iid, void** object) {
   return CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, iid, object);
 }
 
-void ReleaseApplication() {
-  if (storeConnection.app) storeConnection.app->Release();
-  storeConnection.app = nullptr;
+// Held only while the connection's fields change or a query takes its
+// references; never across a store call that may show a message.
+LPCRITICAL_SECTION ConnectionLock() {
+  static CRITICAL_SECTION lock;
+  static bool ready = (InitializeCriticalSection(&lock), true);
+  (void)ready;
+  return &lock;
+}
+
+void SetConnection(IPOutlookApp* app, IFolder* calendarFolder) {
+  EnterCriticalSection(ConnectionLock());
+  storeConnection.app = app;
+  storeConnection.calendarFolder = calendarFolder;
+  storeConnection.isOpen = app ? 1 : 0;
+  LeaveCriticalSection(ConnectionLock());
 }
 
 }  // namespace
+
+CalendarQuery StartCalendarQuery() {
+  CalendarQuery query;
+  EnterCriticalSection(ConnectionLock());
+  if (storeConnection.isOpen && SUCCEEDED(storeConnection.calendarFolder->get_Items(query.items.out()))) {
+    storeConnection.app->AddRef();
+    query.app = Ref<IPOutlookApp>(storeConnection.app);
+  }
+  LeaveCriticalSection(ConnectionLock());
+  return query;
+}
 
 int StartStore(HWND hwnd) {
   if (storeConnection.isOpen == 1) return 1;
@@ -26,52 +51,57 @@ int StartStore(HWND hwnd) {
     MessageBoxW(nullptr, u"Error in call to CoInitializeEx", u"Error", MB_OK);
     return 0;
   }
-  if (FAILED(CreateApplication(IID_IPOutlookApp, (void**)&storeConnection.app))) {
-    storeConnection.app = nullptr;
+  // Built aside and published whole: a query never sees half a connection.
+  Ref<IPOutlookApp> app;
+  if (FAILED(CreateApplication(IID_IPOutlookApp, (void**)app.out()))) {
     if (!RegisterStoreServer(u"pimstore.dll")) {
       MessageBoxW(nullptr, u"RegisterFile failed. See the 'Troubleshooting' section of the user guide.", nullptr,
                   MB_OK);
       CoUninitialize();
       return 0;
     }
-    if (FAILED(CreateApplication(IID_IPOutlookApp, (void**)&storeConnection.app))) {
-      storeConnection.app = nullptr;
+    if (FAILED(CreateApplication(IID_IPOutlookApp, (void**)app.out()))) {
       MessageBoxW(nullptr, u"CoCreateInstance failed. See the 'Troubleshooting' section of the user guide.",
                   nullptr, MB_OK);
       CoUninitialize();
       return 0;
     }
   }
-  if (FAILED(storeConnection.app->Logon(hwnd))) {
+  if (FAILED(app->Logon(hwnd))) {
     MessageBoxW(nullptr, u"Failure to logon to app object.", u"Error", MB_OK);
-    ReleaseApplication();
+    app.reset();
     CoUninitialize();
     return 0;
   }
-  storeConnection.isOpen = 1;
-  if (FAILED(storeConnection.app->GetDefaultFolder(olFolderCalendar, &storeConnection.calendarFolder)) ||
-      !storeConnection.calendarFolder) {
-    storeConnection.calendarFolder = nullptr;
+  Ref<IFolder> calendar;
+  if (FAILED(app->GetDefaultFolder(olFolderCalendar, calendar.out())) || !calendar) {
     MessageBoxW(nullptr, u"Failure to Obtain Calendar Folder", u"Error", MB_OK);
-    storeConnection.app->Logoff();
-    ReleaseApplication();
-    storeConnection.isOpen = 0;
+    app->Logoff();
+    app.reset();
     CoUninitialize();
     return 0;
   }
+  SetConnection(app.release(), calendar.release());
   return 1;
 }
 
 void CloseStore() {
-  storeConnection.isOpen = 0;
-  if (storeConnection.calendarFolder) storeConnection.calendarFolder->Release();
-  storeConnection.calendarFolder = nullptr;
+  IPOutlookApp* app = storeConnection.app;
+  IFolder* calendarFolder = storeConnection.calendarFolder;
+  SetConnection(nullptr, nullptr);
+  if (calendarFolder) calendarFolder->Release();
   // A closed connection has nothing to log off; the uninitialise pairs with
   // the initialise of the StartStore that opened it.
-  if (!storeConnection.app) return;
-  storeConnection.app->Logoff();
-  ReleaseApplication();
+  if (!app) return;
+  app->Logoff();
+  app->Release();
   CoUninitialize();
+}
+
+void RenewStore() {
+  if (!storeConnection.isOpen) return;
+  CloseStore();
+  StartStore(shellState.hwndMain);
 }
 
 int RegisterStoreServer(const WCHAR* fileName) {

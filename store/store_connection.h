@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/base/types.h"
 #include "platform/pim/pimstore.h"
+#include "platform/pim/ref.h"
 
 struct StoreConnection {
   IPOutlookApp* app;          // logged on while isOpen is 1
@@ -14,7 +15,18 @@ struct StoreConnection {
   IPOutlookApp2* notifyApp;   // only when osKind is 3
 };
 
+// Only the user-interface thread changes it, and only under the connection's
+// lock; that thread reads it as it is, the renderer through CalendarQuery.
 extern StoreConnection storeConnection;
+
+// One query's hold on the store, each with a reference of its own, so the
+// connection may close and reopen while the query walks its items.
+struct CalendarQuery {
+  Ref<IPOutlookApp> app;                // releases the strings the items return
+  Ref<IPOutlookItemCollection> items;   // a fresh collection; empty while closed
+};
+// Every view's query starts here, on either thread.
+CalendarQuery StartCalendarQuery();
 
 // The text of a date-range restriction the views pass to Find and Restrict.
 constexpr int kRestrictionChars = 96;
@@ -24,6 +36,12 @@ constexpr int kRestrictionChars = 96;
 int StartStore(HWND hwnd);
 // Closes the connection; always succeeds.
 void CloseStore();
+// After a fetch the store failed: an open connection is closed and opened
+// again once, so no later call uses an object of the old one and every view
+// goes on showing the store. When that reopen fails, its message says so
+// once and the connection stays closed until the store-restart request or
+// the next start.
+void RenewStore();
 // Loads the server library, calls its DllRegisterServer and unloads it:
 // 1 when the library registered itself, 0 otherwise.
 int RegisterStoreServer(const WCHAR* fileName);

@@ -172,9 +172,9 @@ void DrawAppointment(BusyPass* p, const FoundAppointment& a) {
 
 // Walks one restriction's matches; 0 when renderState became 100.
 int WalkRestriction(BusyPass* p, const WCHAR* format, double from, double to) {
-  if (!storeConnection.isOpen || !storeConnection.calendarFolder) return 1;
-  IPOutlookItemCollection* items = nullptr;
-  if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 1;
+  CalendarQuery query = StartCalendarQuery();
+  if (!query.items) return 1;
+  IPOutlookItemCollection* items = query.items.get();
   WCHAR restriction[kRestrictionChars];
   wnsprintfW(restriction, kRestrictionChars, format, from, to);
   BSTR restrictionText = SysAllocString(restriction);
@@ -196,13 +196,12 @@ int WalkRestriction(BusyPass* p, const WCHAR* format, double from, double to) {
     if (ReadAppointment(dispatch, withCategories, &a)) DrawAppointment(p, a);
     dispatch->Release();
     dispatch = nullptr;
-    if (a.categories) storeConnection.app->SysFreeString(a.categories);
+    if (a.categories) query.app->SysFreeString(a.categories);
     InvalidateRect(shellState.hwndMain, nullptr, FALSE);
     items->FindNext(&dispatch);
   }
   SysFreeString(restrictionText);
   SysFreeString(sortText);
-  items->Release();
   return completed;
 }
 

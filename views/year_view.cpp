@@ -288,9 +288,8 @@ void BuildYearTable(int32_t year) {
 int QueryYearBusyDays(int32_t year) {
   for (int32_t& flag : yearBusyDays) flag = 0;
   if (renderState == RENDER_REQUESTED) return 0;
-  if (!storeConnection.isOpen || !storeConnection.calendarFolder) return 1;
-  IPOutlookItemCollection* items = nullptr;
-  if (FAILED(storeConnection.calendarFolder->get_Items(&items)) || !items) return 1;
+  CalendarQuery query = StartCalendarQuery();
+  if (!query.items) return 1;
   WCHAR restriction[kRestrictionChars];
   int32_t first = JanuaryFirst(year);
   int32_t last = JanuaryFirst(year + 1) - 1;
@@ -299,7 +298,7 @@ int QueryYearBusyDays(int32_t year) {
   BSTR restrictionText = SysAllocString(restriction);
   BSTR sortText = SysAllocString(u"[Start]");
   IPOutlookItemCollection* restricted = nullptr;
-  items->Restrict(restrictionText, &restricted);
+  query.items->Restrict(restrictionText, &restricted);
   int completed = 1;
   if (restricted) {
     restricted->Sort(sortText, VARIANT_FALSE);
@@ -334,13 +333,12 @@ int QueryYearBusyDays(int32_t year) {
           yearBusyDays[(month - 1) * 31 + day - 1] = 1;
         }
       }
-      if (categories) storeConnection.app->SysFreeString(categories);
+      if (categories) query.app->SysFreeString(categories);
     }
     restricted->Release();
   }
   SysFreeString(restrictionText);
   SysFreeString(sortText);
-  items->Release();
   return completed;
 }
 

@@ -4,8 +4,6 @@
 // roll-over at midnight.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/e2e/commands_support.h"
 
 namespace {
@@ -17,14 +15,6 @@ using nlohmann::json;
 // message below WM_USER between programs, so 0x03FD, which shares the same
 // handler, cannot be sent from here.)
 const char* const kRefreshGroup[] = {"401", "403", "406", "8100", "8101", "8102", "8105", "8106", "8107"};
-
-// Posts message (hexadecimal) to the running program from another program.
-bool Post(const TempDevice& device, const std::string& message) {
-  setenv("TBX_POST_MESSAGES", message.c_str(), 1);
-  const ProgramResult posted = RunProgram(TestApp("commands_poster_app"), "", device);
-  unsetenv("TBX_POST_MESSAGES");
-  return posted.exitCode == 0;
-}
 
 bool AddOn(const TempDevice& device, const std::string& day, const std::string& subject) {
   return Pim(device, {"add", "--subject", subject, "--start", day + " 09:00", "--end", day + " 17:00"});

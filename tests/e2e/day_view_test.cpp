@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -370,6 +372,48 @@ TEST(DayViewE2E, OnAFullDiskPasteAndDeleteSaySo) {
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
   RefusedPasteAndDelete(device, [&](bool on) { on ? disk.Fill() : disk.Empty(); }, "Error: Disk Full",
                         "Error: Disk Full");
+}
+
+// A failed fetch renews the store once. Here the store cannot be opened
+// again: that is said once, and no view (Day, popup, Month, Year) tries
+// again until the store-restart request.
+TEST(DayViewE2E, AStoreThatCannotBeReopenedIsReportedOnceInEveryView) {
+  TempDevice device;
+  const std::string gone = Add(device, "gone", "2024-03-05 09:00", "2024-03-05 10:00");
+  Add(device, "kept", "2024-03-05 12:00", "2024-03-05 13:00");
+  // Without notifications the program does not hear of the delete below, and
+  // nothing but its connection holds the store.
+  DayView app(device, "2024-03-05T08:00", {"--os", "4.20"});
+  ASSERT_EQ(Column(DayList(app.Dump()), 2), (std::vector<std::string>{"gone", "kept"}));
+  ASSERT_TRUE(Pim(device, {"delete", gone}));
+  // The store's files moved away and another file put in their place: the
+  // open connection reads on from the files it has, a new one finds this.
+  const std::filesystem::path away = device.File("away");
+  std::filesystem::create_directory(away);
+  for (const char* name : {"pim.db", "pim.db-wal", "pim.db-shm"})
+    if (std::filesystem::exists(device.File(name))) std::filesystem::rename(device.File(name), away / name);
+  std::ofstream(device.File("pim.db")) << "not a calendar\n";
+
+  MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
+  EXPECT_EQ(PlatformMessages(app.Dump()), std::vector<std::string>{"Error: Failure to logon to app object."});
+  app.Send("key enter");
+  EXPECT_EQ(DialogMessages(app.Dump()), std::vector<std::string>{"Error: Error in getting appointment info"});
+  app.Send("key enter");
+  for (const char* step : {"key right", "key left", "command 40033", "key enter", "key enter", "command 40035",
+                           "command 40032"}) {
+    app.Send(step);
+    const json dump = app.Dump();
+    EXPECT_TRUE(PlatformMessages(dump).empty()) << step;
+    EXPECT_TRUE(DialogMessages(dump).empty()) << step;
+  }
+  EXPECT_EQ(Column(DayList(app.Dump()), 0), std::vector<std::string>{"No Appointments"});
+
+  // The store's files back (its log with them: a moved file is not folded on close).
+  for (const auto& entry : std::filesystem::directory_iterator(away))
+    std::filesystem::rename(entry.path(), device.File(entry.path().filename().string()));
+  ASSERT_TRUE(Post(device, "403"));
+  EXPECT_EQ(Column(DayList(app.Dump()), 2), std::vector<std::string>{"kept"});
+  app.Quit();
 }
 
 // A message up over the Day view does not keep the program from ending.

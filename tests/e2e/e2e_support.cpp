@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_support.h"
 
+#include <cstdlib>
+
 bool SetSetting(const TempDevice& device, const std::string& name, int value) {
   return RunTool({RegtoolPath(), "--device", device.path(), "set", "HKCR\\Mistraven\\Tamberlinovex", name,
                   "--dword", std::to_string(value)})
@@ -30,14 +32,31 @@ nlohmann::json FindWindowIn(const nlohmann::json& dump, const std::string& cls, 
   return nullptr;
 }
 
-std::vector<std::string> DialogMessages(const nlohmann::json& dump) {
+namespace {
+
+// "caption: text" of each dialog whose text is the item of that number.
+std::vector<std::string> MessagesOfItem(const nlohmann::json& dump, int textItem) {
   std::vector<std::string> texts;
   for (const nlohmann::json& w : AllWindows(dump)) {
     if (w.value("class", "") != "#32770" || !w.contains("children")) continue;
     for (const nlohmann::json& c : w["children"])
-      if (c.value("id", 0) == 1013) texts.push_back(w.value("text", "") + ": " + c.value("text", ""));
+      if (c.value("id", 0) == textItem) texts.push_back(w.value("text", "") + ": " + c.value("text", ""));
   }
   return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> DialogMessages(const nlohmann::json& dump) { return MessagesOfItem(dump, 1013); }
+
+// The platform's message box has its text in item 0xFFFF.
+std::vector<std::string> PlatformMessages(const nlohmann::json& dump) { return MessagesOfItem(dump, 0xFFFF); }
+
+bool Post(const TempDevice& device, const std::string& message) {
+  setenv("TBX_POST_MESSAGES", message.c_str(), 1);
+  const ProgramResult posted = RunProgram(TestApp("commands_poster_app"), "", device);
+  unsetenv("TBX_POST_MESSAGES");
+  return posted.exitCode == 0;
 }
 
 std::string Pimtool(const TempDevice& device, const std::string& arguments) {

@@ -27,6 +27,12 @@ nlohmann::json FindWindowIn(const nlohmann::json& dump, const std::string& cls,
                             const std::string& text = "");
 // The message texts of the open message dialogs ("#32770" with item 1013).
 std::vector<std::string> DialogMessages(const nlohmann::json& dump);
+// The texts of the open platform message boxes, as "caption: text".
+std::vector<std::string> PlatformMessages(const nlohmann::json& dump);
+
+// Posts message (hexadecimal) to the running program from another program
+// (commands_poster_app); true when it was posted.
+bool Post(const TempDevice& device, const std::string& message);
 
 // The first start shows a note; Enter closes it.
 constexpr const char* kCloseFirstStartNote = "idle\nkey enter\nidle\n";

@@ -138,18 +138,20 @@ TEST_F(ApptOps, RecurringFlagAndSubject) {
   EXPECT_EQ(WideToUtf8(category), "Wo");
 }
 
-TEST_F(ApptOps, FailedFetchClosesTheConnection) {
+TEST_F(ApptOps, FailedFetchRenewsTheConnection) {
   const long oid = Add({u"gone", At(2024, 3, 6, 9), At(2024, 3, 6, 10)});
+  Add({u"kept", At(2024, 3, 6, 11), At(2024, 3, 6, 12)});
   IAppointment* appt = Fetch(oid);
   appt->Delete();
   appt->Release();
   WCHAR subject[10];
   int recurring = 0;
   EXPECT_EQ(GetApptSubject(oid, subject, 10, &recurring), 0);
-  EXPECT_EQ(storeConnection.isOpen, 0);
-  EXPECT_EQ(storeConnection.app, nullptr);
-  EXPECT_EQ(storeConnection.calendarFolder, nullptr);
+  // Open again at once, quietly: the views go on showing the store.
+  ASSERT_EQ(storeConnection.isOpen, 1);
+  EXPECT_EQ(Listed(2024, 3, 6).size(), 1u);
   EXPECT_EQ(BeamAppt(oid), 0);
+  EXPECT_EQ(storeConnection.isOpen, 1);
   // isApptRecurring reports through the message dialog.
   EXPECT_EQ(isApptRecurring(oid), 0);
   EXPECT_EQ(RecordedMessages(), std::vector<std::string>{"isApptRecurring() failed!"});

@@ -239,12 +239,17 @@ TEST_F(DayQuery, ManyRowsNeedAScrollBar) {
   EXPECT_EQ(NeedsScrollBar(list), 1);
 }
 
-TEST_F(DayQuery, ClosedConnectionIsReopenedByTheQuery) {
+// Only a failed fetch or the store-restart request reopens the connection,
+// the same for every view; a query leaves a closed one closed.
+TEST_F(DayQuery, AClosedConnectionListsNoAppointmentsAndStaysClosed) {
   Add({u"kept", At(2024, 3, 16, 9), At(2024, 3, 16, 10)});
   CloseStore();
   Query(2024, 3, 16);
-  EXPECT_EQ(storeConnection.isOpen, 1);
+  EXPECT_EQ(storeConnection.isOpen, 0);
   ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Text(0, 0), "No Appointments");
+  ASSERT_EQ(StartStore(nullptr), 1);
+  Query(2024, 3, 16);
   EXPECT_EQ(Text(0, 2), "kept");
 }
 

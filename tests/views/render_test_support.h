@@ -1,6 +1,7 @@
 // What the Month and Year view tests share: a fresh headless device folder
 // per test, the program's resources, the shell's fonts and layout at
-// 240 x 320 / 96 dpi, and the store for filling in appointments.
+// 240 x 320 / 96 dpi, the store for filling in appointments, and a bounded
+// wait for the renderer thread.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/base/resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/pim/pimstore.h"
+#include "platform/user/sync.h"
 #include "resources/dialog_resources.h"
 #include "settings/item_colors.h"
 #include "settings/settings_record.h"
@@ -27,6 +29,18 @@
 #include "tests/support/temp_device.h"
 #include "tests/views/records.h"
 #include "views/hit_test.h"
+
+// Bounded waits for the renderer thread; a wait that runs out fails the test.
+constexpr int kWaitLimitMs = 300000;
+
+template <class Done>
+bool WaitFor(Done done) {
+  for (int waited = 0; waited < kWaitLimitMs; waited++) {
+    if (done()) return true;
+    Sleep(1);
+  }
+  return false;
+}
 
 class ViewsTest : public ::testing::Test {
  protected:

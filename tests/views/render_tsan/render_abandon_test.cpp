@@ -9,18 +9,6 @@
 
 namespace {
 
-// Bounded waits for the other thread; a wait that runs out fails the test.
-constexpr int kWaitLimitMs = 300000;
-
-template <class Done>
-bool WaitFor(Done done) {
-  for (int waited = 0; waited < kWaitLimitMs; waited++) {
-    if (done()) return true;
-    Sleep(1);
-  }
-  return false;
-}
-
 class RenderAbandonTest : public ViewsTest {
  protected:
   // A one-hour appointment every day from startSerial on, at that hour.
