@@ -264,7 +264,7 @@ DWORD Volume::inTransaction(Work work) {
 
 DWORD Volume::createDatabase(const std::u16string& name, DWORD type, DWORD flags,
                              const std::vector<SORTORDERSPEC>& sorts, CEOID* oid) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return inTransaction([&] { return insertDatabase(name, type, flags, sorts, oid); });
 }
 
@@ -280,12 +280,12 @@ DWORD Volume::lookupDatabase(const std::u16string& name, CEOID* oid) {
 }
 
 DWORD Volume::findDatabase(const std::u16string& name, CEOID* oid) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return lookupDatabase(name, oid);
 }
 
 DWORD Volume::databaseInfo(CEOID oid, DatabaseInfo* info) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   SqliteStatement get(db_,
                       "SELECT name, type, flags, sorts, modified,"
                       " (SELECT count(*) FROM cedb_objects WHERE db = ?1),"
@@ -310,7 +310,7 @@ DWORD Volume::databaseInfo(CEOID oid, DatabaseInfo* info) {
 }
 
 DWORD Volume::listDatabases(DWORD type, std::vector<CEOID>* oids) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   SqliteStatement list(db_, "SELECT oid FROM cedb_databases WHERE ?1 = 0 OR type = ?1 ORDER BY oid");
   list.bind(1, (int64_t)type);
   oids->clear();
@@ -320,7 +320,7 @@ DWORD Volume::listDatabases(DWORD type, std::vector<CEOID>* oids) {
 }
 
 DWORD Volume::deleteDatabase(CEOID oid) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return inTransaction([&]() -> DWORD {
     SqliteStatement erase(db_,
                           "DELETE FROM cedb_objects WHERE oid = ?1 AND db IS NULL"
@@ -343,12 +343,12 @@ DWORD Volume::lookupParent(CEOID record, CEOID* database) {
 }
 
 DWORD Volume::recordParent(CEOID record, CEOID* database) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return lookupParent(record, database);
 }
 
 DWORD Volume::version(CEOID database, int64_t* version) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   SqliteStatement get(db_, "SELECT version FROM cedb_databases WHERE oid = ?1");
   get.bind(1, (int64_t)database);
   int rc = get.step();
@@ -359,9 +359,11 @@ DWORD Volume::version(CEOID database, int64_t* version) {
 }
 
 DWORD Volume::loadRecords(CEOID database, CEPROPID key, int64_t* version, std::vector<SortEntry>* entries) {
-  std::lock_guard<std::mutex> guard(lock_);
-  // One read transaction, so the version and the records agree.
-  int rc = db_.exec("BEGIN");
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  // One read transaction, so the version and the records agree; inside
+  // inOneWrite, its write transaction is that.
+  const bool ownRead = sqlite3_get_autocommit(db_.handle()) != 0;
+  int rc = ownRead ? db_.exec("BEGIN") : SQLITE_OK;
   if (rc != SQLITE_OK) return failure(rc);
   entries->clear();
   DWORD error = ERROR_SUCCESS;
@@ -390,7 +392,7 @@ DWORD Volume::loadRecords(CEOID database, CEPROPID key, int64_t* version, std::v
     }
     if (error == ERROR_SUCCESS && rc != SQLITE_DONE) error = failure(rc);
   }
-  db_.exec("COMMIT");
+  if (ownRead) db_.exec("COMMIT");
   return error;
 }
 
@@ -424,12 +426,12 @@ DWORD Volume::writeProps(CEOID database, CEOID record, const std::vector<StoredP
 }
 
 DWORD Volume::writeRecord(CEOID database, CEOID record, const std::vector<StoredProp>& props, CEOID* written) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return inTransaction([&] { return writeProps(database, record, props, written); });
 }
 
 DWORD Volume::deleteRecord(CEOID database, CEOID record) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   return inTransaction([&]() -> DWORD {
     SqliteStatement erase(db_, "DELETE FROM cedb_objects WHERE oid = ?1 AND db = ?2");
     erase.bind(1, (int64_t)record).bind(2, (int64_t)database);
@@ -438,6 +440,12 @@ DWORD Volume::deleteRecord(CEOID database, CEOID record) {
     if (!sqlite3_changes(db_.handle())) return ERROR_FILE_NOT_FOUND;
     return touch(database);
   });
+}
+
+bool Volume::inOneWrite(const std::function<bool()>& change) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  SqliteTransaction transaction(db_);
+  return transaction.beginResult() == SQLITE_OK && change() && transaction.commit() == SQLITE_OK;
 }
 
 DWORD Volume::touch(CEOID database) {

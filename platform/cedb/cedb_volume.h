@@ -1,9 +1,10 @@
 // One store of record databases in one SQLite file: a mounted volume file or
 // the object store's tables in system.db. Internal to platform/cedb. Every
-// method returns ERROR_SUCCESS or a last-error code and is safe from any
-// thread; each change is one transaction, so another process (or a killed
-// one) sees it whole or not at all.
+// method but inOneWrite returns ERROR_SUCCESS or a last-error code and is safe
+// from any thread; each change is one transaction, so another process (or a
+// killed one) sees it whole or not at all.
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,12 @@ class Volume {
   // record 0 adds one; *written receives its identifier.
   DWORD writeRecord(CEOID database, CEOID record, const std::vector<StoredProp>& props, CEOID* written);
   DWORD deleteRecord(CEOID database, CEOID record);
+  // Runs change as one write transaction of the file, which other programs
+  // wait for: every call change makes on this volume is part of it, so a
+  // read-modify-write of its records loses nothing to a writer beside it.
+  // True once change returned true and the write is committed; otherwise
+  // none of it is kept.
+  bool inOneWrite(const std::function<bool()>& change);
 
  private:
   // The parts of the public operations that run inside a transaction the
@@ -84,7 +91,7 @@ class Volume {
   DWORD touch(CEOID database);
   DWORD failure(int sqliteCode);
 
-  std::mutex lock_;
+  std::recursive_mutex lock_;  // inOneWrite holds it while change calls back in
   SqliteDb db_;
   std::string path_;
 };

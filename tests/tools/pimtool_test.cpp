@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,31 +204,57 @@ TEST(PimtoolCategories, BadLabelsAndGenerationsAreRefusedUntouched) {
   EXPECT_EQ(Lines(Pimtool(device, "--os 3 categories list").out), 6);
 }
 
-// Programs adding labels side by side each read the list, add theirs and
-// write it back in one write: no label is lost to another's write.
+// Programs adding labels side by side, two of them each label, each read the
+// list, add theirs and write it back in one write: every label is listed
+// once, none is lost to another's write, and in the older generations'
+// category database each has a number of its own.
 TEST(PimtoolCategories, LabelsAddedSideBySideAreAllKept) {
-  TempDevice device;
-  std::vector<std::string> expected;
-  for (int round = 0; round < 4; round++) {
-    std::vector<std::thread> writers;
-    std::vector<int> codes(8, -1);
-    for (int i = 0; i < 8; i++) {
-      const std::string label = "R" + std::to_string(round) + "W" + std::to_string(i);
-      expected.push_back(label);
-      writers.emplace_back([&, i, label] {
-        codes[i] = RunTool({PimtoolPath(), "--device", device.path(), "categories", "add", label}).exitCode;
-      });
+  for (const std::vector<std::string>& generation :
+       {std::vector<std::string>{}, std::vector<std::string>{"--os", "3"}, std::vector<std::string>{"--os", "4.20"}}) {
+    SCOPED_TRACE(generation.empty() ? "newest" : generation[1]);
+    TempDevice device;
+    auto pimtool = [&](const std::vector<std::string>& args) {
+      std::vector<std::string> command = {PimtoolPath(), "--device", device.path()};
+      command.insert(command.end(), generation.begin(), generation.end());
+      command.insert(command.end(), args.begin(), args.end());
+      return command;
+    };
+    // The labels listed, sorted, and the numbers of the older generations'
+    // lines ("label TAB number TAB ...").
+    std::set<std::string> numbers;
+    auto listed = [&] {
+      std::vector<std::string> labels;
+      numbers.clear();
+      const std::string out = RunTool(pimtool({"categories", "list"})).out;
+      for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = out.substr(at, end - at);
+        const size_t tab = line.find('\t');
+        labels.push_back(line.substr(0, tab));
+        if (tab != std::string::npos) numbers.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+      }
+      std::sort(labels.begin(), labels.end());
+      return labels;
+    };
+    std::vector<std::string> expected = listed();  // the older generations' stock labels
+    for (int round = 0; round < 4; round++) {
+      std::vector<std::thread> writers;
+      std::vector<int> codes(8, -1);
+      for (int i = 0; i < 8; i++) {
+        const std::string label = "R" + std::to_string(round) + "W" + std::to_string(i / 2);
+        if (i % 2 == 0) expected.push_back(label);
+        writers.emplace_back(
+            [&codes, i, add = pimtool({"categories", "add", label})] { codes[i] = RunTool(add).exitCode; });
+      }
+      for (std::thread& w : writers) w.join();
+      for (int code : codes) EXPECT_EQ(code, 0);
     }
-    for (std::thread& w : writers) w.join();
-    for (int code : codes) EXPECT_EQ(code, 0);
+    std::sort(expected.begin(), expected.end());
+    const std::vector<std::string> labels = listed();
+    EXPECT_EQ(labels, expected);
+    if (!generation.empty()) {
+      EXPECT_EQ(numbers.size(), labels.size());
+    }
   }
-  std::string listed = Pimtool(device, "categories list").out;
-  std::vector<std::string> labels;
-  for (size_t at = 0, end; (end = listed.find('\n', at)) != std::string::npos; at = end + 1)
-    labels.push_back(listed.substr(at, end - at));
-  std::sort(labels.begin(), labels.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(labels, expected);
 }
 
 // Texts reach the store whole and as given, or are refused before anything

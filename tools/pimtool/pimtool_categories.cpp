@@ -153,30 +153,43 @@ void PrintRecord(const CategoryRecord& r) {
               r.counts[2]);
 }
 
-int RunOnDatabase(const CategoryRequest& r) {
-  HANDLE database = OpenCategoryDatabase();
-  if (!database) return 1;
-  std::vector<CategoryRecord> records = ReadRecords(database);
-  const CategoryRecord* found = FindRecord(records, r.label);
+// Read and written in one go: a label another program adds meanwhile stays.
+int ChangeDatabase(HANDLE database, const CategoryRequest& r, bool* added) {
   int result = 0;
-  if (r.action == "list") {
-    for (const CategoryRecord& record : records) PrintRecord(record);
-  } else if (r.action == "add") {
-    if (!found && !AddRecord(database, &records, r.label)) result = RefusedWrite("the label");
-  } else if (!found) {
-    result = StoreError("no label " + U(r.label));
-  } else if (std::any_of(found->counts, found->counts + 3, [](int c) { return c > 0; })) {
+  bool marked = false;
+  const bool done = InOneObjectStoreWrite([&] {
+    std::vector<CategoryRecord> records = ReadRecords(database);
+    const CategoryRecord* found = FindRecord(records, r.label);
+    if (r.action == "add") return found || (*added = AddRecord(database, &records, r.label));
+    if (!found) return result = StoreError("no label " + U(r.label)), false;
+    if (std::none_of(found->counts, found->counts + 3, [](int c) { return c > 0; }))
+      return CeDeleteRecord(database, found->oid) != FALSE;
     // Items still carry it: the device's programs only mark it.
     CEPROPVAL value{};
     value.propid = kInUseProp;
     value.val.iVal = 0;
-    if (!CeWriteRecordProps(database, found->oid, 1, &value)) result = RefusedWrite("the change");
-    else std::printf("%s is still in use: marked for removal\n", OneLine(r.label).c_str());
-  } else if (!CeDeleteRecord(database, found->oid)) {
-    result = RefusedWrite("the change");
+    return marked = CeWriteRecordProps(database, found->oid, 1, &value) != 0;
+  });
+  if (!done) {
+    *added = false;
+    return result ? result : RefusedWrite(r.action == "add" ? "the label" : "the change");
+  }
+  if (marked) std::printf("%s is still in use: marked for removal\n", OneLine(r.label).c_str());
+  return 0;
+}
+
+int RunOnDatabase(const CategoryRequest& r) {
+  HANDLE database = OpenCategoryDatabase();
+  if (!database) return 1;
+  int result = 0;
+  bool added = false;
+  if (r.action == "list") {
+    for (const CategoryRecord& record : ReadRecords(database)) PrintRecord(record);
+  } else {
+    result = ChangeDatabase(database, r, &added);
   }
   CloseHandle(database);
-  if (r.action == "add" && !found && result == 0) CountLabels({r.label});
+  if (added) CountLabels({r.label});
   return result;
 }
 
@@ -247,10 +260,12 @@ bool RegisterLabels(IPOutlookApp2* app, int folderNumber, const std::u16string& 
   }
   HANDLE database = OpenCategoryDatabase();
   if (!database) return false;
-  std::vector<CategoryRecord> records = ReadRecords(database);
-  bool ok = true;
-  for (const std::u16string& l : labels)
-    if (ok && !FindRecord(records, l)) ok = AddRecord(database, &records, l);
+  const bool ok = InOneObjectStoreWrite([&] {
+    std::vector<CategoryRecord> records = ReadRecords(database);
+    for (const std::u16string& l : labels)
+      if (!FindRecord(records, l) && !AddRecord(database, &records, l)) return false;
+    return true;
+  });
   CloseHandle(database);
   return ok;
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/base/sqlite_db.h"
+#include "platform/cedb/cedb_volumes.h"
 #include "platform/pim/store.h"
 #include "tools/pimtool/pimtool_options.h"
 
@@ -56,4 +57,12 @@ bool InOneWrite(const std::function<bool()>& change) {
   std::lock_guard<std::recursive_mutex> hold(store->Mutex());
   SqliteTransaction tx(store->Db().Sql());
   return tx.beginResult() == SQLITE_OK && change() && tx.commit() == SQLITE_OK;
+}
+
+bool InOneObjectStoreWrite(const std::function<bool()>& change) {
+  CEGUID objectStore;
+  CREATE_SYSTEMGUID(&objectStore);
+  // The volume every record call of this process on the object store goes through.
+  std::shared_ptr<Volume> volume = VolumeFor(&objectStore);
+  return volume && volume->inOneWrite(change);
 }

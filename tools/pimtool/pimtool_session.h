@@ -51,3 +51,6 @@ class Session {
 // programs wait for, so a read-modify-write (a label list) loses nothing to
 // a writer beside it. False from change, or a refused commit, undoes it all.
 bool InOneWrite(const std::function<bool()>& change);
+// The same in the device's object store (system.db), where the older
+// generations keep their category list.
+bool InOneObjectStoreWrite(const std::function<bool()>& change);
