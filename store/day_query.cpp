@@ -44,20 +44,9 @@ void Reserve(std::vector<T>* table, size_t needed) {
 int RowCount(HWND list) { return (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); }
 
 void InsertRow(HWND list, int row, const WCHAR* time, long oid, const WCHAR* icons, const WCHAR* subject) {
-  LVITEMW item = {};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = row;
-  item.pszText = (LPWSTR)time;
-  item.lParam = (LPARAM)oid;
-  SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
-  item.mask = LVIF_TEXT;
-  item.iSubItem = 1;
-  item.pszText = (LPWSTR)icons;
-  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
-  if (!subject) return;
-  item.iSubItem = 2;
-  item.pszText = (LPWSTR)subject;
-  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+  const WCHAR* texts[3] = {time, icons, subject};
+  LVROWW item = {row, (LPARAM)oid, 3, texts};
+  SendMessageW(list, LVM_INSERTROWW, 0, (LPARAM)&item);
 }
 
 void SetRowText(HWND list, int row, int column, const WCHAR* text) {
@@ -203,14 +192,10 @@ void TimeLabel(const FoundItem& item, DATE daySerial, WCHAR* label, DATE* end) {
   }
   bool startsBefore = WholeDay(item.start) < daySerial;
   bool endsAfter = WholeDay(item.end) > daySerial;
-  if (startsBefore && endsAfter)
-    WStrCopy(label, kTimeLabelChars, u"multiday");
-  else if (endsAfter)
-    wnsprintfW(label, kTimeLabelChars, u"%s-multiday", startText);
-  else if (startsBefore)
-    wnsprintfW(label, kTimeLabelChars, u"multiday-%s", endText);
-  else
-    wnsprintfW(label, kTimeLabelChars, u"%s-%s", startText, endText);
+  WStrCopy(label, kTimeLabelChars, startsBefore ? u"multiday" : startText);
+  if (startsBefore && endsAfter) return;
+  WStrAppend(label, kTimeLabelChars, u"-");
+  WStrAppend(label, kTimeLabelChars, endsAfter ? u"multiday" : endText);
 }
 
 // The first category, or "(None)" for an appointment without one.
@@ -256,24 +241,23 @@ struct Subject {
   int Width() const { return Width(0, (int)text.size()); }
 };
 
-void Measure(const Measurer& m, const WCHAR* text, Subject* out) {
-  out->text = text;
-  // A single line shows its line breaks as spaces.
-  std::u16string shown = out->text;
-  for (char16_t& c : shown)
-    if (c == u'\r' || c == u'\n') c = u' ';
-  out->extents.resize(shown.size());
-  if (!shown.empty())
-    GetTextExtentExPointW(m.dc, shown.data(), (int)shown.size(), 0, nullptr, out->extents.data(), nullptr);
-}
+// The subjects of the list measured last (the UI thread's), kept so that the
+// next list is measured in their room.
+std::vector<Subject> measuredSubjects;
 
 // Each row's subject, in row order.
 void MeasureSubjects(HWND list, const Measurer& m, std::vector<Subject>* out) {
   out->resize((size_t)RowCount(list));
   WCHAR subject[kSubjectChars];
-  for (size_t row = 0; row < out->size(); row++) {
-    GetDayRowText(list, (int)row, 2, subject, kSubjectChars);
-    Measure(m, subject, &(*out)[row]);
+  for (Subject& s : *out) {
+    GetDayRowText(list, (int)(&s - out->data()), 2, subject, kSubjectChars);
+    s.text = subject;
+    // A single line shows its line breaks as spaces.
+    for (size_t i = 0; i < s.text.size(); i++)
+      if (subject[i] == u'\r' || subject[i] == u'\n') subject[i] = u' ';
+    s.extents.resize(s.text.size());
+    if (!s.text.empty())
+      GetTextExtentExPointW(m.dc, subject, (int)s.text.size(), 0, nullptr, s.extents.data(), nullptr);
   }
 }
 
@@ -359,18 +343,22 @@ void AppendDayRow(DATE endTime, COLORREF categoryColor) {
 void FreeDayRowTables() { dayRowTables = {}; }
 
 void FormatClock(WCHAR* out, const SYSTEMTIME* time, int32_t use24) {
-  int hour = time->wHour;
-  int minute = time->wMinute;
-  if (use24)
-    wnsprintfW(out, kTimeLabelChars, u"%d:%.2d", hour, minute);
-  else if (hour == 0)
-    wnsprintfW(out, kTimeLabelChars, u"%d:%.2da", 12, minute);
-  else if (hour < 12)
-    wnsprintfW(out, kTimeLabelChars, u"%d:%.2da", hour, minute);
-  else if (hour == 12)
-    wnsprintfW(out, kTimeLabelChars, u"%d:%.2dp", 12, minute);
-  else
-    wnsprintfW(out, kTimeLabelChars, u"%d:%.2dp", hour - 12, minute);
+  // Written digit by digit: the Day list formats two of these for every row.
+  int hour = time->wHour % 24;
+  const int minute = time->wMinute % 60;
+  WCHAR suffix = 0;
+  if (!use24) {
+    suffix = hour < 12 ? u'a' : u'p';
+    hour = hour % 12 == 0 ? 12 : hour % 12;
+  }
+  int n = 0;
+  if (hour >= 10) out[n++] = (WCHAR)(u'0' + hour / 10);
+  out[n++] = (WCHAR)(u'0' + hour % 10);
+  out[n++] = u':';
+  out[n++] = (WCHAR)(u'0' + minute / 10);
+  out[n++] = (WCHAR)(u'0' + minute % 10);
+  if (suffix) out[n++] = suffix;
+  out[n] = 0;
 }
 
 void FirstCategory(const WCHAR* categories, WCHAR* out) {
@@ -468,8 +456,11 @@ void QueryDay(HWND list, int32_t month, int32_t day, int32_t year) {
       SetColumnWidth(list, 1, 1);
     else
       SetIconColumnWidth(list, notesSeen, reminderSeen, categoryIconSeen);
-    SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
-    FitSubjectColumn(list);
+    // Wrapping sets the subject column's width itself, from its own measure.
+    if (settingsRecord.wrapsubject != 1) {
+      SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
+      FitSubjectColumn(list);
+    }
   } else {
     AddNoAppointmentsRow(list, daySerial);
     SetColumnWidth(list, 0, kHiddenRowsTimeWidth);
@@ -531,7 +522,7 @@ void WrapSubjects(HWND list) {
 
   // Each subject is measured once; its pieces take their widths from that.
   Measurer m = StartMeasuring(list);
-  std::vector<Subject> subjects;
+  std::vector<Subject>& subjects = measuredSubjects;
   MeasureSubjects(list, m, &subjects);
   StopMeasuring(list, &m);
   std::vector<int> widths = WidthsOf(subjects);
@@ -598,7 +589,7 @@ void WrapSubjects(HWND list) {
 
 int NeedsScrollBar(HWND list) {
   Measurer m = StartMeasuring(list);
-  std::vector<Subject> subjects;
+  std::vector<Subject>& subjects = measuredSubjects;
   MeasureSubjects(list, m, &subjects);
   StopMeasuring(list, &m);
   return NeedsScrollBarFor(WidthsOf(subjects), LineSpace(list));

@@ -74,26 +74,35 @@ ListViewLayout Layout(HWND hwnd, ListViewControl* c) {
   return l;
 }
 
-void UpdateScrollBar(HWND hwnd, ListViewControl* c) {
-  if (Style(hwnd) & LVS_NOSCROLL) return;
-  const ListViewLayout l = Layout(hwnd, c);
+// The bar for the layout l. While redraw is off the bar comes and goes at
+// once (the client width depends on it), but its numbers are set, and it is
+// drawn, when redraw is back on: a list filled row by row sets them once.
+void UpdateScrollBar(HWND hwnd, ListViewControl* c, const ListViewLayout& l) {
+  const DWORD style = Style(hwnd);
+  if (style & LVS_NOSCROLL) return;
+  ScrollState next;
+  next.max = std::max(0, c->model.RowCount() - 1);
+  next.page = ListViewRowsPerPage(l);
+  if (c->redrawOff && next.Scrollable() == ((style & WS_VSCROLL) != 0)) return;
   SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, c->model.RowCount() - 1,
-                   (UINT)ListViewRowsPerPage(l), c->top, 0};
-  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+                   (UINT)next.page, c->top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &si, !c->redrawOff);
 }
 
 void SetTop(HWND hwnd, ListViewControl* c, int top) {
-  top = std::clamp(top, 0, ListViewMaxTop(Layout(hwnd, c), c->model.RowCount()));
+  const ListViewLayout l = Layout(hwnd, c);
+  top = std::clamp(top, 0, ListViewMaxTop(l, c->model.RowCount()));
   if (top == c->top) return;
   c->top = top;
-  UpdateScrollBar(hwnd, c);
+  UpdateScrollBar(hwnd, c, l);
   Invalidate(hwnd, c);
 }
 
 // After rows or sizes change: a valid top, the bar, a repaint.
 void Relayout(HWND hwnd, ListViewControl* c) {
-  c->top = std::clamp(c->top, 0, ListViewMaxTop(Layout(hwnd, c), c->model.RowCount()));
-  UpdateScrollBar(hwnd, c);
+  const ListViewLayout l = Layout(hwnd, c);
+  c->top = std::clamp(c->top, 0, ListViewMaxTop(l, c->model.RowCount()));
+  UpdateScrollBar(hwnd, c, l);
   Invalidate(hwnd, c);
 }
 
@@ -332,19 +341,39 @@ void NotifyActivate(HWND hwnd, ListViewControl* c, UINT code, int row, int colum
   NotifyParent(hwnd, &nm.hdr, code);
 }
 
-bool InsertItem(HWND hwnd, ListViewControl* c, const LVITEMW* item, int* index) {
-  if (!item || item->iItem < 0 || item->iSubItem != 0) return false;
+// Puts the row in at `at` and tells the parent; the row's index, or -1.
+int PlaceRow(HWND hwnd, ListViewControl* c, int at, ListViewRow row, UINT state) {
+  const int index = c->model.InsertRow(at, std::move(row));
+  if (index < 0) return -1;
+  if (c->selectionMark >= index) c->selectionMark++;
+  if (state) SetRowState(hwnd, c, index, state, state);
+  NMLISTVIEW nm = {};
+  nm.iItem = index;
+  NotifyParent(hwnd, &nm.hdr, LVN_INSERTITEM);
+  Relayout(hwnd, c);
+  return index;
+}
+
+int InsertItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
+  if (!item || item->iItem < 0 || item->iSubItem != 0) return -1;
   ListViewRow row;
+  row.cells.reserve((size_t)std::max(1, c->model.ColumnCount()));  // its cells are set next, one by one
   if ((item->mask & LVIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKW) row.cells.push_back(item->pszText);
   if (item->mask & LVIF_PARAM) row.lParam = item->lParam;
   const UINT state = (item->mask & LVIF_STATE) ? (item->state & item->stateMask) : 0;
-  *index = c->model.InsertRow(item->iItem, std::move(row));
-  if (c->selectionMark >= *index) c->selectionMark++;
-  if (state) SetRowState(hwnd, c, *index, state, state);
-  NMLISTVIEW nm = {};
-  nm.iItem = *index;
-  NotifyParent(hwnd, &nm.hdr, LVN_INSERTITEM);
-  return true;
+  return PlaceRow(hwnd, c, item->iItem, std::move(row), state);
+}
+
+int InsertRowWithCells(HWND hwnd, ListViewControl* c, const LVROWW* in) {
+  if (!in || in->iItem < 0 || in->cTexts < 0 || (in->cTexts > 0 && !in->pszTexts)) return -1;
+  // Cells past the last column are not kept, as LVM_SETITEMTEXTW keeps none.
+  const int count = std::min(in->cTexts, std::max(1, c->model.ColumnCount()));
+  ListViewRow row;
+  row.cells.resize((size_t)count);
+  for (int i = 0; i < count; i++)
+    if (in->pszTexts[i]) row.cells[(size_t)i] = in->pszTexts[i];
+  row.lParam = in->lParam;
+  return PlaceRow(hwnd, c, in->iItem, std::move(row), 0);
 }
 
 bool SetItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
@@ -381,12 +410,10 @@ int FindItem(const ListViewControl* c, int start, const LVFINDINFOW* info) {
 LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wParam, LPARAM lParam) {
   const int index = (int)(INT_PTR)wParam;
   switch (message) {
-    case LVM_INSERTITEMW: {
-      int at = -1;
-      if (!InsertItem(hwnd, c, (const LVITEMW*)lParam, &at)) return -1;
-      Relayout(hwnd, c);
-      return at;
-    }
+    case LVM_INSERTITEMW:
+      return InsertItem(hwnd, c, (const LVITEMW*)lParam);
+    case LVM_INSERTROWW:
+      return InsertRowWithCells(hwnd, c, (const LVROWW*)lParam);
     case LVM_SETITEMW:
       return SetItem(hwnd, c, (const LVITEMW*)lParam);
     case LVM_SETITEMTEXTW: {
@@ -655,7 +682,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       // The bar comes and goes with the rows.
-      if (!(Style(hwnd) & LVS_NOSCROLL)) UpdateScrollBar(hwnd, c);
+      UpdateScrollBar(hwnd, c, Layout(hwnd, c));
       return 0;
     case WM_SIZE:
       Relayout(hwnd, c);

@@ -210,7 +210,7 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
     // Nothing to scroll: the bar goes away, or greys out when asked to stay.
     const bool scrollable = s->Scrollable();
     s->enabled = scrollable;
-    ShowScrollBar(window, bar, scrollable || (info->fMask & SIF_DISABLENOSCROLL));
+    SetStyleBits(window, bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL, scrollable || (info->fMask & SIF_DISABLENOSCROLL));
   }
   if (redraw) PaintBuiltInScrollBars(window);
   return pos;

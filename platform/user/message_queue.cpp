@@ -47,6 +47,16 @@ void Remember(ThreadState* self, const MSG& msg) {
   self->lastPos = msg.pt;
 }
 
+// The window of this thread sent to last, with its procedure: a run of sends
+// to one window (a list being filled) takes no lock. A window going away or
+// changing its procedure drops it.
+struct LastSend {
+  HWND hwnd = nullptr;
+  WNDPROC proc = nullptr;
+  uint64_t seen = 0;  // WindowProcsChanged() when it was found
+};
+thread_local LastSend lastSend;
+
 BOOL PostTo(ThreadState* t, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   t->posted.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
   UserNotifyAll();
@@ -75,6 +85,8 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (HWND h : all) SendMessageW(h, message, wParam, lParam);
     return 0;
   }
+  if (hwnd && hwnd == lastSend.hwnd && lastSend.seen == WindowProcsChanged().load(std::memory_order_acquire))
+    return lastSend.proc ? lastSend.proc(hwnd, message, wParam, lParam) : 0;
   UserGuard guard(UserLock());
   Window* w = FindWindowRecord(hwnd);
   if (!w) {
@@ -85,7 +97,12 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   ThreadState* self = CurrentThread();
-  if (w->threadId == self->id) return CallProcUnlocked(guard, w, message, wParam, lParam);
+  if (w->threadId == self->id) {
+    const WNDPROC proc = w->proc;
+    lastSend = {hwnd, proc, WindowProcsChanged().load(std::memory_order_relaxed)};
+    guard.unlock();
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+  }
   ThreadState* target = FindThread(w->threadId);
   if (!target) return 0;
   SentMessage item;

@@ -154,7 +154,13 @@ Window* FindWindowRecord(HWND hwnd) {
   return it->second;
 }
 
+std::atomic<uint64_t>& WindowProcsChanged() {
+  static std::atomic<uint64_t> changes{0};
+  return changes;
+}
+
 void RemoveWindowRecord(HWND hwnd) {
+  WindowProcsChanged().fetch_add(1, std::memory_order_release);
   if (hwnd == lastFoundHandle) {
     lastFoundHandle = nullptr;
     lastFound = nullptr;

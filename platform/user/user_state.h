@@ -3,6 +3,7 @@
 // every state change broadcasts, and the records behind HWNDs and threads.
 // Window procedures always run with the lock released.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -106,6 +107,10 @@ void HandleSentMessages(UserGuard& guard, ThreadState* self);
 std::unordered_map<HWND, Window*>& WindowTable();
 Window* FindWindowRecord(HWND hwnd);  // nullptr (ERROR_INVALID_WINDOW_HANDLE) if gone
 void RemoveWindowRecord(HWND hwnd);   // the window's record is about to be deleted
+// Moves on whenever a window goes away or gets another procedure (lock held
+// for the change; read without it): what a thread remembered of a window
+// holds while this has not moved.
+std::atomic<uint64_t>& WindowProcsChanged();
 std::vector<Window*>& TopLevelWindows();  // z-order, topmost first
 // The window's own list of siblings (top-level list or parent's children).
 std::vector<Window*>& SiblingList(Window* w);

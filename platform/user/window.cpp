@@ -384,6 +384,7 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
     case GWL_WNDPROC:
       old = (LONG_PTR)w->proc;
       w->proc = (WNDPROC)value;
+      WindowProcsChanged().fetch_add(1, std::memory_order_release);
       return old;
     case GWL_ID:
       old = w->id;

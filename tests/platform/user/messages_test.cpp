@@ -62,6 +62,30 @@ TEST_F(Messages, QuitEndsGetMessageWithTheCode) {
   EXPECT_EQ(msg.wParam, 42u);
 }
 
+LRESULT Subclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 1) return 7;
+  return RecordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Messages, RunsOfSendsReachTheProcedureOfTheMomentAndNoneAfterDestroy) {
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 20, 0), 40);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 21, 0), 42);
+  const LONG_PTR old = SetWindowLongW(hwnd, GWL_WNDPROC, (LONG_PTR)Subclassed);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 20, 0), 7);
+  SetWindowLongW(hwnd, GWL_WNDPROC, old);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 20, 0), 40);
+  // Another window in between, then back: each gets its own.
+  HWND other = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  SetWindowLongW(other, GWL_WNDPROC, (LONG_PTR)Subclassed);
+  EXPECT_EQ(SendMessageW(other, WM_USER + 1, 20, 0), 7);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 20, 0), 40);
+  EXPECT_EQ(SendMessageW(other, WM_USER + 1, 20, 0), 7);
+  DestroyWindow(other);
+  TakeReceived();
+  EXPECT_EQ(SendMessageW(other, WM_USER + 1, 20, 0), 0);
+  EXPECT_TRUE(TakeReceived().empty());
+}
+
 TEST_F(Messages, KeyDownTranslatesToChar) {
   SetFocus(hwnd);
   Pump();
