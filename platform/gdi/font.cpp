@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -19,6 +20,10 @@ constexpr const char* kBoldFiles[] = {"/usr/share/wine/fonts/tahomabd.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr uint32_t kDirectGlyphs = 0x0530;  // Basic Latin .. Cyrillic Supplement
 constexpr int kMaxEmPixels = 512;
+// A bold glyph whose stems are thinner than this (in ems) reads as regular;
+// those of a bold face lacking its weight are widened to kBoldStem.
+constexpr double kLightestBoldStem = 0.15;
+constexpr double kBoldStem = 0.16;
 
 // FreeType wants face creation and destruction serialised on its library.
 std::mutex libraryLock;
@@ -78,6 +83,34 @@ void FitDescender(Glyph* glyph, int descent) {
     glyph->height--;
     overflow--;
   }
+}
+
+// The width of the face's vertical stem in ems, from the outline of "l".
+double OutlineStem(FT_Face face) {
+  if (FT_Load_Char(face, 'l', FT_LOAD_NO_SCALE) != 0 || !face->units_per_EM) return kBoldStem;
+  FT_BBox box;
+  FT_Outline_Get_CBox(&face->glyph->outline, &box);
+  return double(box.xMax - box.xMin) / face->units_per_EM;
+}
+
+// The stem of a strike's glyph in pixels: its most frequent run of ink
+// across a row (the shorter of two as frequent).
+int BitmapStem(const FT_Bitmap& bm) {
+  const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+  std::vector<int> runs(bm.width + 1, 0);
+  for (unsigned y = 0; y < bm.rows; y++) {
+    const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+    unsigned run = 0;
+    for (unsigned x = 0; x <= bm.width; x++) {
+      if (x < bm.width && (mono ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128)) {
+        run++;
+      } else if (run) {
+        runs[run]++;
+        run = 0;
+      }
+    }
+  }
+  return int(std::max_element(runs.begin(), runs.end()) - runs.begin());
 }
 
 }  // namespace
@@ -158,6 +191,12 @@ std::shared_ptr<FontFace> RealizeFont(const LOGFONTW& requested) {
   m.underlinePosition = std::max(1, m.descent / 2);
   face->antialiased = antialiased;
   face->bold = bold;
+  face->em_ = em;
+  // Some bold faces (Wine's Tahoma) carry the regular weight in their outlines.
+  if (bold) {
+    double stem = OutlineStem(files->primary);
+    if (stem < kLightestBoldStem) face->embolden_ = FT_Pos(std::lround((kBoldStem - stem) * em * 64));
+  }
   face->italic = italic;
   face->files_ = std::move(files);
   face->direct_.assign(kDirectGlyphs, nullptr);
@@ -183,6 +222,17 @@ const Glyph& FontFace::Render(uint32_t code) {
   FT_Int32 flags = antialiased ? FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP : FT_LOAD_TARGET_MONO;
   if (italic) flags |= FT_LOAD_NO_BITMAP;
   if (FT_Load_Glyph(face, index, flags) != 0) return glyph;
+  // A bold face's strike may hold some glyphs at the regular weight (Wine's
+  // Tahoma Bold at 13 px: Cyrillic bold, Latin and digits regular); those
+  // come from the outlines, which are widened when they lack the weight too.
+  if (bold && face == files_->primary) {
+    if (face->glyph->format == FT_GLYPH_FORMAT_BITMAP &&
+        BitmapStem(face->glyph->bitmap) < kLightestBoldStem * em_ &&
+        FT_Load_Glyph(face, index, flags | FT_LOAD_NO_BITMAP) != 0)
+      return glyph;
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && embolden_ > 0)
+      FT_Outline_EmboldenXY(&face->glyph->outline, embolden_, embolden_ / 2);
+  }
   glyph.advance = int((face->glyph->advance.x + 32) >> 6);
   if (FT_Render_Glyph(face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
     return glyph;

@@ -1,7 +1,9 @@
 // Fonts realised with FreeType: a face at one pixel size, weight and
 // quality, with its rendered glyphs cached for the life of the process.
 // Tahoma (fonts-wine) is the face; DejaVu Sans stands in when Tahoma is
-// missing, and for each character Tahoma lacks.
+// missing, and for each character Tahoma lacks. A bold face drawn at the
+// regular weight (Wine's Tahoma Bold in its outlines and some strikes) gets
+// its stems widened, so bold reads bold at every size and in every script.
 #pragma once
 #include <memory>
 #include <mutex>
@@ -47,6 +49,8 @@ struct FontFace {
   friend std::shared_ptr<FontFace> RealizeFont(const LOGFONTW& logFont);
   const Glyph& Render(uint32_t code);  // lock_ held
   std::mutex lock_;
+  double em_ = 0;      // pixels per em
+  long embolden_ = 0;  // 26.6 pixels added to the stems of a bold face drawn regular
   std::unique_ptr<FontFaceFiles> files_;
   std::vector<const Glyph*> direct_;  // the Latin and Cyrillic blocks
   std::unordered_map<uint32_t, Glyph> glyphs_;

@@ -241,3 +241,71 @@ TEST(Text, JKeepsItsHookAtTheCellsBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a part of a line looks like in ink: the pixels drawn and the most
+// frequent width of a run of ink across a row (the width of a vertical stem).
+struct Ink {
+  int pixels = 0;
+  int stem = 0;
+};
+
+// Draws the two texts as one line in Tahoma; the ink of each text's part.
+std::pair<Ink, Ink> MeasureLine(int height, int weight, BYTE quality, const std::u16string& first,
+                                const std::u16string& second) {
+  MemoryCanvas c(40 * -height, 3 * -height);
+  Selected font(c.dc, Tahoma(height, weight, quality));
+  SetBkMode(c.dc, TRANSPARENT);
+  const std::u16string line = first + second;
+  ExtTextOutW(c.dc, 2, 2, 0, nullptr, line.c_str(), UINT(line.size()), nullptr);
+  SIZE firstSize;
+  GetTextExtentPoint32W(c.dc, first.c_str(), int(first.size()), &firstSize);
+  const int split = 2 + firstSize.cx;
+  Ink parts[2];
+  std::vector<int> runs[2] = {std::vector<int>(size_t(c.width) + 1), std::vector<int>(size_t(c.width) + 1)};
+  for (int y = 0; y < c.height; y++) {
+    int run = 0;
+    for (int x = 0; x <= c.width; x++) {
+      // Antialiased ink counts where it is at least half dark.
+      const bool dark = x < c.width && GetRValue(c.At(x, y)) < 128;
+      if (dark) {
+        parts[x >= split].pixels++;
+        run++;
+      } else if (run) {
+        runs[x - run >= split][size_t(run)]++;  // by where the run starts
+        run = 0;
+      }
+    }
+  }
+  for (int i = 0; i < 2; i++) parts[i].stem = int(std::max_element(runs[i].begin(), runs[i].end()) - runs[i].begin());
+  return {parts[0], parts[1]};
+}
+
+// At the pixel heights of the shell's bold fonts (8 to 12 points) at 96 and
+// 192 dpi, bold has stems wider than regular and half again its ink; in a
+// line of Cyrillic and digits both parts have the same stems.
+TEST(Text, BoldIsBoldAtEverySizeForEveryScript) {
+  const std::u16string cyrillic = u"Декабрь Понедельник ", digits = u"0123456789 2026";
+  const std::u16string latin = u"December Monday ";
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(CLEARTYPE_QUALITY)})
+    for (int height : {-10, -12, -13, -14, -16, -21, -24, -26, -29, -32}) {
+      SCOPED_TRACE(testing::Message() << "height " << height << " quality " << int(quality));
+      const bool plain = quality == DEFAULT_QUALITY;
+      for (const std::u16string* words : {&cyrillic, &latin}) {
+        const auto [regularWords, regularDigits] = MeasureLine(height, FW_NORMAL, quality, *words, digits);
+        const auto [boldWords, boldDigits] = MeasureLine(height, FW_BOLD, quality, *words, digits);
+        for (const auto& [regular, bold] : {std::pair{regularWords, boldWords}, std::pair{regularDigits, boldDigits}}) {
+          EXPECT_GE(bold.pixels, regular.pixels * (plain ? 1.4 : 1.3));
+          EXPECT_TRUE(!plain || bold.stem > regular.stem) << bold.stem << " " << regular.stem;
+        }
+        if (plain) {
+          EXPECT_EQ(boldWords.stem, boldDigits.stem);
+        } else {
+          EXPECT_LE(std::abs(boldWords.stem - boldDigits.stem), 1);
+        }
+      }
+    }
+}
+
+}  // namespace
