@@ -178,6 +178,7 @@ void SetComboMargins(HWND dialog) {
 
 LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   editorState.dialog = dialog;
+  SetWindowTextW(dialog, kEditorTitle);
   SizeEditorDialog(dialog);
   SetMenuButtonsGreyed(true);
   editorState.dayShown = DaySerial(shellState.dayViewDate.month, shellState.dayViewDate.day,
@@ -217,7 +218,7 @@ void DrawPickerUnderline(HDC dc, HWND dialog, int picker, int timeField) {
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  PaintHeader(dc, dialog, resources.icons, NotesPaneShown() ? u"Appointment - Notes" : u"Appointment");
+  PaintHeader(dc, dialog, resources.icons);
   PaintNotesIndicator(dc, dialog);
   DrawPickerUnderline(dc, dialog, IDC_START_DATE, IDC_FIELD_START_TIME);
   DrawPickerUnderline(dc, dialog, IDC_END_DATE, IDC_FIELD_END_TIME);

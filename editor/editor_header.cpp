@@ -68,7 +68,7 @@ int PlaceHeaderIcons(HWND dialog, int okId, int cancelId, const HeaderIcons& ico
 
 int HeaderHeight(const HeaderIcons& icons) { return 3 * shellState.thinPenWidth + icons.okSize.cy; }
 
-void PaintHeader(HDC dc, HWND dialog, const HeaderIcons& icons, const WCHAR* title) {
+void PaintHeader(HDC dc, HWND dialog, const HeaderIcons& icons) {
   RECT client;
   GetClientRect(dialog, &client);
   FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
@@ -82,6 +82,8 @@ void PaintHeader(HDC dc, HWND dialog, const HeaderIcons& icons, const WCHAR* tit
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kTitleText);
   RECT text = {shellState.fontMediumBold.height / 2, 0, client.right, band.bottom};
+  WCHAR title[64];
+  GetWindowTextW(dialog, title, 64);
   DrawTextW(dc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   SelectObject(dc, oldFont);
 }

@@ -27,5 +27,6 @@ void FreeHeaderIcons(HeaderIcons* icons);
 int PlaceHeaderIcons(HWND dialog, int okId, int cancelId, const HeaderIcons& icons);
 // The band's height: three thin pens and the icon.
 int HeaderHeight(const HeaderIcons& icons);
-// Fills the dialog white and draws the band with its line and the title.
-void PaintHeader(HDC dc, HWND dialog, const HeaderIcons& icons, const WCHAR* title);
+// Fills the dialog white and draws the band with its line and the title:
+// the dialog's window text, which the taskbar shows too.
+void PaintHeader(HDC dc, HWND dialog, const HeaderIcons& icons);

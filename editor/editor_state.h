@@ -16,6 +16,11 @@ constexpr int kAttendeeFieldChars = 80;  // the joined names the attendees field
 // The store's date of a pattern without end: 1 January 4501.
 constexpr DATE kNoEndDate = 949998.0;
 
+// The form's title, in its header and on the taskbar, and the title while
+// the notes pane shows.
+constexpr const WCHAR* kEditorTitle = u"Appointment";
+constexpr const WCHAR* kEditorNotesTitle = u"Appointment - Notes";
+
 // Busy index: position in the status list.
 enum BusyIndex { kBusyBusy = 0, kBusyFree = 1, kBusyOutOfOffice = 2, kBusyTentative = 3 };
 // Reminder unit: position in the unit list.

@@ -169,6 +169,7 @@ void ShowNotesPane() {
   ShowWindow(pane, SW_SHOW);
   ShowWindow(ModeIcon(), SW_SHOW);
   SetFocus(pane);
+  SetWindowTextW(editorState.dialog, kEditorNotesTitle);
   InvalidateHeader(editorState.dialog);
   SipShowIM(SIPF_ON);
 }
@@ -178,6 +179,7 @@ void HideNotesPane() {
   ShowWindow(editorState.notesPane, SW_HIDE);
   ClipFormByPane(false);
   ShowWindow(ModeIcon(), SW_HIDE);
+  SetWindowTextW(editorState.dialog, kEditorTitle);
   // The form comes back with its title, underlines and the indicator.
   InvalidateRect(editorState.dialog, nullptr, TRUE);
   // The keys go back to the button that opened the pane.

@@ -187,7 +187,7 @@ void PaintBarLine(HDC dc, const RECT& bar) {
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  PaintHeader(dc, dialog, pickerState.icons, Categories() ? u"Categories" : u"Attendees");
+  PaintHeader(dc, dialog, pickerState.icons);
   if (!IsRectEmpty(&pickerState.addDeleteBar)) PaintBarLine(dc, pickerState.addDeleteBar);
   if (!IsRectEmpty(&pickerState.alphabetBar)) {
     PaintAlphabetBar(dc);
@@ -335,6 +335,7 @@ void SetUpList() {
 
 LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   pickerState.dialog = dialog;
+  SetWindowTextW(dialog, Categories() ? u"Categories" : u"Attendees");
   SizeEditorDialog(dialog);
   getRegDword(u"abcbarshow", &settingsRecord.abcbarshow);
   getRegDword(u"adddeletebarshow", &settingsRecord.adddeletebarshow);

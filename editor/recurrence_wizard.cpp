@@ -328,6 +328,7 @@ void Done() {
 
 LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
   wizardState.dialog = dialog;
+  SetWindowTextW(dialog, u"Appointment - Recurring");
   SizeEditorDialog(dialog);
   LoadHeaderIcons(dialog, IDC_WIZARD_OK, IDC_WIZARD_CANCEL, &wizardState.icons);
   PlaceHeaderIcons(dialog, IDC_WIZARD_OK, IDC_WIZARD_CANCEL, wizardState.icons);
@@ -357,7 +358,7 @@ LRESULT OnInitDialog(HWND dialog, UINT, WPARAM, LPARAM) {
 LRESULT OnPaint(HWND dialog, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  PaintHeader(dc, dialog, wizardState.icons, u"Appointment - Recurring");
+  PaintHeader(dc, dialog, wizardState.icons);
   EndPaint(dialog, &ps);
   return TRUE;
 }

@@ -169,6 +169,11 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
       if (auto hook = activationHook.load()) hook();
       break;
     }
+    case WM_SETTEXT: {
+      const LRESULT set = DefWindowProcW(dialog, message, wParam, lParam);
+      if (auto hook = activationHook.load()) hook();
+      return set;
+    }
   }
   return DefWindowProcW(dialog, message, wParam, lParam);
 }

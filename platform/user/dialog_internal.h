@@ -14,8 +14,8 @@ std::vector<HWND> DialogControls(HWND dialog);
 std::vector<HWND> DialogGroup(HWND parent, HWND control);
 // Remembers the control that had the focus, to restore it on reactivation.
 void RememberDialogFocus(HWND dialog, HWND control);
-// Called whenever a dialog is activated or deactivated, so the shell's
-// taskbar strip can show the new active window's title.
+// Called whenever a dialog is activated or deactivated or its title
+// changes, so the shell's taskbar strip can show the active window's title.
 void SetDialogActivationHook(void (*hook)());
 // Called after every change of the keyboard focus with the window that has
 // it now, so the shell can scroll a scrolling dialog to its focused control.

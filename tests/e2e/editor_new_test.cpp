@@ -2,6 +2,7 @@
 // Day view, typing and picking, OK into the store, the views and the
 // location memory; the menu bar greyed while the form is up.
 #include "tests/e2e/editor_support.h"
+#include "tests/e2e/wizard_support.h"
 
 namespace {
 
@@ -97,6 +98,47 @@ TEST(EditorNewE2E, FromTheDayViewAPickedLocationShowsWithoutARestart) {
   app.Tap(kSubject, 8);
   EXPECT_TRUE(app.SipOn());
   EXPECT_FALSE(app.Item(kSubjectCombo)["dropped"].get<bool>());
+  app.Quit();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wizard_e2e;
+
+// The taskbar shows the title of what is in front: the form's, the notes
+// pane's, the wizard's and the picker's, and the program's again after.
+TEST(EditorNewE2E, TaskbarShowsTheTitleOfTheFormInFront) {
+  TempDevice device;
+  WizardRun app(device, "2009-03-15T08:00");
+  auto title = [&] { return FindWindowIn(app.Dump(), "HHTaskBar")["title"]; };
+  app.Send("command 40001");
+  EXPECT_EQ(title(), "Appointment");
+  app.Tap(1042);  // Notes
+  EXPECT_EQ(title(), "Appointment - Notes");
+  app.Ok();  // back from the notes
+  EXPECT_EQ(title(), "Appointment");
+  app.OpenWizard();
+  EXPECT_EQ(title(), "Appointment - Recurring");
+  app.CancelIcon();
+  EXPECT_EQ(title(), "Appointment");
+  app.Tap(kCategories);
+  const json picker = app.DialogWith(1089);
+  ASSERT_FALSE(picker.is_null());
+  EXPECT_EQ(title(), "Categories");
+  const json cancel = EditorRun::Item(picker, 1029)["rect"];
+  app.Send("tap " + std::to_string((cancel[0].get<int>() + cancel[2].get<int>()) / 2) + " " +
+           std::to_string((cancel[1].get<int>() + cancel[3].get<int>()) / 2));
+  EXPECT_EQ(title(), "Appointment");
+  app.Tap(kAttendees);
+  EXPECT_EQ(title(), "Attendees");
+  app.Send("key escape");
+  app.Dump();
+  ASSERT_TRUE(app.DialogWith(1089).is_null());
+  app.Cancel();
+  EXPECT_TRUE(app.Form().is_null());
+  EXPECT_EQ(title(), "Tamberlinovex");
   app.Quit();
 }
 
