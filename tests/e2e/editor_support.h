@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,22 @@ const json* FindWindowWhere(const json& root, const Match& match) {
       for (const json& w : root[key])
         if (const json* found = FindWindowWhere(w, match)) return found;
   return nullptr;
+}
+
+// The script line that taps the rectangle ([l, t, r, b]) at its middle, or
+// dx pixels in from its left edge (negative: from its right edge).
+inline std::string TapLine(const json& r, int dx = 0) {
+  const int left = r[0], top = r[1], right = r[2], bottom = r[3];
+  const int x = dx == 0 ? (left + right) / 2 : dx > 0 ? left + dx : right + dx;
+  return "tap " + std::to_string(x) + " " + std::to_string((top + bottom) / 2);
+}
+
+// The keys that clear a text from the end: a backspace for each UTF-16 unit.
+inline std::string Backspaces(const std::string& utf8) {
+  std::string keys;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) keys += c >= 0xF0 ? "\nkey backspace\nkey backspace" : "\nkey backspace";
+  return keys;
 }
 
 // pimtool add; the new appointment's identifier.
@@ -61,12 +78,13 @@ class EditorRun {
   EditorRun(const TempDevice& device, const std::string& clock, int startMode = 1,
             const std::vector<std::string>& extra = {})
       : ready_(Prepare(device, startMode)), program_(AppPath(), device, Arguments(clock, extra)) {
-    program_.Send(std::string(kCloseFirstStartNote) + "idle");
+    program_.Send(kCloseFirstStartNote);
   }
 
-  void Send(const std::string& lines) { program_.Send(lines + "\nidle"); }
+  // The script runs each command once the program is idle, so the lines
+  // need no idle between them.
+  void Send(const std::string& lines) { program_.Send(lines); }
   json Dump() {
-    program_.Send("idle");
     dump_ = program_.Dump();
     return dump_;
   }
@@ -117,10 +135,7 @@ class EditorRun {
   void Tap(int id, int dx = 0) {
     json item = Item(id);
     ASSERT_FALSE(item.is_null()) << "no control " << id;
-    const json& r = item["rect"];
-    const int left = r[0], top = r[1], right = r[2], bottom = r[3];
-    const int x = dx == 0 ? (left + right) / 2 : dx > 0 ? left + dx : right + dx;
-    Send("tap " + std::to_string(x) + " " + std::to_string((top + bottom) / 2));
+    Send(TapLine(item["rect"], dx));
     Dump();
   }
   // Taps entry index of the open drop-down list (the visible pop-up list
@@ -133,7 +148,14 @@ class EditorRun {
       const int top = list.value("top", 0);
       const int rows = (list["rect"][3].get<int>() - list["rect"][1].get<int>() - 2) / list["itemHeight"].get<int>();
       if (index >= top && index < top + rows) break;
-      Send(index < top ? "key up" : "key down");
+      // The list keeps its selection in view, so from a selection in view
+      // one run of presses onto the entry brings it in.
+      const int selected = list["selected"].is_number() ? list["selected"].get<int>() : -1;
+      const int presses = selected >= top && selected < top + rows ? std::abs(index - selected) : 1;
+      const std::string key = index < top ? "key up" : "key down";
+      std::string keys = key;
+      for (int i = 1; i < presses; i++) keys += "\n" + key;
+      Send(keys);
       Dump();
       list = DroppedList();
       ASSERT_FALSE(list.is_null());
@@ -150,13 +172,22 @@ class EditorRun {
     });
     return list ? *list : json(nullptr);
   }
-  // Taps the value field, types into its editing control and leaves it.
+  // Taps the value field, clears its editing control, types into it and
+  // leaves it. The control opens with what the field shows; what it holds
+  // after the tap counts too, whichever is longer.
   void TypeInto(int field, const std::string& text) {
+    const std::string shown = Text(field);
     Tap(field, 8);
-    Send("key end");
-    for (int i = 0; i < 40; i++) Send("key backspace");
-    Send("type " + text);
+    const std::string held = FocusedText();
+    std::string keys = "key end" + Backspaces(held.size() > shown.size() ? held : shown);
+    if (!text.empty()) keys += "\ntype " + text;
+    Send(keys);
     LeaveField();
+  }
+  // The text of the control with the keyboard focus in the last dump.
+  std::string FocusedText() const {
+    const json* focused = FindWindowWhere(dump_, [](const json& w) { return w.value("focused", false); });
+    return focused ? focused->value("text", "") : "";
   }
   // A tap on the form's own background closes any open editing control.
   void LeaveField() {
@@ -185,9 +216,7 @@ class EditorRun {
       if (w.value("class", "") != "#32770" || !Item(w, 1052).is_null()) continue;
       for (const json& c : w.value("children", json::array()))
         if (c.value("class", "") == "BUTTON" && c.value("text", "") == label && c.value("visible", false)) {
-          const json& r = c["rect"];
-          Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
-               std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+          Send(TapLine(c["rect"]));
           Dump();
           return;
         }
@@ -200,9 +229,7 @@ class EditorRun {
       if (w.value("class", "") == "SysMonthCal32" && w.value("visible", false))
         for (const json& cell : w.value("cells", json::array()))
           if (cell.value("date", "") == date) {
-            const json& r = cell["rect"];
-            Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
-                 std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
+            Send(TapLine(cell["rect"]));
             Dump();
             return;
           }
@@ -294,12 +321,7 @@ inline void ChooseInPrompt(EditorRun& app, int radio) {
   for (const json& w : app.Last()["windows"])
     if (w.value("class", "") == "#32770" && !EditorRun::Item(w, 1501).is_null()) prompt = w;
   ASSERT_FALSE(prompt.is_null()) << "no open prompt";
-  for (int id : {radio, 1000}) {
-    const json item = EditorRun::Item(prompt, id);
-    const json& r = item["rect"];
-    app.Send("tap " + std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
-             std::to_string((r[1].get<int>() + r[3].get<int>()) / 2));
-  }
+  for (int id : {radio, 1000}) app.Send(TapLine(EditorRun::Item(prompt, id)["rect"]));
   app.Dump();
 }
 

@@ -47,16 +47,11 @@ class WizardRun : public EditorRun {
   std::string WText(int id) const { return W(id).is_null() ? "<none>" : W(id).value("text", ""); }
   json WizardState() const { return EditorState().value("wizard", json()); }
 
-  void TapRect(const json& r, int dx = 0) {
-    const int left = r[0], top = r[1], right = r[2], bottom = r[3];
-    const int x = dx == 0 ? (left + right) / 2 : dx > 0 ? left + dx : right + dx;
-    Send("tap " + std::to_string(x) + " " + std::to_string((top + bottom) / 2));
-    Dump();
-  }
   void WTap(int id, int dx = 0) {
     const json item = W(id);
     ASSERT_FALSE(item.is_null()) << "no wizard control " << id;
-    TapRect(item["rect"], dx);
+    Send(TapLine(item["rect"], dx));
+    Dump();
   }
 
   // The form's occurs field, its "<Edit pattern...>" entry.
@@ -82,11 +77,12 @@ class WizardRun : public EditorRun {
     TapListEntry(entry);
   }
   void Kind(int kind) { Choose(kKindList, kind); }
-  // Types into an editable combo and leaves it.
+  // Clears an editable combo, types into it and leaves it; the wizard does
+  // not move meanwhile, so the keys follow the tap unseen.
   void Type(int combo, const std::string& text) {
-    WTap(combo, 6);
-    std::string keys = "key end";
-    for (int i = 0; i < 12; i++) keys += "\nkey backspace";
+    const json item = W(combo);
+    ASSERT_FALSE(item.is_null()) << "no wizard control " << combo;
+    std::string keys = TapLine(item["rect"], 6) + "\nkey end" + Backspaces(item.value("text", ""));
     if (!text.empty()) keys += "\ntype " + text;
     Send(keys);
     LeaveField();
@@ -99,7 +95,8 @@ class WizardRun : public EditorRun {
     Dump();
   }
   // Sets a date picker of the wizard by its fields: the day and the
-  // two-digit year typed, the month stepped with the direction pad.
+  // two-digit year typed, the month stepped with the direction pad. The
+  // fields are looked up again after each change that may move them.
   void SetDate(int picker, const std::string& iso) {
     const int month = std::stoi(iso.substr(5, 2));
     auto field = [&](char letter) {
@@ -119,19 +116,15 @@ class WizardRun : public EditorRun {
       ADD_FAILURE() << "no field " << letter << " in " << format;
       return json::array({0, 0, 0, 0});
     };
-    TapRect(field('d'));
-    Send("type 01");
-    TapRect(field('y'));
-    Send("type " + iso.substr(2, 2));
+    // Day 1 first: every month has it while the year and month change.
+    Send(TapLine(field('d')) + "\ntype 01\n" + TapLine(field('y')) + "\ntype " + iso.substr(2, 2));
     Dump();
     const int shown = std::stoi(W(picker)["date"].get<std::string>().substr(5, 2));
-    TapRect(field('M'));
-    std::string keys;
-    for (int m = shown; m != month; m += month > shown ? 1 : -1) keys += month > shown ? "key up\n" : "key down\n";
-    if (!keys.empty()) Send(keys + "idle");
+    std::string keys = TapLine(field('M'));
+    for (int m = shown; m != month; m += month > shown ? 1 : -1) keys += month > shown ? "\nkey up" : "\nkey down";
+    Send(keys);
     Dump();
-    TapRect(field('d'));
-    Send("type " + iso.substr(8, 2));
+    Send(TapLine(field('d')) + "\ntype " + iso.substr(8, 2));
     LeaveField();
     ASSERT_EQ(W(picker)["date"], iso);
   }

@@ -41,18 +41,18 @@ int KindEntry(int mask) {
 }
 
 // The new appointment starts on Sunday 15 March: Sunday is the weekly
-// screen's first selected day.
+// screen's first selected day. The toggles stay in place, so one run of taps
+// sets them all.
 void SetToggles(WizardRun& app, int mask) {
   const int toggles[7] = {kSun, kMon, kTue, kWed, kThu, kFri, kSat};
-  int shown = 1;
+  std::string taps;
   for (int on : {1, 0})  // days on first: the last selected day cannot go
     for (int weekday = 0; weekday < 7; weekday++) {
-      const bool wanted = (mask >> weekday) & 1, selected = (shown >> weekday) & 1;
-      if (wanted != selected && wanted == (on == 1)) {
-        app.WTap(toggles[weekday]);
-        shown ^= 1 << weekday;
-      }
+      const bool wanted = (mask >> weekday) & 1, selected = weekday == 0;
+      if (wanted != selected && wanted == (on == 1)) taps += TapLine(app.W(toggles[weekday])["rect"]) + "\n";
     }
+  app.Send(taps + "idle");
+  app.Dump();
   ASSERT_EQ(app.WizardState()["dayOfWeekMask"], mask);
 }
 
@@ -161,22 +161,33 @@ void Compare(const std::vector<Row>& rows) {
 }
 
 // Rows: name, kind, start, interval, mask, instance, day of month, month, count, until.
-TEST(WizardTableE2E, DailyAndWeeklyPatternsOccurAsTheirRules) {
+// A table for each choice of the kind step, each run by one program.
+TEST(WizardTableE2E, DailyPatternsOccurAsTheirRules) {
   Compare({
       {"every 3 days, 20 times", 0, "2009-03-15", 3, 0, 0, 0, 0, 20, ""},
       {"every weekday", 1, "2009-03-14", 0, 62, 0, 0, 0, 0, ""},
       {"every day until May", 0, "2009-04-20", 1, 0, 0, 0, 0, 0, "2009-05-31"},
+  });
+}
+
+TEST(WizardTableE2E, WeeklyPatternsOccurAsTheirRules) {
+  Compare({
       {"Mon Wed Fri every 2 weeks", 1, "2009-03-18", 2, 2 | 8 | 32, 0, 0, 0, 0, "2010-06-30"},
       {"Saturdays every 3 weeks", 1, "2009-03-15", 3, 64, 0, 0, 0, 15, ""},
       {"weekends", 1, "2009-03-16", 1, 65, 0, 0, 0, 0, ""},
   });
 }
 
-TEST(WizardTableE2E, MonthlyPatternsOccurAsTheirRules) {
+TEST(WizardTableE2E, MonthlyByDayPatternsOccurAsTheirRules) {
   Compare({
       {"day 31", 2, "2009-03-15", 1, 0, 0, 31, 0, 0, ""},
       {"day 29 every 6 months", 2, "2009-08-01", 6, 0, 0, 29, 0, 10, ""},
       {"day 5 every 4 months", 2, "2009-03-15", 4, 0, 0, 5, 0, 0, "2013-06-30"},
+  });
+}
+
+TEST(WizardTableE2E, MonthlyByWeekdayPatternsOccurAsTheirRules) {
+  Compare({
       {"second Tuesday every 2 months", 3, "2009-03-15", 2, 4, 2, 0, 0, 0, "2012-12-31"},
       {"last weekend day", 3, "2009-03-15", 1, 65, 5, 0, 0, 0, ""},
       {"fourth weekday every 3 months", 3, "2009-03-15", 3, 62, 4, 0, 0, 12, ""},
@@ -185,11 +196,16 @@ TEST(WizardTableE2E, MonthlyPatternsOccurAsTheirRules) {
   });
 }
 
-TEST(WizardTableE2E, YearlyPatternsOccurAsTheirRules) {
+TEST(WizardTableE2E, YearlyByDatePatternsOccurAsTheirRules) {
   Compare({
       {"29 February", 5, "2009-03-15", 1, 0, 0, 29, 2, 0, ""},
       {"31 October", 5, "2009-03-15", 1, 0, 0, 31, 10, 0, "2013-12-31"},
       {"30 April", 5, "2009-02-01", 1, 0, 0, 30, 4, 4, ""},
+  });
+}
+
+TEST(WizardTableE2E, YearlyByWeekdayPatternsOccurAsTheirRules) {
+  Compare({
       {"fourth Thursday of November", 6, "2009-03-15", 1, 16, 4, 0, 11, 5, ""},
       {"last day of February", 6, "2009-03-15", 1, 127, 5, 0, 2, 0, ""},
       {"first weekend day of June", 6, "2009-06-10", 1, 65, 1, 0, 6, 0, ""},
