@@ -161,6 +161,7 @@ std::shared_ptr<FontFace> RealizeFont(const LOGFONTW& requested) {
   if (!files->primary) std::swap(files->primary, files->fallback);
   if (!files->primary) return nullptr;
 
+  const double stem = OutlineStem(files->primary);  // before the slant is set
   double ascentUnits, descentUnits;
   CellUnits(files->primary, &ascentUnits, &descentUnits);
   double upem = files->primary->units_per_EM ? files->primary->units_per_EM : 2048;
@@ -193,10 +194,7 @@ std::shared_ptr<FontFace> RealizeFont(const LOGFONTW& requested) {
   face->bold = bold;
   face->em_ = em;
   // Some bold faces (Wine's Tahoma) carry the regular weight in their outlines.
-  if (bold) {
-    double stem = OutlineStem(files->primary);
-    if (stem < kLightestBoldStem) face->embolden_ = FT_Pos(std::lround((kBoldStem - stem) * em * 64));
-  }
+  if (bold && stem < kLightestBoldStem) face->embolden_ = FT_Pos(std::lround((kBoldStem - stem) * em * 64));
   face->italic = italic;
   face->files_ = std::move(files);
   face->direct_.assign(kDirectGlyphs, nullptr);
