@@ -3,15 +3,8 @@
 // pen widths), and command 1 or 2 opens the selector over its window with
 // the initial colour 0x808080 or 0x336699. Its dump section reports the
 // last result and how many selectors were closed.
-#include "common/shell_state.h"
-#include "platform/gdi/gdi.h"
-#include "platform/host/win_main.h"
-#include "platform/user/dump.h"
-#include "platform/user/user.h"
-#include "resources/dialog_resources.h"
-#include "settings/settings_load.h"
-#include "settings/settings_registry.h"
 #include "sheet/color_selector.h"
+#include "tests/support/test_app.h"
 
 namespace {
 
@@ -30,40 +23,12 @@ LRESULT AppProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     closed++;
     return 0;
   }
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  return TestAppDefProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  RegisterProgramResources();
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = AppProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = u"SelectorApp";
-  RegisterClassW(&wc);
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND main = CreateWindowExW(0, u"SelectorApp", u"SelectorApp", WS_VISIBLE, work.left, work.top,
-                              work.right - work.left, work.bottom - work.top, nullptr, nullptr, instance, nullptr);
-  HDC screen = GetDC(nullptr);
-  shellState.lowDpi = GetDeviceCaps(screen, LOGPIXELSX) < 130 ? 1 : 0;
-  ReleaseDC(nullptr, screen);
-  shellState.thickPenWidth = shellState.lowDpi ? 2 : 4;
-  shellState.hwndMain = main;
-  RegisterDumpAppSection(DumpSelector);
-  createSettingsKey();
-  loadSettings();
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  FreeSettingsBitmaps();
-  return (int)msg.wParam;
+  StartTestApp(instance, u"SelectorApp", AppProc, DumpSelector);
+  return RunTestApp();
 }
