@@ -18,24 +18,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string Add(const TempDevice& device, const std::string& subject, const std::string& start,
-                const std::string& end, const std::string& more = "") {
-  return Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);
-}
-
 // Lines of `pimtool list` for one day.
-std::vector<std::string> ListDay(const TempDevice& device, const std::string& day) {
-  std::vector<std::string> lines;
-  std::string out = Pimtool(device, "list --from " + day + " --to " + day);
-  size_t start = 0;
-  while (start < out.size()) {
-    size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    lines.push_back(out.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> ListDay(const TempDevice& device, const std::string& day) { return List(device, day, day); }
 
 // The program in the Day view of its clock's day, kept running so the test
 // can read its dump before deciding where to tap.
@@ -81,12 +65,6 @@ class DayView {
   RunningProgram program_;
 };
 
-json DayList(const json& dump) {
-  for (const json& w : AllWindows(dump))
-    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
-  return nullptr;
-}
-
 // The Day view window: the dialog that holds list 222.
 json DayViewWindow(const json& dump) {
   for (const json& w : dump["windows"])
@@ -117,7 +95,7 @@ json PopupMenu(const json& dump) { return FindWindowIn(dump, "#32768"); }
 
 TEST(DayViewE2E, LabelsOfTheEdgeCasesOnTheirDays) {
   TempDevice device;
-  ASSERT_FALSE(Add(device, "overnight", "2024-03-05 23:00", "2024-03-06 01:00").empty());
+  ASSERT_NE(Add(device, "overnight", "2024-03-05 23:00", "2024-03-06 01:00"), 0);
   Add(device, "three days", "2024-03-04 10:00", "2024-03-06 10:00");
   Add(device, "to midnight", "2024-03-05 20:00", "2024-03-06 00:00");
   Add(device, "holiday", "2024-03-05 00:00", "2024-03-05 00:00", "--all-day");
@@ -242,12 +220,12 @@ void MenuCommand(DayView& app, const json& list, int row, const std::string& tex
 
 TEST(DayViewE2E, CopyPastesTwiceAndCutMovesOnce) {
   TempDevice device;
-  const std::string oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  const long oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
   DayView app(device, "2024-03-05T08:00");
   json list = DayList(app.Dump());
   MenuCommand(app, list, 0, "Копировать");
   json dump = app.Dump();
-  EXPECT_EQ(std::to_string(dump["app"]["copiedOid"].get<long>()), oid);
+  EXPECT_EQ(dump["app"]["copiedOid"].get<long>(), oid);
   EXPECT_EQ(dump["app"]["clipboardDate"], "2024-03-05");
 
   // Pasting on the same day is refused.
@@ -332,7 +310,7 @@ TEST(DayViewE2E, DeletePromptAnswers) {
 // reported with its message and changes nothing; afterwards the paste works.
 void RefusedPasteAndDelete(const TempDevice& device, const std::function<void(bool)>& refusing,
                            const std::string& saveMessage, const std::string& deleteMessage) {
-  const std::string oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
+  const long oid = Add(device, "lunch", "2024-03-05 12:00", "2024-03-05 13:00");
   DayView app(device, "2024-03-05T08:00");
   MenuCommand(app, DayList(app.Dump()), 0, "Вырезать");
   app.Send("key right");
@@ -340,7 +318,7 @@ void RefusedPasteAndDelete(const TempDevice& device, const std::function<void(bo
   MenuCommand(app, DayList(app.Dump()), 3, "Вставить");
   json dump = app.Dump();
   EXPECT_EQ(DialogMessages(dump), std::vector<std::string>{saveMessage});
-  EXPECT_EQ(std::to_string(dump["app"]["cutOid"].get<long>()), oid);
+  EXPECT_EQ(dump["app"]["cutOid"].get<long>(), oid);
   app.Send("key enter\nkey left");
   MenuCommand(app, DayList(app.Dump()), 0, "Удалить");
   app.Send(TapButton(app.Dump(), "OK"));
@@ -379,13 +357,13 @@ TEST(DayViewE2E, OnAFullDiskPasteAndDeleteSaySo) {
 // again until the store-restart request.
 TEST(DayViewE2E, AStoreThatCannotBeReopenedIsReportedOnceInEveryView) {
   TempDevice device;
-  const std::string gone = Add(device, "gone", "2024-03-05 09:00", "2024-03-05 10:00");
+  const long gone = Add(device, "gone", "2024-03-05 09:00", "2024-03-05 10:00");
   Add(device, "kept", "2024-03-05 12:00", "2024-03-05 13:00");
   // Without notifications the program does not hear of the delete below, and
   // nothing but its connection holds the store.
   DayView app(device, "2024-03-05T08:00", {"--os", "4.20"});
   ASSERT_EQ(Column(DayList(app.Dump()), 2), (std::vector<std::string>{"gone", "kept"}));
-  ASSERT_TRUE(Pim(device, {"delete", gone}));
+  ASSERT_TRUE(Pim(device, {"delete", std::to_string(gone)}));
   // The store's files moved away and another file put in their place: the
   // open connection reads on from the files it has, a new one finds this.
   const std::filesystem::path away = device.File("away");

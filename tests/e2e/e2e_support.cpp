@@ -2,6 +2,26 @@
 
 #include <cstdlib>
 
+long Add(const TempDevice& device, const std::string& subject, const std::string& start, const std::string& end,
+         const std::string& more) {
+  const std::string out =
+      Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);
+  return out.empty() ? 0 : std::stol(out);
+}
+
+std::vector<std::string> List(const TempDevice& device, const std::string& from, const std::string& to) {
+  std::vector<std::string> lines;
+  const std::string out = Pimtool(device, "list --from " + from + " --to " + to);
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 bool SetSetting(const TempDevice& device, const std::string& name, int value) {
   return RunTool({RegtoolPath(), "--device", device.path(), "set", "HKCR\\Mistraven\\Tamberlinovex", name,
                   "--dword", std::to_string(value)})
@@ -29,6 +49,12 @@ std::vector<nlohmann::json> AllWindows(const nlohmann::json& dump) {
 nlohmann::json FindWindowIn(const nlohmann::json& dump, const std::string& cls, const std::string& text) {
   for (const nlohmann::json& w : AllWindows(dump))
     if (w.value("class", "") == cls && (text.empty() || w.value("text", "") == text)) return w;
+  return nullptr;
+}
+
+nlohmann::json DayList(const nlohmann::json& dump) {
+  for (const nlohmann::json& w : AllWindows(dump))
+    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
   return nullptr;
 }
 

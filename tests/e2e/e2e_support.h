@@ -14,6 +14,13 @@ inline std::string AppPath() { return std::string(TBX_BINARY_DIR) + "/tamberlino
 // without the last line end.
 std::string Pimtool(const TempDevice& device, const std::string& arguments);
 
+// pimtool add (arguments after the times as shell words); the new
+// appointment's identifier, 0 when none was printed.
+long Add(const TempDevice& device, const std::string& subject, const std::string& start, const std::string& end,
+         const std::string& more = "");
+// `pimtool list` of the days, one line each.
+std::vector<std::string> List(const TempDevice& device, const std::string& from, const std::string& to);
+
 // Writes a DWORD setting of the program's key with regtool; true on success.
 bool SetSetting(const TempDevice& device, const std::string& name, int value);
 
@@ -25,6 +32,8 @@ std::vector<nlohmann::json> AllWindows(const nlohmann::json& dump);
 // The first window of that class (and, when given, that text), or null.
 nlohmann::json FindWindowIn(const nlohmann::json& dump, const std::string& cls,
                             const std::string& text = "");
+// The Day view's list (list view 222) of a dump, or null.
+nlohmann::json DayList(const nlohmann::json& dump);
 // The message texts of the open message dialogs ("#32770" with item 1013).
 std::vector<std::string> DialogMessages(const nlohmann::json& dump);
 // The texts of the open platform message boxes, as "caption: text".

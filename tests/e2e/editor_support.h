@@ -44,28 +44,6 @@ inline std::string Backspaces(const std::string& utf8) {
   return keys;
 }
 
-// pimtool add; the new appointment's identifier.
-inline long Add(const TempDevice& device, const std::string& subject, const std::string& start,
-                const std::string& end, const std::string& more = "") {
-  const std::string out =
-      Pimtool(device, "add --subject '" + subject + "' --start '" + start + "' --end '" + end + "' " + more);
-  return out.empty() ? 0 : std::stol(out);
-}
-
-// `pimtool list` of the days, one line each.
-inline std::vector<std::string> List(const TempDevice& device, const std::string& from, const std::string& to) {
-  std::vector<std::string> lines;
-  const std::string out = Pimtool(device, "list --from " + from + " --to " + to);
-  size_t at = 0;
-  while (at < out.size()) {
-    size_t end = out.find('\n', at);
-    if (end == std::string::npos) end = out.size();
-    lines.push_back(out.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // Every stored field of the appointment (`pimtool show`).
 inline json Show(const TempDevice& device, long oid) {
   return json::parse(Pimtool(device, "show " + std::to_string(oid)), nullptr, false);
@@ -287,13 +265,6 @@ inline std::vector<bool> GreyedButtons(const json& dump) {
       for (const json& b : w["buttons"])
         if (b.value("kind", "") != "separator") greyed.push_back(b.value("indeterminate", false));
   return greyed;
-}
-
-// The Day view's list of the last dump.
-inline json DayList(const json& dump) {
-  for (const json& w : AllWindows(dump))
-    if (w.value("class", "") == "SysListView32" && w.value("id", 0) == 222) return w;
-  return nullptr;
 }
 
 // Double-taps the Day view row whose subject column holds subject.
