@@ -356,9 +356,11 @@ int PlaceRow(HWND hwnd, ListViewControl* c, int at, ListViewRow row, UINT state)
 
 int InsertItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
   if (!item || item->iItem < 0 || item->iSubItem != 0) return -1;
-  ListViewRow row;
+  ListViewRow row = c->model.SpareRow();
   row.cells.reserve((size_t)std::max(1, c->model.ColumnCount()));  // its cells are set next, one by one
-  if ((item->mask & LVIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKW) row.cells.push_back(item->pszText);
+  const bool text = (item->mask & LVIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKW;
+  row.cells.resize(text ? 1 : 0);
+  if (text) row.cells[0] = item->pszText;
   if (item->mask & LVIF_PARAM) row.lParam = item->lParam;
   const UINT state = (item->mask & LVIF_STATE) ? (item->state & item->stateMask) : 0;
   return PlaceRow(hwnd, c, item->iItem, std::move(row), state);
@@ -368,7 +370,7 @@ int InsertRowWithCells(HWND hwnd, ListViewControl* c, const LVROWW* in) {
   if (!in || in->iItem < 0 || in->cTexts < 0 || (in->cTexts > 0 && !in->pszTexts)) return -1;
   // Cells past the last column are not kept, as LVM_SETITEMTEXTW keeps none.
   const int count = std::min(in->cTexts, std::max(1, c->model.ColumnCount()));
-  ListViewRow row;
+  ListViewRow row = c->model.SpareRow();
   row.cells.resize((size_t)count);
   for (int i = 0; i < count; i++)
     if (in->pszTexts[i]) row.cells[(size_t)i] = in->pszTexts[i];

@@ -28,6 +28,21 @@ int ListViewModel::InsertRow(int index, ListViewRow row) {
   return index;
 }
 
+void ListViewModel::DeleteAllRows() {
+  for (ListViewRow& row : rows_) spare_.push_back(std::move(row));
+  rows_.clear();
+}
+
+ListViewRow ListViewModel::SpareRow() {
+  if (spare_.empty()) return ListViewRow();
+  ListViewRow row = std::move(spare_.back());
+  spare_.pop_back();
+  for (std::u16string& cell : row.cells) cell.clear();
+  row.lParam = 0;
+  row.state = 0;
+  return row;
+}
+
 bool ListViewModel::DeleteRow(int row) {
   if (!ValidRow(row)) return false;
   rows_.erase(rows_.begin() + row);

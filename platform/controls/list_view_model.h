@@ -45,7 +45,12 @@ class ListViewModel {
   bool DeleteColumn(int column);
   int InsertRow(int index, ListViewRow row);
   bool DeleteRow(int row);
-  void DeleteAllRows() { rows_.clear(); }
+  // Empties the list, keeping its rows for SpareRow.
+  void DeleteAllRows();
+  // A row to fill and insert: one of those the list had before it was last
+  // emptied (texts cleared, their room kept), or a new one. A list emptied and
+  // filled again allocates little.
+  ListViewRow SpareRow();
 
   const std::u16string& Text(int row, int column) const;
   bool SetText(int row, int column, std::u16string_view text);
@@ -71,6 +76,7 @@ class ListViewModel {
  private:
   std::vector<ListViewColumn> columns_;
   std::vector<ListViewRow> rows_;
+  std::vector<ListViewRow> spare_;
 };
 
 // Whole rows that fit below the header (at least 1 when any space is left).

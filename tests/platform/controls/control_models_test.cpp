@@ -166,6 +166,28 @@ TEST(ListViewModel, CellsFollowColumnInsertAndDelete) {
   EXPECT_EQ(m.Text(0, 1), u"B");
 }
 
+TEST(ListViewModel, AnEmptiedListGivesItsRowsBackBlank) {
+  ListViewModel m;
+  m.InsertColumn(0, {u"a", 10, 0});
+  m.InsertColumn(1, {u"b", 10, 0});
+  for (int i = 0; i < 2; i++) {
+    ListViewRow row = m.SpareRow();
+    row.cells = {u"a long first text", u"a long second text"};
+    row.lParam = 7 + i;
+    row.state = LVIS_SELECTED;
+    m.InsertRow(i, std::move(row));
+  }
+  m.DeleteAllRows();
+  EXPECT_EQ(m.RowCount(), 0);
+  for (int i = 0; i < 3; i++) {  // the two rows the list had, then a new one
+    ListViewRow row = m.SpareRow();
+    EXPECT_EQ(row.lParam, 0);
+    EXPECT_EQ(row.state, 0u);
+    for (const std::u16string& cell : row.cells) EXPECT_TRUE(cell.empty());
+    EXPECT_EQ(row.cells.size(), i < 2 ? 2u : 0u);
+  }
+}
+
 TEST(MonthGrid, WeekdaysAndCellsAgreeOverCenturies) {
   // Day by day from 1601-01-01 (a Monday), the weekday advances by one.
   int weekday = 1;
