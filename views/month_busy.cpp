@@ -307,6 +307,17 @@ void DrawCellIcon(HDC dc, const WCHAR* categories, const WCHAR* slotCategory, in
   int line = (n - 1) / 3;
   int x = (column + 1) * cw - (n - 3 * line) * (gap + iconWidth) + gap;
   int y = (row + 1) * ch - (gap + iconHeight) * (line + 1) - lift + shellState.monthHeaderHeight;
+  // In a cell too low for a line of icons below the day number, that line
+  // fills leftwards from the number instead of from the cell's edge; an icon
+  // with no room left of it is left out.
+  MonthRegions regions;
+  ComputeMonthRegions(&regions);
+  const RECT cellRect = MonthCellRect(regions, row, column);
+  const RECT number = MonthDayNumberRect(dc, cellRect);
+  if (y < number.bottom && y + iconHeight > number.top) {
+    x = number.left - (n - 3 * line) * (gap + iconWidth);
+    if (x < cellRect.left) return;
+  }
   HBITMAP strip;
   int32_t index;
   if (IconStripCell(iconNumber, &strip, &index))

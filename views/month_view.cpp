@@ -112,7 +112,6 @@ void DrawGrid(HDC dc, int32_t month, int32_t year, const MonthRegions& r) {
   int32_t prevLength = MonthLength(prevMonth, prevYear);
   int32_t firstCol = WeekColumn(month, 1, year);
   int cw = shellState.monthCellWidth;
-  int ch = shellState.monthCellHeight;
   int left = shellState.monthGridLeft;
   bool showDays = settingsRecord.showdays == 1;
   bool offDays = settingsRecord.coloroffdays == 1;
@@ -131,8 +130,9 @@ void DrawGrid(HDC dc, int32_t month, int32_t year, const MonthRegions& r) {
       int x = cell.left;
       int y = cell.top;
       int h = cell.bottom - cell.top;
-      int textTop = y + ch / 20;
-      int textRight = x + cw - cw / 20;
+      const RECT number = MonthDayNumberRect(dc, cell);
+      int textTop = number.top;
+      int textRight = number.right;
       int textBottom = textTop + h;
       DrawFilledCell(dc, x, y, x + cw, y + h, CellBackground(row, c), line);
       if (c == firstCol) started = true;
@@ -196,6 +196,18 @@ RECT MonthCellRect(const MonthRegions& r, int row, int column) {
   // The last row reaches down to 4 pixels above the work area's bottom.
   const int bottom = row == 5 ? shellState.workHeight - 4 : y + ch;
   return RECT{x, y, x + cw, bottom};
+}
+
+RECT MonthDayNumberRect(HDC dc, const RECT& cell) {
+  const int cw = shellState.monthCellWidth;
+  const int ch = shellState.monthCellHeight;
+  HGDIOBJ old = SelectObject(dc, shellState.fontSmallMediumBold.font);
+  SIZE digits = {};
+  GetTextExtentPoint32W(dc, u"00", 2, &digits);
+  SelectObject(dc, old);
+  const int top = cell.top + ch / 20;
+  const int right = cell.left + cw - cw / 20;
+  return RECT{right - digits.cx, top, right, top + shellState.fontSmallMediumBold.height};
 }
 
 int32_t MonthLength(int32_t month, int32_t year) { return DaysInMonth(month - 1, year); }

@@ -18,6 +18,9 @@ void ComputeMonthRegions(MonthRegions* regions);
 // The grid cell of row 0-5, column 0-6 as it is drawn, in view coordinates;
 // the taps on the grid are tested against the same rectangles.
 RECT MonthCellRect(const MonthRegions& regions, int row, int column);
+// Where the day number of that cell stands: its top-right corner, as wide
+// as two digits and as high as the number font.
+RECT MonthDayNumberRect(HDC dc, const RECT& cell);
 
 // Month lengths and the neighbours of a shown month.
 int32_t MonthLength(int32_t month, int32_t year);

@@ -299,6 +299,57 @@ TEST_P(MonthViewTest, WeekNumbersKeepClearOfTheDays) {
   }
 }
 
+// Category icons never cover a day number, in cells high or low, with the
+// busy bars and without: every pixel of a number drawn without icons is the
+// same with them, and the icons are there.
+TEST_P(MonthViewTest, IconsLeaveTheDayNumbersWhole) {
+  constexpr uint32_t kDateText = 0x000000;
+  const bool low = GetParam().dpi == std::string("96");
+  for (const char* screen : {GetParam().screen, low ? "320x240" : "640x480"})
+    for (int bars : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << screen << (bars ? " with bars" : " icons alone"));
+      Snapshot shots[2];
+      json dump;
+      for (int icons : {0, 1}) {
+        TempDevice device;
+        for (const char* day : {"2026-12-02", "2026-12-09", "2026-12-24"})
+          ASSERT_TRUE(Pim(device, {"add", "--subject", "Busy", "--start", std::string(day) + " 09:00", "--end",
+                                   std::string(day) + " 11:00", "--categories", "Work, Phone, Holiday, Travel"}));
+        ASSERT_TRUE(SetSetting(device, "showindicator", bars));
+        ASSERT_TRUE(SetSetting(device, "showholiday", icons));
+        const char* labels[] = {"Work", "Phone", "Holiday", "Travel"};
+        for (int k = 0; k < 4; k++) {
+          ASSERT_TRUE(SetSetting(device, "displayicon" + std::to_string(k), k + 1));
+          ASSERT_EQ(RunTool({RegtoolPath(), "--device", device.path(), "set", "HKCR\\Mistraven\\Tamberlinovex",
+                             "displayiconstring" + std::to_string(k), "--sz", labels[k]}).exitCode, 0);
+        }
+        RunningProgram app(AppPath(), device,
+                           {"--clock", "2026-12-18T10:00", "--screen", screen, "--dpi", GetParam().dpi});
+        const std::string snap = device.File("month.png");
+        app.Send(std::string(kCloseFirstStartNote) + "command 40033\nidle\nsnap " + snap);
+        dump = app.Dump();
+        app.Send("quit");
+        ASSERT_EQ(app.Finish().exitCode, 0);
+        shots[icons] = ReadSnapshot(snap);
+        ASSERT_TRUE(shots[icons].ok);
+      }
+      const MonthGeometry g(dump);
+      for (int cell : {3, 10, 25}) {  // 2, 9 and 24 December
+        int numberInk = 0, covered = 0, changed = 0;
+        for (int y = g.CellY(cell); y < g.CellY(cell) + g.ch; y++)
+          for (int x = g.CellX(cell); x < g.CellX(cell) + g.cw; x++) {
+            const bool ink = shots[0].Pixel(x, y) == kDateText;
+            numberInk += ink;
+            covered += ink && shots[1].Pixel(x, y) != kDateText;
+            changed += shots[0].Pixel(x, y) != shots[1].Pixel(x, y);
+          }
+        EXPECT_GT(numberInk, 0) << "cell " << cell;
+        EXPECT_EQ(covered, 0) << "cell " << cell;
+        EXPECT_GT(changed, 0) << "no icons in cell " << cell;
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Resolutions, MonthViewTest,
                          testing::Values(Resolution{"240x320", "96"}, Resolution{"480x640", "192"}),
                          ResolutionName);
