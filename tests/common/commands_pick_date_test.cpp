@@ -25,7 +25,7 @@ struct Picked {
   RECT frame = {};
 };
 
-class PickDateTest : public ::testing::Test {
+class PickDateTest : public OwnedByWindowTest {
  protected:
   void SetUp() override {
     static bool once = [] {
@@ -36,14 +36,7 @@ class PickDateTest : public ::testing::Test {
     }();
     (void)once;
     ResetCommonRecords();
-    owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
-    SetActiveWindow(owner);
-    Pump();
-  }
-  void TearDown() override {
-    DestroyWindow(owner);
-    Pump();
-    TakeReceived();
+    OwnedByWindowTest::SetUp();
   }
   // Opens the calendar on the date, then posts the keys to it.
   Picked Run(int32_t month, int32_t day, int32_t year, std::vector<WPARAM> keys) {
@@ -60,7 +53,6 @@ class PickDateTest : public ::testing::Test {
     Pump();
     return picked;
   }
-  HWND owner = nullptr;
 };
 
 TEST_F(PickDateTest, ResultsForAnotherDateTheSameDateAndNoDate) {

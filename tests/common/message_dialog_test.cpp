@@ -48,7 +48,7 @@ Shown Inspect(HWND dialog) {
   return shown;
 }
 
-class MessageDialogTest : public ::testing::Test {
+class MessageDialogTest : public OwnedByWindowTest {
  protected:
   void SetUp() override {
     static bool once = [] {
@@ -60,14 +60,7 @@ class MessageDialogTest : public ::testing::Test {
     ResetCommonRecords();
     shellState.lowDpi = 1;
     shellState.thickPenWidth = 2;
-    owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
-    SetActiveWindow(owner);
-    Pump();
-  }
-  void TearDown() override {
-    DestroyWindow(owner);
-    Pump();
-    TakeReceived();
+    OwnedByWindowTest::SetUp();
   }
   // Opens the dialog, runs inspect on it, then taps the control.
   int Run(const WCHAR* text, unsigned int flags, int tapControl, const std::function<void(HWND)>& inspect) {
@@ -82,7 +75,6 @@ class MessageDialogTest : public ::testing::Test {
     Pump();
     return result;
   }
-  HWND owner = nullptr;
 };
 
 TEST_F(MessageDialogTest, ButtonsCaptionsAndResultsByFlags) {

@@ -69,22 +69,13 @@ INT_PTR TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public OwnedByWindowTest {
  protected:
   void SetUp() override {
-    UseShellDevice();
     seen = Seen();
-    owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
-    SetActiveWindow(owner);
+    OwnedByWindowTest::SetUp();
     seen.owner = owner;
-    Pump();
   }
-  void TearDown() override {
-    DestroyWindow(owner);
-    Pump();
-    TakeReceived();
-  }
-  HWND owner = nullptr;
 };
 
 struct KeyCase {

@@ -9,21 +9,7 @@
 
 namespace {
 
-class MessageBoxes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UseShellDevice();
-    owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
-    SetActiveWindow(owner);
-    Pump();
-  }
-  void TearDown() override {
-    DestroyWindow(owner);
-    Pump();
-    TakeReceived();
-  }
-  HWND owner = nullptr;
-};
+using MessageBoxes = OwnedByWindowTest;
 
 std::function<void()> TapButton(int id) {
   return [id] { Tap(CentreOf(GetDlgItem(GetActiveWindow(), id))); };

@@ -2,6 +2,8 @@
 // device with the button and static classes, and a driver that runs steps
 // one by one from inside a nested loop (a modal dialog, a tracked menu).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -22,6 +24,24 @@ inline void UseShellDevice() {
   }();
   (void)once;
 }
+
+// A fixture whose tests open things over an active window below the
+// taskbar; what that window was sent is dropped when it goes.
+class OwnedByWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseShellDevice();
+    owner = MakeWindow(WS_VISIBLE, 0, 26, 240, 268);
+    SetActiveWindow(owner);
+    Pump();
+  }
+  void TearDown() override {
+    DestroyWindow(owner);
+    Pump();
+    TakeReceived();
+  }
+  HWND owner = nullptr;
+};
 
 // Each step runs from a posted message, after the input the previous step
 // injected has been handled.
