@@ -22,6 +22,7 @@
 #include "settings/settings_volume.h"
 #include "tests/platform/user/window_test_util.h"
 #include "tests/settings/records.h"
+#include "tests/support/program_device.h"
 #include "tests/support/temp_device.h"
 
 struct ShownMessage {
@@ -44,13 +45,7 @@ inline int RecordMessage(HWND owner, const WCHAR* text, const WCHAR* caption, un
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool once = [] {
-      UseHeadlessDevice();
-      RegisterProgramResources();
-      RegisterControlClasses();
-      return true;
-    }();
-    (void)once;
+    UseProgramDevice();
     device.emplace();
     folder = device->path();
     Device().locale = "en-US";

@@ -25,6 +25,7 @@
 #include "tests/platform/user/window_test_util.h"
 #include "tests/store/records.h"
 #include "tests/support/appointment_builder.h"
+#include "tests/support/program_device.h"
 #include "tests/support/temp_device.h"
 
 // A date and a time of day as a variant time.
@@ -45,13 +46,7 @@ inline int RecordStoreMessage(HWND, const WCHAR* text, const WCHAR*, unsigned in
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool once = [] {
-      UseHeadlessDevice();
-      RegisterProgramResources();
-      RegisterControlClasses();
-      return true;
-    }();
-    (void)once;
+    UseProgramDevice();
     device.emplace();
     folder = device->path();
     ResetStoreRecords();
