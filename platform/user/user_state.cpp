@@ -18,6 +18,10 @@ struct Shared {
   std::mutex lock;
   std::mutex threadsLock;  // the thread list only; taken after lock, never before
   std::condition_variable changed;
+  // The idle watcher's own: woken whenever a thread starts to wait. Waiters
+  // are not woken by each other's waiting, or two idle threads would wake
+  // each other for ever.
+  std::condition_variable idleChanged;
   std::vector<ThreadState*> threads;
 };
 
@@ -46,7 +50,7 @@ struct ThreadSlot {
         if (all[i] == state) all.erase(all.begin() + (long)i);
     }
     delete state;
-    S().changed.notify_all();
+    UserNotifyAll();
   }
 };
 thread_local ThreadSlot slot;
@@ -56,7 +60,10 @@ std::atomic<DWORD> nextThreadId{1};
 }  // namespace
 
 std::mutex& UserLock() { return S().lock; }
-void UserNotifyAll() { S().changed.notify_all(); }
+void UserNotifyAll() {
+  S().changed.notify_all();
+  S().idleChanged.notify_all();
+}
 std::vector<ThreadState*> AllThreads() {
   std::lock_guard<std::mutex> hold(S().threadsLock);
   return S().threads;
@@ -98,7 +105,7 @@ void HandleSentMessages(UserGuard& guard, ThreadState* self) {
     m->result = result;
     m->done = true;
     if (m->owned) delete m;
-    S().changed.notify_all();
+    UserNotifyAll();
   }
 }
 
@@ -123,7 +130,7 @@ bool UserWait(UserGuard& guard, const std::function<bool()>& ready, DWORD timeou
     }
     self->waiting = true;
     self->ready = [&]() { return ready() || (handleSent && !self->sent.empty()); };
-    S().changed.notify_all();  // an idle watcher may now see everyone waiting
+    S().idleChanged.notify_all();  // the idle watcher may now see everyone waiting
     S().changed.wait_until(guard, until);
     self->waiting = false;
     self->ready = nullptr;
@@ -241,5 +248,5 @@ FocusState& Focus() {
 }
 
 void UserIdleWait(UserGuard& guard, std::chrono::steady_clock::time_point until) {
-  S().changed.wait_until(guard, until);
+  S().idleChanged.wait_until(guard, until);
 }

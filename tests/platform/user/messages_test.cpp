@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <atomic>
 
 #include "platform/gdi/gdi.h"
@@ -156,6 +158,42 @@ TEST_F(Messages, PostFromAnotherThreadWakesGetMessage) {
   EXPECT_EQ(msg.message, (UINT)WM_USER + 9);
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
+}
+
+// Threads waiting for messages sleep: two waiting side by side take next
+// to no processor time (each used to wake the other as it began to wait,
+// so an idle program kept a core busy).
+DWORD WaitForQuit(LPVOID started) {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists before it is counted
+  ++*(std::atomic<int>*)started;
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+  }
+  return 0;
+}
+
+double ProcessCpuSeconds() {
+  timespec t = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+TEST(Waiting, ThreadsWaitingForMessagesSleep) {
+  std::atomic<int> started{0};
+  DWORD ids[2];
+  HANDLE threads[2];
+  for (int i = 0; i < 2; i++) threads[i] = CreateThread(nullptr, 0, WaitForQuit, &started, 0, &ids[i]);
+  while (started < 2) Sleep(1);
+  Sleep(50);
+  const double before = ProcessCpuSeconds();
+  Sleep(500);
+  const double used = ProcessCpuSeconds() - before;
+  for (int i = 0; i < 2; i++) {
+    PostThreadMessageW(ids[i], WM_QUIT, 0, 0);
+    WaitForSingleObject(threads[i], INFINITE);
+    CloseHandle(threads[i]);
+  }
+  EXPECT_LT(used, 0.1) << "seconds of processor time in half a second of waiting";
 }
 
 // What another thread invalidates, as a background pass does after every
