@@ -44,9 +44,20 @@ void Reserve(std::vector<T>* table, size_t needed) {
 int RowCount(HWND list) { return (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); }
 
 void InsertRow(HWND list, int row, const WCHAR* time, long oid, const WCHAR* icons, const WCHAR* subject) {
-  const WCHAR* texts[3] = {time, icons, subject};
-  LVROWW item = {row, (LPARAM)oid, 3, texts};
-  SendMessageW(list, LVM_INSERTROWW, 0, (LPARAM)&item);
+  LVITEMW item = {};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = (LPWSTR)time;
+  item.lParam = (LPARAM)oid;
+  SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
+  item.mask = LVIF_TEXT;
+  item.iSubItem = 1;
+  item.pszText = (LPWSTR)icons;
+  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+  if (!subject) return;
+  item.iSubItem = 2;
+  item.pszText = (LPWSTR)subject;
+  SendMessageW(list, LVM_SETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
 }
 
 void SetRowText(HWND list, int row, int column, const WCHAR* text) {

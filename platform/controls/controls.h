@@ -370,10 +370,6 @@ BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 #define LVM_INSERTCOLUMNW (LVM_FIRST + 97)
 #define LVM_GETITEMTEXTW (LVM_FIRST + 115)
 #define LVM_SETITEMTEXTW (LVM_FIRST + 116)
-// This device's own: a report row inserted with the texts of its cells (an
-// LVROWW in lParam), in one message instead of an insert and a text per
-// cell. Answers and notifies as LVM_INSERTITEMW does.
-#define LVM_INSERTROWW (LVM_FIRST + 240)
 #define LVM_GETITEM LVM_GETITEMW
 #define LVM_SETITEM LVM_SETITEMW
 #define LVM_INSERTITEM LVM_INSERTITEMW
@@ -462,16 +458,6 @@ struct LVITEMW {
 typedef LVITEMW LVITEM;
 typedef LVITEMW* LPLVITEMW;
 typedef LVITEMW* LPLVITEM;
-
-// For LVM_INSERTROWW: the row goes at iItem (past the end appends) with
-// lParam as its item data and pszTexts[0..cTexts) as its cells from the
-// first column on; a null text leaves its cell empty.
-struct LVROWW {
-  int iItem;
-  LPARAM lParam;
-  int cTexts;
-  const WCHAR* const* pszTexts;
-};
 
 // Only the fields named by mask are read, so a caller may pass a shorter
 // record holding just mask and fmt.

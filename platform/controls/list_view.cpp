@@ -366,18 +366,6 @@ int InsertItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
   return PlaceRow(hwnd, c, item->iItem, std::move(row), state);
 }
 
-int InsertRowWithCells(HWND hwnd, ListViewControl* c, const LVROWW* in) {
-  if (!in || in->iItem < 0 || in->cTexts < 0 || (in->cTexts > 0 && !in->pszTexts)) return -1;
-  // Cells past the last column are not kept, as LVM_SETITEMTEXTW keeps none.
-  const int count = std::min(in->cTexts, std::max(1, c->model.ColumnCount()));
-  ListViewRow row = c->model.SpareRow();
-  row.cells.resize((size_t)count);
-  for (int i = 0; i < count; i++)
-    if (in->pszTexts[i]) row.cells[(size_t)i] = in->pszTexts[i];
-  row.lParam = in->lParam;
-  return PlaceRow(hwnd, c, in->iItem, std::move(row), 0);
-}
-
 bool SetItem(HWND hwnd, ListViewControl* c, const LVITEMW* item) {
   if (!item || !c->model.ValidRow(item->iItem)) return false;
   if ((item->mask & LVIF_TEXT) && item->pszText != LPSTR_TEXTCALLBACKW &&
@@ -414,8 +402,6 @@ LRESULT ListViewMessage(HWND hwnd, ListViewControl* c, UINT message, WPARAM wPar
   switch (message) {
     case LVM_INSERTITEMW:
       return InsertItem(hwnd, c, (const LVITEMW*)lParam);
-    case LVM_INSERTROWW:
-      return InsertRowWithCells(hwnd, c, (const LVROWW*)lParam);
     case LVM_SETITEMW:
       return SetItem(hwnd, c, (const LVITEMW*)lParam);
     case LVM_SETITEMTEXTW: {

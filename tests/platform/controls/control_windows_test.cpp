@@ -473,30 +473,6 @@ TEST_F(ListViewTest, NothingPaintsWhileRedrawIsOff) {
   EXPECT_EQ((int)si.nPage, ListView_GetCountPerPage(list));
 }
 
-TEST_F(ListViewTest, ARowComesWithItsCellsInOneMessage) {
-  Notices().clear();
-  const WCHAR* texts[] = {u"7:30", nullptr, u"past the last column"};
-  LVROWW row = {1, 77, 3, texts};
-  EXPECT_EQ(SendMessageW(list, LVM_INSERTROWW, 0, (LPARAM)&row), 1);
-  EXPECT_EQ(CountNotices(LVN_INSERTITEM), 1);
-  EXPECT_EQ(DumpOf(400)["rows"][1], nlohmann::json({"7:30", ""}));
-  EXPECT_EQ(DumpOf(400)["rows"][2], nlohmann::json({"8:30", "Meeting 1"}));
-  LVITEMW item = {};
-  item.mask = LVIF_PARAM;
-  item.iItem = 1;
-  ASSERT_TRUE(ListView_GetItem(list, &item));
-  EXPECT_EQ(item.lParam, 77);
-  // Past the end appends; a row without texts is an empty row.
-  row = {1000, 78, 0, nullptr};
-  EXPECT_EQ(SendMessageW(list, LVM_INSERTROWW, 0, (LPARAM)&row), 21);
-  EXPECT_EQ(DumpOf(400)["rows"][21], nlohmann::json({"", ""}));
-  // Nothing goes in for a bad record.
-  const LVROWW bad[] = {{-1, 0, 1, texts}, {0, 0, 2, nullptr}, {0, 0, -1, texts}};
-  for (const LVROWW& b : bad) EXPECT_EQ(SendMessageW(list, LVM_INSERTROWW, 0, (LPARAM)&b), -1);
-  EXPECT_EQ(SendMessageW(list, LVM_INSERTROWW, 0, 0), -1);
-  EXPECT_EQ(ListView_GetItemCount(list), 22);
-}
-
 TEST_F(ListViewTest, ColumnsAutosizeAndStatesFollowMessages) {
   ListView_SetColumnWidth(list, 1, LVSCW_AUTOSIZE);
   const int fitted = ListView_GetColumnWidth(list, 1);
