@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,11 +336,8 @@ void RefusedPasteAndDelete(const TempDevice& device, const std::function<void(bo
 
 TEST(DayViewE2E, RefusedPasteAndDeleteAreReportedAndChangeNothing) {
   TempDevice device;
-  std::unique_ptr<StoreLock> lock;  // another program holds the store's write lock
-  RefusedPasteAndDelete(device, [&](bool on) {
-    lock.reset(on ? new StoreLock(device) : nullptr);
-    EXPECT_TRUE(!on || lock->locked());
-  }, "Error: Could not save the appointment", "Error: Could not delete the appointment");
+  RefusedPasteAndDelete(device, StoreLockedWhile(device), "Error: Could not save the appointment",
+                        "Error: Could not delete the appointment");
 }
 
 TEST(DayViewE2E, OnAFullDiskPasteAndDeleteSaySo) {

@@ -1,8 +1,12 @@
 // What the end-to-end tests share: the program and tool paths, settings put
 // into a device's registry before a start, and lookups in a dump.
 #pragma once
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,3 +72,13 @@ class StoreLock {
   sqlite3* db_ = nullptr;
   bool locked_ = false;
 };
+
+// Holds another program's write lock on the store while on (on(true) until
+// on(false)): for tests of the program's refused writes.
+inline std::function<void(bool)> StoreLockedWhile(const TempDevice& device) {
+  auto lock = std::make_shared<std::unique_ptr<StoreLock>>();
+  return [&device, lock](bool on) {
+    lock->reset(on ? new StoreLock(device) : nullptr);
+    EXPECT_TRUE(!on || (*lock)->locked());
+  };
+}

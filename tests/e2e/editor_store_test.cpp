@@ -4,7 +4,6 @@
 // that refuses the save.
 
 #include <functional>
-#include <memory>
 
 #include <sqlite3.h>
 
@@ -242,11 +241,7 @@ void RefusedSaveKeepsTheForm(const TempDevice& device, const std::function<void(
 
 TEST(EditorStoreE2E, ARefusedSaveKeepsTheFormAndWhatWasTyped) {
   TempDevice device;
-  std::unique_ptr<StoreLock> lock;  // another program holds the store's write lock
-  RefusedSaveKeepsTheForm(device, [&](bool on) {
-    lock.reset(on ? new StoreLock(device) : nullptr);
-    EXPECT_TRUE(!on || lock->locked());
-  }, "Error: Could not save the appointment");
+  RefusedSaveKeepsTheForm(device, StoreLockedWhile(device), "Error: Could not save the appointment");
 }
 
 TEST(EditorStoreE2E, OnAFullDiskASaveSaysSoAndKeepsTheForm) {
